@@ -1,0 +1,33 @@
+# Entry points: `make play` builds and plays, `make test` installs what is missing, builds and runs
+# every test. See README.md.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build test play bench sanitize clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake --preset default > /dev/null
+
+build: configure
+	@cmake --build build -j $(JOBS)
+
+test: build
+	@ctest --preset default -j $(JOBS)
+
+play: build
+	@scripts/play
+
+bench: build
+	@build/pelka_bench --benchmark_counters_tabular=true
+
+sanitize: deps
+	@cmake --preset sanitize > /dev/null
+	@cmake --build build-sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
+clean:
+	@rm -rf build build-sanitize

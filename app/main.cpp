@@ -1,0 +1,75 @@
+// The pelka executable: parses the command line and runs the game in a window or headless.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "autopilot/headless_run.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/save_database.h"
+
+namespace {
+
+struct LaunchOptions {
+  bool headless = false;
+  bool json = false;
+  std::string autopilot = "play";
+  HeadlessOptions run;
+};
+
+int RunHeadless(const LaunchOptions& o) {
+  nlohmann::json summary = HeadlessRun::Run(o.run);
+  if (o.json) {
+    std::cout << summary.dump() << std::endl;
+  } else {
+    std::cout << HeadlessRun::Describe(summary) << std::endl;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Pelka - a side-view runner. Tap to jump, swipe in the air for tricks."};
+  LaunchOptions o;
+  o.run.contentDir = PELKA_CONTENT_DIR;
+  std::string contentDir = o.run.contentDir.string();
+  app.add_flag("--headless", o.headless, "Run without a window, played by the autopilot at a fixed 60 Hz step");
+  app.add_option("--seed", o.run.seed, "Seed of the run's random generator (repeatable runs)");
+  app.add_option("--data-dir", o.run.dataDir, "Directory of the save database (default: $XDG_DATA_HOME/pelka)");
+  app.add_option("--seconds", o.run.seconds, "Stop a headless run after this much game time")->check(CLI::PositiveNumber);
+  app.add_flag("--json", o.json, "Print the headless run's summary as one JSON object");
+  app.add_option("--autopilot", o.autopilot, "How the autopilot plays: play or never-jump")
+      ->check(CLI::IsMember({"play", "never-jump"}));
+  app.add_option("--skill", o.run.skill, "Autopilot skill, 0 to 1")->check(CLI::Range(0.0f, 1.0f));
+  app.add_option("--continues", o.run.continues, "Continues the autopilot may buy while it can afford them")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--record", o.run.recordFile, "Write every gesture with its frame number to FILE");
+  app.add_option("--replay", o.run.replayFile, "Play the gestures of FILE instead of the autopilot")->check(CLI::ExistingFile);
+  app.add_option("--content-dir", contentDir, "Directory of the content files")->check(CLI::ExistingDirectory);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "%s\n\n%s", e.what(), app.help().c_str());
+    return 2;
+  }
+  o.run.contentDir = contentDir;
+  o.run.mode = o.autopilot == "never-jump" ? AutopilotMode::NeverJump : AutopilotMode::Play;
+  if (app.count("--seed") == 0)
+    o.run.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ull;
+  if (o.run.dataDir.empty()) o.run.dataDir = SaveDatabase::DefaultDataDir().string();
+  try {
+    return RunHeadless(o);
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pelka: %s\n", e.what());
+    return 1;
+  }
+}

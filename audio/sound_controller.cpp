@@ -1,0 +1,8 @@
+#include "audio/sound_controller.h"
+
+#include "platform/engine.h"
+#include "platform/sound_manager.h"
+
+void SoundController::PlaySfx(std::string_view soundGroupName) { engine().sound().PlaySoundAndForget(soundGroupName, 1.0f); }
+
+void SoundController::StopSfx(std::string_view busName) { engine().sound().StopBus(busName); }

@@ -1,0 +1,168 @@
+#include "autopilot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/physics_layers.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "platform/shape_renderer.h"
+#include "platform/spline_follower.h"
+#include "platform/ui_element.h"
+#include "platform/world_variable_store.h"
+#include "run/continue_manager.h"
+#include "run/jump_controller.h"
+#include "run/pelka_data.h"
+#include "run/trick_controller.h"
+#include "run/trick_data.h"
+#include "run/trick_handler.h"
+
+namespace {
+constexpr float LOOK_AHEAD = 40;
+constexpr float SWIPE_LENGTH = 120;
+constexpr float TRICK_MARGIN = 0.12f;
+}  // namespace
+
+void Autopilot::Start() {
+  rng.seed(seed * 0x9E3779B97F4A7C15ull + 17);
+  shapes.reserve(256);
+}
+
+bool Autopilot::FindRider() {
+  if (jump && !jump->isDestroyed()) return true;
+  jump = engine().scenes().FindObjectOfType<JumpController>();
+  if (!jump) return false;
+  follower = jump->GetComponent<SplineFollower>();
+  tricks = jump->GetComponent<TrickHandler>();
+  return true;
+}
+
+float Autopilot::Gravity() const { return std::max(1.0f, -engine().physics().gravity().y); }
+
+float Autopilot::GroundBelow(Vec2 at) const {
+  auto hit = engine().physics().Raycast({at.x, at.y + 10}, {0, -1}, 80, PhysicsLayers::Mask(PhysicsLayers::NameToLayer("Segment")));
+  return hit ? hit->point.y : at.y - 50;
+}
+
+// Seconds until a body leaving `fromY` with `velocity` comes down to `toY`.
+float Autopilot::FlightTime(Vec2 velocity, float fromY, float toY) const {
+  float g = Gravity();
+  float disc = velocity.y * velocity.y + 2 * g * (fromY - toY);
+  if (disc < 0) return 0;
+  return (velocity.y + std::sqrt(disc)) / g;
+}
+
+bool Autopilot::NextHazard(float fromX, Hazard& out) {
+  shapes.clear();
+  for (const auto& scene : engine().scenes().loadedScenes()) scene->FindObjectsOfType(shapes);
+  bool found = false;
+  for (ShapeRenderer* s : shapes) {
+    if (s->kind != ShapeKind::Rock && s->kind != ShapeKind::Gap) continue;
+    Vec3 p = s->transform().position();
+    Hazard h;
+    h.gap = s->kind == ShapeKind::Gap;
+    h.left = h.gap ? p.x : p.x - s->size.x / 2;
+    h.right = h.gap ? p.x + s->size.x : p.x + s->size.x / 2;
+    h.ground = p.y;
+    h.height = h.gap ? 0 : s->size.y;
+    if (h.right < fromX || h.left > fromX + LOOK_AHEAD) continue;
+    if (!found || h.left < out.left) {
+      out = h;
+      found = true;
+    }
+  }
+  return found;
+}
+
+void Autopilot::HandleContinueOffer() {
+  UiElement* offer = engine().uiElements().Find(CONTINUE_OFFER);
+  if (!offer || !offer->gameObject().activeInHierarchy()) {
+    offerSeenAt = -1;
+    return;
+  }
+  double now = engine().time().unscaledTime();
+  // A person takes a moment to read the offer.
+  if (offerSeenAt < 0) offerSeenAt = now;
+  if (now - offerSeenAt < 0.6) return;
+  if (now < nextDecisionAt) return;
+  nextDecisionAt = now + 1.0;
+  int gems = 0;
+  if (WorldVariable* v = engine().worldVariables().Find("Gems")) gems = v->Value();
+  auto* manager = BraceUI::ContinueManager::Instance();
+  int cost = manager ? manager->GemCost() : 1 << 30;
+  if (bought < continuesAllowed && gems >= cost) {
+    ++bought;
+    engine().gestures().QueueButton(CONTINUE_BUTTON);
+    return;
+  }
+  engine().gestures().QueueButton(DECLINE_BUTTON);
+}
+
+void Autopilot::PlanJump() {
+  Vec3 pos = jump->transform().position();
+  Hazard h;
+  if (!NextHazard(pos.x, h)) return;
+  if (plannedFor != nullptr && h.left != plannedError) plannedFor = nullptr;
+  float speed = follower ? follower->followSpeed : 10;
+  float strength = jump->pelkaData ? jump->pelkaData->jumpStrength : 14;
+  Vec3 up = jump->transform().up(), right = jump->transform().right();
+  Vec2 v{right.x * speed + up.x * strength, right.y * speed + up.y * strength};
+  if (v.x <= 0.1f) return;
+  float flight = v.x * FlightTime(v, pos.y, h.gap ? h.ground : h.ground);
+  float centre = (h.left + h.right) / 2;
+  float takeoff = centre - flight / 2;
+  // A gap must be left from the path, before its edge; a short flight goes as late as it safely can.
+  if (h.gap) takeoff = std::min(takeoff, h.left - 0.35f);
+  // Skill: a steadier hand misses the ideal point by less.
+  float spread = (1 - skill) * 2.2f;
+  if (plannedFor == nullptr) {
+    plannedError = h.left;
+    plannedFor = this;
+    jitter = (unit(rng) * 2 - 1) * spread;
+  }
+  float dt = engine().time().deltaTime();
+  // The tap lands on the next frame: look one frame ahead.
+  float nextX = pos.x + v.x * dt;
+  if (nextX + 0.01f >= takeoff + jitter || nextX >= h.left - 0.15f) {
+    engine().gestures().QueueTap();
+    plannedFor = nullptr;
+  }
+}
+
+void Autopilot::PlanTrick() {
+  if (!tricks || tricks->isDoingTrick || tricks->trickControllers.empty()) return;
+  auto* body = jump->GetComponent<Rigidbody>();
+  if (!body) return;
+  Vec3 pos = jump->transform().position();
+  float left = FlightTime(body->velocity(), pos.y, GroundBelow(pos.xy()));
+  // Tricks a person would try: one that finishes before the wheels touch down.
+  size_t pick = static_cast<size_t>(unit(rng) * static_cast<float>(tricks->trickControllers.size()));
+  pick = std::min(pick, tricks->trickControllers.size() - 1);
+  const TrickController* c = tricks->trickControllers[pick];
+  if (!c->trickData || left < c->trickData->time + TRICK_MARGIN + (1 - skill) * 0.3f) return;
+  if (unit(rng) > 0.25f + 0.6f * skill) return;
+  Vec2 swipe{};
+  switch (c->trickData->inputMapping) {
+    case SwipeDirection::Up: swipe = {0, SWIPE_LENGTH}; break;
+    case SwipeDirection::Down: swipe = {0, -SWIPE_LENGTH}; break;
+    case SwipeDirection::Left: swipe = {-SWIPE_LENGTH, 10}; break;
+    case SwipeDirection::Right: swipe = {SWIPE_LENGTH, 10}; break;
+    case SwipeDirection::None: return;
+  }
+  engine().gestures().QueueSwipe(swipe);
+  // One gesture at a time: wait for the trick to register before thinking again.
+  nextTrickAt = engine().time().time() + 0.1;
+}
+
+void Autopilot::Update() {
+  HandleContinueOffer();
+  if (mode == AutopilotMode::NeverJump || !FindRider()) return;
+  if (engine().time().timeScale() <= 0) return;
+  if (!jump->isAirborne) {
+    if (follower && follower->follow && follower->followSpeed > 0.5f) PlanJump();
+    return;
+  }
+  if (engine().time().time() >= nextTrickAt) PlanTrick();
+}

@@ -1,0 +1,65 @@
+// The scripted player: watches the track ahead the way a person watches the screen (what is drawn
+// there: rocks, gaps, the rider) and acts only through the same gestures and buttons a person uses.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+class JumpController;
+class ShapeRenderer;
+class SplineFollower;
+class TrickHandler;
+
+enum class AutopilotMode { Play, NeverJump };
+
+class Autopilot : public Component {
+ public:
+  AutopilotMode mode = AutopilotMode::Play;
+  // 0..1: how precisely it times jumps and how keen it is on tricks.
+  float skill = 0.9f;
+  // Continues it may buy in this run while it can afford them.
+  int continuesAllowed = 0;
+  uint64_t seed = 1;
+
+  // Names of the continue offer's element and buttons in the run scene.
+  static constexpr const char* CONTINUE_OFFER = "ContinueOffer";
+  static constexpr const char* CONTINUE_BUTTON = "ContinueButton";
+  static constexpr const char* DECLINE_BUTTON = "NoThanksButton";
+
+  void Start() override;
+  void Update() override;
+
+  int continuesBought() const { return bought; }
+
+ private:
+  struct Hazard {
+    float left = 0, right = 0, ground = 0, height = 0;
+    bool gap = false;
+  };
+  bool FindRider();
+  bool NextHazard(float fromX, Hazard& out);
+  void HandleContinueOffer();
+  void PlanJump();
+  void PlanTrick();
+  float FlightTime(Vec2 velocity, float fromY, float toY) const;
+  float GroundBelow(Vec2 at) const;
+  float Gravity() const;
+
+  JumpController* jump = nullptr;
+  SplineFollower* follower = nullptr;
+  TrickHandler* tricks = nullptr;
+  std::vector<ShapeRenderer*> shapes;
+  std::mt19937_64 rng;
+  std::uniform_real_distribution<float> unit{0.0f, 1.0f};
+  int bought = 0;
+  double offerSeenAt = -1;
+  double nextDecisionAt = 0;
+  float plannedError = 0;
+  const void* plannedFor = nullptr;
+  float jitter = 0;
+  double nextTrickAt = 0;
+};

@@ -1,0 +1,31 @@
+// One run of "Game" without a window: the autopilot (or a recorded input file) plays at a fixed 60 Hz
+// frame step until the run ends or the time is up, and the run's summary is collected.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "autopilot/autopilot.h"
+
+struct HeadlessOptions {
+  uint64_t seed = 1;
+  std::string dataDir;  // empty: in memory
+  double seconds = 600;
+  AutopilotMode mode = AutopilotMode::Play;
+  float skill = 0.9f;
+  int continues = 0;
+  std::string recordFile;
+  std::string replayFile;
+  std::filesystem::path contentDir;
+};
+
+class HeadlessRun {
+ public:
+  // Throws ContentError for bad content and std::runtime_error for an unreadable replay file.
+  static nlohmann::json Run(const HeadlessOptions& options);
+  // A short human-readable form of the summary.
+  static std::string Describe(const nlohmann::json& summary);
+};

@@ -1,0 +1,22 @@
+// One mission's configuration: its key, its text, its goals, how progress is kept and what it pays.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "missions/mission_goal_data.h"
+#include "missions/mission_type.h"
+
+struct MissionData {
+  // Unique; also the preference key of the mission's completion marker.
+  std::string ID;
+  std::string missionDescription;
+  // The mission is complete when every goal is.
+  std::vector<std::unique_ptr<MissionGoalData>> missionGoals;
+  MissionType missionType = MissionType::Single;
+  // Kept for content compatibility; the skip price is computed from the mission level.
+  int gemCost = 0;
+  // Coins paid when the mission is completed in play (or skipped).
+  int coinReward = 0;
+};

@@ -1,0 +1,44 @@
+#include "platform/collider.h"
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+Collider::~Collider() {
+  if (physicsState.physics) physicsState.physics->DropCollider(*this);
+}
+
+void Collider::OnEnable() { engine().physics().AddCollider(*this); }
+
+void Collider::OnDisable() {
+  if (physicsState.physics) physicsState.physics->RemoveCollider(*this);
+}
+
+void Collider::OnDestroy() {
+  if (physicsState.physics) physicsState.physics->RemoveCollider(*this);
+}
+
+void Collider::SetTrigger(bool value) {
+  if (trigger == value) return;
+  trigger = value;
+  if (physicsState.physics) physicsState.physics->RebuildCollider(*this);
+}
+
+void Collider::SetOffset(Vec2 value) {
+  if (offsetValue == value) return;
+  offsetValue = value;
+  ShapeChanged();
+}
+
+void Collider::SetFriction(float value) {
+  frictionValue = value;
+  if (physicsState.physics) physicsState.physics->UpdateMaterial(*this);
+}
+
+void Collider::SetBounciness(float value) {
+  bouncinessValue = value;
+  if (physicsState.physics) physicsState.physics->UpdateMaterial(*this);
+}
+
+void Collider::ShapeChanged() {
+  if (physicsState.physics) physicsState.physics->ReshapeCollider(*this);
+}

@@ -1,0 +1,40 @@
+#include "run/camera_offset_receiver.h"
+
+#include "platform/engine.h"
+#include "platform/follow_camera.h"
+#include "platform/game_object.h"
+#include "platform/message_bus.h"
+#include "run/pelka_constants.h"
+
+void CameraOffsetReceiver::Awake() {
+  originalParent = gameObject().parent();
+  defaultPos = transform().localPosition();
+}
+
+void CameraOffsetReceiver::Start() {
+  MessageBus& bus = engine().messageBus();
+  bus.Listen(PelkaConstants::FALL_GAP, this, &CameraOffsetReceiver::OnFallGap);
+  bus.Listen(PelkaConstants::REVERT_OFFSET, this, &CameraOffsetReceiver::OnRevertOffset);
+}
+
+void CameraOffsetReceiver::OnDestroy() {
+  MessageBus& bus = engine().messageBus();
+  bus.StopListening(PelkaConstants::FALL_GAP, this, &CameraOffsetReceiver::OnFallGap);
+  bus.StopListening(PelkaConstants::REVERT_OFFSET, this, &CameraOffsetReceiver::OnRevertOffset);
+}
+
+void CameraOffsetReceiver::OnFallGap(const Message&) {
+  GameObject* parent = gameObject().parent();
+  // Already let go (a second gap before a revive).
+  if (!parent) return;
+  if (!followCamera) followCamera = engine().scenes().FindObjectOfType<FollowCamera>();
+  if (followCamera && originalParent) followCamera->RemoveTarget(&originalParent->transform(), 0);
+  transform().SetPosition(parent->transform().position());
+  gameObject().SetParent(nullptr, true);
+}
+
+void CameraOffsetReceiver::OnRevertOffset(const Message&) {
+  if (!originalParent) return;
+  gameObject().SetParent(originalParent, false);
+  transform().SetLocalPosition(defaultPos);
+}

@@ -1,0 +1,13 @@
+#include "run/check_if_sufficient_gems.h"
+
+#include "platform/engine.h"
+#include "platform/world_variable.h"
+#include "platform/world_variable_store.h"
+#include "run/continue_manager.h"
+
+bool CheckIfSufficientGems::Check() {
+  const WorldVariable* gems = engine().worldVariables().Find("gems");
+  BraceUI::ContinueManager* manager = BraceUI::ContinueManager::Instance();
+  if (!gems || !manager) return false;
+  return gems->Value() >= manager->GemCost();
+}

@@ -1,0 +1,17 @@
+#include "run/collision_handler.h"
+
+#include "platform/collision.h"
+#include "platform/game_object.h"
+#include "platform/physics_layers.h"
+
+void CollisionHandler::OnCollisionEnter(const Collision& collision) {
+  if (IsOnLayer(collision)) onCollision.Invoke();
+}
+
+void CollisionHandler::OnCollisionExit(const Collision& collision) {
+  if (IsOnLayer(collision)) onCollisionExit.Invoke();
+}
+
+bool CollisionHandler::IsOnLayer(const Collision& collision) const {
+  return collision.gameObject && collision.gameObject->layer() == PhysicsLayers::NameToLayer(layerName);
+}

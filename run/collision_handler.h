@@ -1,0 +1,20 @@
+// Raises events when its object starts or stops touching a collider of a named physics layer.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/event.h"
+
+class CollisionHandler : public Component {
+ public:
+  std::string layerName;
+  Event<> onCollision;
+  Event<> onCollisionExit;
+
+  void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionExit(const Collision& collision) override;
+
+ private:
+  bool IsOnLayer(const Collision& collision) const;
+};

@@ -1,0 +1,29 @@
+#include "run/continue_screen.h"
+
+#include "platform/engine.h"
+#include "platform/store_package.h"
+#include "platform/ui_text.h"
+#include "platform/world_variable.h"
+#include "platform/world_variable_store.h"
+#include "run/continue_manager.h"
+
+void ContinueScreen::Awake() {
+  const WorldVariable* gems = engine().worldVariables().Find(GEMS);
+  currentGems = gems ? gems->Value() : 0;
+}
+
+void ContinueScreen::Start() {
+  BraceUI::ContinueManager* manager = BraceUI::ContinueManager::Instance();
+  if (gemCost && manager) gemCost->SetInt(manager->GemCost());
+}
+
+void ContinueScreen::OnContinue() {
+  BraceUI::ContinueManager* manager = BraceUI::ContinueManager::Instance();
+  if (!manager) return;
+  currentGems -= manager->GemCost();
+  if (WorldVariable* gems = engine().worldVariables().Find(GEMS)) gems->SetIfAllowed(currentGems);
+  StorePackage& store = engine().store();
+  store.SetFunds(GEMS, currentGems);
+  store.Save();
+  manager->Continue();
+}

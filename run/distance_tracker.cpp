@@ -1,0 +1,64 @@
+#include "run/distance_tracker.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/preferences.h"
+#include "platform/world_variable_store.h"
+#include "run/pelka_constants.h"
+
+namespace {
+int ClampToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+}  // namespace
+
+int DistanceTracker::RoundHalfToEven(double value) {
+  double lower = std::floor(value);
+  double fraction = value - lower;
+  double rounded = lower;
+  if (fraction > 0.5) rounded = lower + 1;
+  if (fraction == 0.5 && std::fmod(lower, 2.0) != 0) rounded = lower + 1;
+  return ClampToInt(rounded);
+}
+
+int DistanceTracker::Truncate(double value) { return ClampToInt(std::trunc(value)); }
+
+void DistanceTracker::Start() {
+  WorldVariableStore& store = engine().worldVariables();
+  distanceWorldVar = store.Find(PelkaConstants::WORLD_DISTANCE);
+  accumulatedDistanceWorldVar = store.Find(PelkaConstants::WORLD_ACCUMULATED_DISTANCE);
+  startValue = accumulatedDistanceWorldVar ? accumulatedDistanceWorldVar->Value() : 0;
+  cachedTransform = &transform();
+  startPosition = cachedTransform->position();
+}
+
+void DistanceTracker::LateUpdate() {
+  if (!cachedTransform) return;
+  ++updateCount;
+  float d = Vec3::Distance(startPosition, cachedTransform->position());
+  distanceTraveled = d;
+  float previous = lastDistance;
+  lastDistance = d;
+  int whole = Truncate(d);
+  if (updateCount >= REPORT_INTERVAL) {
+    onDistanceUpdate.Invoke(whole);
+    updateCount = 0;
+  }
+  if (distanceWorldVar) distanceWorldVar->SetDirect(whole);
+  accumulated += d - previous;
+  // The cross-run counter waits while a placed mystery box has not been collected.
+  if (engine().preferences().GetBool(PickableConstants::PENDING_MYSTERY_BOX, false)) return;
+  if (!accumulatedDistanceWorldVar) return;
+  accumulatedDistanceWorldVar->SetDirect(ClampToInt(static_cast<double>(startValue) + RoundHalfToEven(accumulated)));
+}
+
+void DistanceTracker::ResetStats() {
+  timeElapsed = 0;
+  distanceTraveled = 0;
+}

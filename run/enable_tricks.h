@@ -1,0 +1,15 @@
+// Run-graph task: allows or forbids tricks (they are allowed only in the air).
+#pragma once
+
+#include "platform/action_task.h"
+#include "platform/bb_parameter.h"
+
+class TrickHandler;
+
+class EnableTricks : public ActionTask {
+ public:
+  BBParameter<TrickHandler*> trickHandler;
+  BBParameter<bool> toggle;
+
+  void OnExecute() override;
+};

@@ -1,0 +1,27 @@
+#include "run/force_set_computer.h"
+
+#include "platform/blackboard.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/message_bus.h"
+#include "platform/spline_computer.h"
+#include "run/pelka_constants.h"
+
+void ForceSetComputer::Awake() {
+  engine().messageBus().Listen(PelkaConstants::FALL_GAP, this, &ForceSetComputer::OnFallGap);
+}
+
+void ForceSetComputer::OnDestroy() {
+  engine().messageBus().StopListening(PelkaConstants::FALL_GAP, this, &ForceSetComputer::OnFallGap);
+}
+
+void ForceSetComputer::OnFallGap(const Message& message) {
+  GameObject* holder = message.data.AsObject();
+  SplineComputer* path = holder ? holder->GetComponentInChildren<SplineComputer>(true) : nullptr;
+  if (!path || !blackboard) {
+    Log::Warn("ForceSetComputer: no onward path or no blackboard for the gap fall");
+    return;
+  }
+  blackboard->Set(NEXT_SPLINE, path);
+}

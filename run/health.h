@@ -1,0 +1,22 @@
+// The rider's side of damage: any hit that gets through ends the run.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/killable_listener.h"
+
+class Killable;
+
+class Health : public Component, public KillableListener {
+ public:
+  Killable* myKillable = nullptr;
+  // The run graph's signal that the rider has crashed.
+  Event<> onDeath;
+
+  void Awake() override;
+
+  // Wired to powerup and effect events; the rider always deals one point.
+  void ToggleInvulnerable(bool value);
+
+  void OnTakingDamage(int points, Killable* attacker) override;
+};

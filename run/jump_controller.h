@@ -1,0 +1,42 @@
+// Makes the rider jump off her path (physics takes over) and puts her back on a path where she lands.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/math.h"
+#include "run/pelka_data.h"
+
+class Rigidbody;
+class SplineFollower;
+class Transform;
+struct Message;
+
+class JumpController : public Component {
+ public:
+  static constexpr const char* LANDING_LAYER = "Segment";
+  // Share of the remaining turn towards the ground per second.
+  static constexpr float CONTOUR_TURN_RATE = 5;
+
+  const PelkaData* pelkaData = nullptr;
+  Transform* cachedTransform = nullptr;
+  Rigidbody* cachedRigidbody = nullptr;
+  SplineFollower* cachedFollower = nullptr;
+  bool isAirborne = false;
+  Event<> onJump;
+  Event<> onLand;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+  void Jump();
+  // Both pushes are scaled by `modifier`.
+  void Jump(float modifier);
+  // Turns the rider a step towards the orientation of ground with this normal.
+  void RotateToContour(Vec3 normal);
+
+  void OnGlobalJump(const Message& message);
+
+ private:
+  bool listening = false;
+};

@@ -1,0 +1,26 @@
+// An obstacle's side of damage: smashed when the hit takes exactly its remaining hit points,
+// otherwise hit (and the camera shakes).
+#pragma once
+
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/killable_listener.h"
+
+class Killable;
+
+class ObstacleKillableListener : public Component, public KillableListener {
+ public:
+  static constexpr const char* HIT_SHAKE = "PlayerHit";
+
+  Killable* killable = nullptr;
+  Event<> obstacleHit;
+  Event<> obstacleSmash;
+
+  void Start() override;
+
+  void OnTakingDamage(int pointsDamage, Killable* attacker) override;
+  void OnDamagePrevented(Killable* attacker) override;
+
+ private:
+  Killable* OwnKillable();
+};

@@ -1,0 +1,7 @@
+// Raised when a trick starts, with its swipe and its time; matches PelkaAnimatorController::DoTrick.
+#pragma once
+
+#include "platform/event.h"
+#include "run/swipe_direction.h"
+
+class OnTrickStarted : public Event<SwipeDirection, float> {};

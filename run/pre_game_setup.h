@@ -1,0 +1,9 @@
+// Run-graph task: asks for the first track segment ahead of the rider.
+#pragma once
+
+#include "platform/action_task.h"
+
+class PreGameSetup : public ActionTask {
+ public:
+  void OnExecute() override;
+};

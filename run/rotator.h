@@ -1,0 +1,25 @@
+// Turns its object steadily about one world axis, for ever.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/tween.h"
+
+class Rotator : public Component {
+ public:
+  enum class Axis { X = 0, Y = 1, Z = 2 };
+
+  // Degrees per second.
+  float speed = 10;
+  Axis axis = Axis::Y;
+  // Unit vector of `axis`, set when it starts.
+  Vec3 direction{};
+
+  void Start() override;
+  void OnDestroy() override;
+
+  static Vec3 AxisVector(Axis axis);
+
+ private:
+  Tween spin;
+};

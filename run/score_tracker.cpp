@@ -1,0 +1,16 @@
+#include "run/score_tracker.h"
+
+#include "platform/engine.h"
+#include "platform/world_variable_store.h"
+#include "run/result_variables.h"
+
+void ScoreTracker::Awake() {
+  WorldVariableStore& store = engine().worldVariables();
+  coin = store.Find(ResultVariables::COINS_COLLECTED);
+  highFives = store.Find(ResultVariables::HIGH_FIVE);
+}
+
+void ScoreTracker::Update() {
+  if (trackCoin && coin) onCoinUpdate.Invoke(coin->Value());
+  if (trackHighFive && highFives) onHighFiveUpdate.Invoke(highFives->Value());
+}

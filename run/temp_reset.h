@@ -1,0 +1,11 @@
+// Run-graph task: restarts the run scene with a clean message bus.
+#pragma once
+
+#include "platform/action_task.h"
+
+class TempReset : public ActionTask {
+ public:
+  static constexpr const char* GAME_SCENE = "Game";
+
+  void OnExecute() override;
+};

@@ -1,0 +1,41 @@
+#include "run/total_score_updater.h"
+
+#include <cstdint>
+
+#include "platform/engine.h"
+#include "platform/world_variable_store.h"
+#include "run/pelka_constants.h"
+#include "run/result_variables.h"
+#include "worldvars/world_variable_result_int.h"
+
+int TotalScoreUpdater::WrapAdd(int total, int multiplier, int value) {
+  uint32_t sum = static_cast<uint32_t>(total) + static_cast<uint32_t>(multiplier) * static_cast<uint32_t>(value);
+  return static_cast<int>(sum);
+}
+
+void TotalScoreUpdater::Start() {
+  if (WorldVariable* total = engine().worldVariables().Find(ResultVariables::TOTAL_SCORE)) total->SetDirect(0);
+}
+
+void TotalScoreUpdater::AddDistance() { Add(PelkaConstants::WORLD_DISTANCE, 1); }
+
+void TotalScoreUpdater::AddTrickScore() { Add(PelkaConstants::WORLD_SCORE, 1); }
+
+void TotalScoreUpdater::AddCoinsCollected(int multiplier) { Add(ResultVariables::COINS_COLLECTED, multiplier); }
+
+void TotalScoreUpdater::AddHighFive(int multiplier) { Add(ResultVariables::HIGH_FIVE, multiplier); }
+
+void TotalScoreUpdater::AddGapsJumped(int multiplier) { Add(ResultVariables::GAPS_JUMPED, multiplier); }
+
+void TotalScoreUpdater::AddGoalsCompleted(int multiplier) { Add(ResultVariables::GOALS_COMPLETED, multiplier); }
+
+void TotalScoreUpdater::Add(const char* lineVariable, int multiplier) {
+  WorldVariableStore& store = engine().worldVariables();
+  WorldVariable* total = store.Find(ResultVariables::TOTAL_SCORE);
+  WorldVariable* line = store.Find(lineVariable);
+  if (!total || !line) return;
+  int value = line->Value();
+  total->SetDirect(WrapAdd(total->Value(), multiplier, value));
+  // A zero line adds nothing, so the display is not replayed for it.
+  if (value != 0 && resultInt) resultInt->Tween();
+}

@@ -1,0 +1,29 @@
+// Adds the weighted result lines to "TotalScore" one by one and lets the total's display count up.
+#pragma once
+
+#include "platform/component.h"
+
+namespace BraceUI {
+class WorldVariableResultInt;
+}
+
+class TotalScoreUpdater : public Component {
+ public:
+  // The total's number display, bound to "TotalScore".
+  BraceUI::WorldVariableResultInt* resultInt = nullptr;
+
+  void Start() override;
+
+  void AddDistance();
+  void AddTrickScore();
+  void AddCoinsCollected(int multiplier);
+  void AddHighFive(int multiplier);
+  void AddGapsJumped(int multiplier);
+  void AddGoalsCompleted(int multiplier);
+
+  // 32-bit arithmetic that wraps like the game's integers instead of being undefined on overflow.
+  static int WrapAdd(int total, int multiplier, int value);
+
+ private:
+  void Add(const char* lineVariable, int multiplier);
+};

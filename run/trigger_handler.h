@@ -1,0 +1,15 @@
+// Raises an event when a collider of a named physics layer enters its trigger.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/event.h"
+
+class TriggerHandler : public Component {
+ public:
+  std::string layerName;
+  Event<> onTrigger;
+
+  void OnTriggerEnter(Collider& other) override;
+};

@@ -1,0 +1,69 @@
+// Everything the run scene is built from, read once from the content files and shared read-only.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/content.h"
+#include "platform/math.h"
+#include "run/continue_config.h"
+#include "run/pelka_data.h"
+#include "run/trick_data.h"
+
+struct SegmentElement {
+  std::string type;  // pool template name
+  Vec2 position{};   // local to the segment
+  bool randomize = false;
+};
+
+struct SegmentTrigger {
+  std::string event;  // environment event name
+  Vec2 centre{};
+  Vec2 size{1, 1};
+};
+
+struct SegmentTemplate {
+  std::string name;
+  std::vector<Vec2> points;
+  bool withGap = false;
+  std::vector<Vec2> gapPoints;  // path after the gap, in the segment's local space
+  float gapFrom = 0, gapTo = 0;
+  std::string scenery;
+  std::vector<SegmentElement> elements;
+  std::vector<SegmentTrigger> triggers;
+};
+
+struct SlopeTuning {
+  float accelerateThreshold = 20, deccelerateThreshold = 20;
+  float maxAccelerationValue = 4, accelerationRate = 0.6f;
+  float maxDeccelerationValue = 3, deccelerationRate = 0.6f;
+};
+
+struct ResultsTuning {
+  float uiElementShowDuration = 0.3f;
+  float textTweenDuration = 0.4f;
+  float tweenStartPercent = 0;
+  std::vector<int> starThresholds{2000, 6000, 15000};
+};
+
+struct GameContent {
+  PelkaData pelka;
+  float gravity = -30;
+  SlopeTuning slope;
+  float boostMaxSpeed = 15, boostAccelerationTime = 0.4f;
+  BraceUI::ContinueConfig continueConfig;
+  float continueSeconds = 5;
+  ResultsTuning results;
+  std::vector<TrickData> tricks;
+  std::vector<SegmentTemplate> segments;
+  std::vector<std::string> tutorialSegments;
+  int segmentCountLimit = 5;
+  // The world-variable configuration, handed to the store as it is.
+  std::optional<ContentFile> worldVariables;
+
+  // Reads every file under `dir`; a bad file throws ContentError naming the file and JSON path.
+  static GameContent Load(const std::filesystem::path& dir);
+  const SegmentTemplate* FindSegment(const std::string& name) const;
+};

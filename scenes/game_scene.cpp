@@ -1,0 +1,114 @@
+#include "scenes/game_scene.h"
+
+#include <string>
+#include <vector>
+
+#include "missions/mission_system.h"
+#include "platform/behaviour_graph.h"
+#include "platform/engine.h"
+#include "platform/follow_camera.h"
+#include "platform/object_pool.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+#include "platform/spline_computer.h"
+#include "platform/ui_text.h"
+#include "platform/world_variable_store.h"
+#include "run/continue_manager.h"
+#include "run/force_set_computer.h"
+#include "run/node_connections_handler.h"
+#include "run/trick_display.h"
+#include "scenes/game_content.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/run_stats.h"
+#include "scenes/track_templates.h"
+#include "track/segment_despawner.h"
+#include "track/segment_spawner.h"
+#include "track/track_variables.h"
+
+namespace game_scene {
+
+namespace {
+
+// Keeps the scene's wiring table alive as long as the scene, for the callbacks that use it.
+class RunParts : public Component {
+ public:
+  GameSceneParts parts;
+};
+
+void BuildPool(GameSceneParts& p) {
+  GameObject& o = p.scene->CreateObject("Pool", p.world);
+  p.pool = o.AddComponent<ObjectPool>();
+  track_templates::RegisterSegmentTemplates(*p.pool, *p.content);
+  track_templates::RegisterElementTemplates(*p.pool);
+  p.pool->RegisterTemplate(TrickDisplay::LINE_TEMPLATE, ObjectPool::RootBuilder([](GameObject& root) {
+                             auto* t = root.AddComponent<UiText>();
+                             t->fontSize = 40;
+                             t->align = TextAlign::Left;
+                             t->bold = true;
+                           }));
+}
+
+void BuildTrack(GameSceneParts& p, Blackboard& bb) {
+  GameObject& initial = track_templates::BuildInitialTerrain(*p.scene, p.world, -40, 60);
+  p.initialTerrain = &initial;
+  p.initialPath = initial.GetComponent<SplineComputer>();
+  GameObject& track = p.scene->CreateObject("Track", p.world);
+  p.spawner = track.AddComponent<SegmentSpawner>();
+  p.spawner->blackboard = &bb;
+  p.despawner = track.AddComponent<SegmentDespawner>();
+  p.despawner->blackboard = &bb;
+  p.despawner->segmentCountLimit = p.content->segmentCountLimit;
+
+  std::vector<std::string> names;
+  for (const auto& s : p.content->segments) names.push_back(s.name);
+  bb.Set(TrackVariables::SEGMENT_PREFABS, names);
+  bb.Set(TrackVariables::TUTORIAL_SEGMENTS, p.content->tutorialSegments);
+  bb.Set(TrackVariables::DEFAULT_SPLINE_TRANSFORM, &initial);
+  bb.Set(TrackVariables::DEFAULT_SPLINE_COMPUTER, p.initialPath);
+  bb.Set(TrackVariables::DEFAULT_NODE_CONNECTIONS_HANDLER, initial.GetComponentInChildren<NodeConnectionsHandler>());
+  bb.Set(TrackVariables::SPAWNED_SEGMENTS, GameObjectList{});
+  bb.Set(ForceSetComputer::NEXT_SPLINE, static_cast<SplineComputer*>(nullptr));
+}
+
+}  // namespace
+
+void Build(Scene& scene, const GameContent& content) {
+  scene.engine().physics().SetGravity({0, content.gravity});
+  GameObject& world = scene.CreateObject("World");
+  GameSceneParts& p = world.AddComponent<RunParts>()->parts;
+  p.scene = &scene;
+  p.content = &content;
+  p.world = &world;
+
+  GameObject& graphObject = scene.CreateObject("RunGraph", &world);
+  p.graph = graphObject.AddComponent<BehaviourGraphHost>();
+  Blackboard& bb = p.graph->blackboard();
+  graphObject.AddComponent<ForceSetComputer>()->blackboard = &bb;
+  p.stats = graphObject.AddComponent<RunStats>();
+  p.stats->blackboard = &bb;
+
+  BuildPool(p);
+  BuildTrack(p, bb);
+  p.stats->spawner = p.spawner;
+  BuildRider(p);
+
+  GameObject& cameraObject = scene.CreateObject("MainCamera", &world);
+  p.camera = cameraObject.AddComponent<FollowCamera>();
+  p.camera->enabled();
+
+  scene.CreateObject("ContinueManager", &world).AddComponent<BraceUI::ContinueManager>()->config = content.continueConfig;
+  p.missions = scene.CreateObject("Missions", &world).AddComponent<MissionSystem>();
+
+  BuildInterface(p);
+  BuildRunGraph(p);
+}
+
+void Register(Engine& engine, const GameContent& content) {
+  engine.worldVariables().LoadConfig(content.worldVariables->Root()["variables"]);
+  engine.worldVariables().Initialise();
+  const GameContent* c = &content;
+  engine.scenes().Register(NAME, [c](Scene& scene) { Build(scene, *c); });
+}
+
+}  // namespace game_scene

@@ -1,0 +1,74 @@
+// The objects of the run scene that its builders wire to each other.
+#pragma once
+
+#include <vector>
+
+class Accelerator;
+class Animator;
+class BehaviourGraphHost;
+class Booster;
+class ComboTracker;
+class ContinueScreen;
+class DistanceTracker;
+class FollowCamera;
+class GameObject;
+class Health;
+class InputHandler;
+class JumpController;
+class MissionSystem;
+class ObjectPool;
+class PelkaAnimatorController;
+class PelkaTimer;
+class ResultDisplayHandler;
+class Rigidbody;
+class RunStats;
+class Scene;
+class SegmentDespawner;
+class SegmentSpawner;
+class SplineComputer;
+class SplineFollower;
+class SplineHelper;
+class TrickHandler;
+struct GameContent;
+namespace BraceUI {
+class ResultStar;
+}
+
+struct GameSceneParts {
+  Scene* scene = nullptr;
+  const GameContent* content = nullptr;
+  ObjectPool* pool = nullptr;
+  GameObject* world = nullptr;
+  GameObject* rider = nullptr;
+  GameObject* speedLines = nullptr;
+  Rigidbody* body = nullptr;
+  SplineFollower* follower = nullptr;
+  Accelerator* accelerator = nullptr;
+  SplineHelper* splineHelper = nullptr;
+  JumpController* jump = nullptr;
+  TrickHandler* tricks = nullptr;
+  ComboTracker* combo = nullptr;
+  Booster* booster = nullptr;
+  Health* health = nullptr;
+  PelkaAnimatorController* animator = nullptr;
+  DistanceTracker* distance = nullptr;
+  InputHandler* input = nullptr;
+  FollowCamera* camera = nullptr;
+  MissionSystem* missions = nullptr;
+  SegmentSpawner* spawner = nullptr;
+  SegmentDespawner* despawner = nullptr;
+  BehaviourGraphHost* graph = nullptr;
+  ContinueScreen* continueScreen = nullptr;
+  PelkaTimer* continueTimer = nullptr;
+  ResultDisplayHandler* results = nullptr;
+  std::vector<BraceUI::ResultStar*> stars;
+  RunStats* stats = nullptr;
+  GameObject* initialTerrain = nullptr;
+  SplineComputer* initialPath = nullptr;
+};
+
+namespace game_scene {
+void BuildRider(GameSceneParts& parts);
+void BuildInterface(GameSceneParts& parts);
+void BuildRunGraph(GameSceneParts& parts);
+}  // namespace game_scene

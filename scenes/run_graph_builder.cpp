@@ -1,0 +1,314 @@
+// The run graph: set-up, riding, airborne, crashed, the continue offer, continued, results, restart.
+#include <algorithm>
+#include <string>
+
+#include "missions/mission_system.h"
+#include "platform/behaviour_graph.h"
+#include "platform/engine.h"
+#include "platform/fsm_state.h"
+#include "platform/follow_camera.h"
+#include "platform/scene.h"
+#include "platform/shape_renderer.h"
+#include "platform/state_machine.h"
+#include "platform/ui_button.h"
+#include "platform/ui_element.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+#include "platform/world_variable_store.h"
+#include "powerups/booster.h"
+#include "run/change_speed_from_contour.h"
+#include "run/check_if_sufficient_gems.h"
+#include "run/combo_tracker.h"
+#include "run/trick_handler.h"
+#include "run/continue_screen.h"
+#include "run/enable_tricks.h"
+#include "run/follow_contour_airborne.h"
+#include "run/force_set_computer.h"
+#include "run/health.h"
+#include "run/input_toggler.h"
+#include "run/jump_controller.h"
+#include "run/pelka_init_action.h"
+#include "run/pelka_landed.h"
+#include "run/pelka_reset.h"
+#include "run/pelka_timer.h"
+#include "run/player_death.h"
+#include "run/post_jump_action.h"
+#include "run/pre_game_setup.h"
+#include "run/reset_action.h"
+#include "run/result_display_handler.h"
+#include "run/result_star.h"
+#include "run/show_result_star_action.h"
+#include "run/temp_reset.h"
+#include "run/trick_controller.h"
+#include "scenes/game_content.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/run_stats.h"
+#include "track/segment_spawner.h"
+#include "track/spawn_segment_action.h"
+#include "track/tutorial_checker.h"
+#include "track/tutorial_end.h"
+
+namespace game_scene {
+
+namespace {
+
+using G = GraphBuilder;
+
+// Waits for the player's answer to the continue offer: success on "Continue", failure on "Decline".
+class AwaitContinueChoice : public ActionTask {
+ public:
+  void OnGraphEvent(std::string_view event) override {
+    if (event == "Continue") EndAction(true);
+    if (event == "Decline") EndAction(false);
+  }
+};
+
+GameObject* FindCanvas(Scene& scene) {
+  for (const auto& o : scene.objects())
+    if (o->name() == "Canvas") return o.get();
+  return nullptr;
+}
+
+// A fresh offer for every crash: the screen reads the gems when it wakes and shows its price once.
+void ShowContinueOffer(GameSceneParts& p) {
+  Scene& scene = *p.scene;
+  GameObject* canvas = FindCanvas(scene);
+  scene.BeginBuild();
+  GameObject& panel = scene.CreateObject("ContinueOffer", canvas);
+  auto* element = panel.AddComponent<UiElement>();
+  element->elementName = "ContinueOffer";
+  element->animation = UiAnimationKind::Pop;
+  auto* back = panel.AddComponent<UiImage>();
+  back->size = {900, 640};
+  back->color = {0.07f, 0.1f, 0.22f, 0.92f};
+  back->shape = ImageShape::RoundedRect;
+  auto text = [&](const char* name, Vec2 at, float size, Color color) -> UiText& {
+    GameObject& o = scene.CreateObject(name, &panel);
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    auto* t = o.AddComponent<UiText>();
+    t->fontSize = size;
+    t->color = color;
+    t->bold = true;
+    return *t;
+  };
+  text("OfferTitle", {0, 230}, 76, {1, 1, 1, 1}).SetText("Continue?");
+  UiText& cost = text("GemCost", {40, 120}, 64, {0.5f, 0.9f, 1, 1});
+  GameObject& gem = scene.CreateObject("GemIcon", &panel);
+  gem.transform().SetLocalPosition({-60, 120, 0});
+  auto* gemImage = gem.AddComponent<UiImage>();
+  gemImage->size = {56, 56};
+  gemImage->shape = ImageShape::Circle;
+  gemImage->color = {0.4f, 0.85f, 1, 1};
+  gemImage->icon = "gem";
+  UiText& seconds = text("Countdown", {0, 0}, 110, {1, 0.85f, 0.3f, 1});
+  GameObject& ring = scene.CreateObject("CountdownRing", &panel);
+  auto* ringImage = ring.AddComponent<UiImage>();
+  ringImage->size = {200, 200};
+  ringImage->shape = ImageShape::Ring;
+  ringImage->color = {1, 0.85f, 0.3f, 1};
+  auto* screen = panel.AddComponent<ContinueScreen>();
+  screen->gemCost = &cost;
+  auto* timer = panel.AddComponent<PelkaTimer>();
+  timer->displayText = &seconds;
+  timer->timerImage = ringImage;
+  timer->time = p.content->continueSeconds;
+  auto button = [&](const char* name, Vec2 at, const char* label, Color color) -> UiButton& {
+    GameObject& o = scene.CreateObject(name, &panel);
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    auto* image = o.AddComponent<UiImage>();
+    image->size = {360, 110};
+    image->color = color;
+    image->shape = ImageShape::RoundedRect;
+    auto* b = o.AddComponent<UiButton>();
+    b->size = image->size;
+    GameObject& l = scene.CreateObject(std::string(name) + "Label", &o);
+    auto* t = l.AddComponent<UiText>();
+    t->fontSize = 44;
+    t->bold = true;
+    t->SetText(label);
+    return *b;
+  };
+  UiButton& yes = button("ContinueButton", {-200, -200}, "Continue", {0.2f, 0.7f, 0.35f, 1});
+  UiButton& no = button("NoThanksButton", {200, -200}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
+  BehaviourGraphHost* graph = p.graph;
+  RunStats* stats = p.stats;
+  yes.onClick.Add([screen, graph, stats] {
+    screen->OnContinue();
+    stats->OnContinue();
+    graph->SendEvent("Continue");
+  });
+  no.onClick.Add([graph] { graph->SendEvent("Decline"); });
+  timer->onTimerElapsed.Add([graph] { graph->SendEvent("Decline"); });
+  scene.EndBuild();
+}
+
+void HideContinueOffer(GameSceneParts& p) {
+  if (GameObject* offer = p.scene->Find("ContinueOffer")) offer->Destroy();
+}
+
+// Stars earned for the run's total, by the configured thresholds.
+void AwardStars(GameSceneParts& p) {
+  WorldVariableStore& vars = p.scene->engine().worldVariables();
+  auto value = [&](const char* name) {
+    WorldVariable* v = vars.Find(name);
+    return v ? v->Value() : 0;
+  };
+  int total = ResultDisplayHandler::TotalOf(value("Distance"), value("Score"), value("CoinsCollected"), value("HighFive"),
+                                            value("GapsJumped"), value("GoalsCompleted"));
+  int stars = 0;
+  for (int threshold : p.content->results.starThresholds)
+    if (total >= threshold) ++stars;
+  if (WorldVariable* earned = vars.Find("Stars_Earned")) earned->SetDirect(stars);
+  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(all->Value() + stars);
+}
+
+StateMachineHost& BuildStarMachine(GameSceneParts& p) {
+  GameObject& o = p.results->gameObject();
+  auto* fsm = o.AddComponent<StateMachineHost>();
+  fsm->fsmName = "ResultStars";
+  fsm->AddState("Idle");
+  for (size_t i = 0; i < p.stars.size(); ++i) {
+    FsmState& state = fsm->AddState("Star" + std::to_string(i));
+    auto& show = state.AddAction<BraceUI::ShowResultStarAction>();
+    show.starTweener = &p.stars[i]->gameObject();
+    show.onCompleteEvent = "StarShown";
+    state.AddTransition("StarShown", i + 1 < p.stars.size() ? "Star" + std::to_string(i + 1) : "Done");
+  }
+  fsm->AddState("Done");
+  fsm->SetStartState("Idle");
+  return *fsm;
+}
+
+GraphNodePtr SetUp(GameSceneParts& p, Blackboard& bb) {
+  TutorialChecker* checker = nullptr;
+  SpawnSegmentAction* tutorial = nullptr;
+  InputToggler* input = nullptr;
+  EnableTricks* tricks = nullptr;
+  auto setUp = G::Sequence(
+      G::ActionInto(checker),
+      G::Selector(G::Sequence(G::Check([&bb] { return bb.Get<bool>("isTutorial"); }), G::ActionInto(tutorial)),
+                  G::Action<PreGameSetup>()),
+      G::ActionInto(input), G::ActionInto(tricks));
+  checker->isTutorial.BindTo(bb, "isTutorial");
+  tutorial->segmentSpawner = p.spawner;
+  tutorial->indexValue = static_cast<int>(p.content->tutorialSegments.size());
+  input->inputHandler = p.input;
+  input->isActive = true;
+  input->isActiveSwipe = true;
+  tricks->trickHandler = p.tricks;
+  tricks->toggle = true;
+  return setUp;
+}
+
+GraphNodePtr Init(GameSceneParts& p, Blackboard& bb) {
+  PelkaInitAction* init = nullptr;
+  auto node = G::ActionInto(init);
+  init->acceleration = p.accelerator;
+  init->followCam = p.camera;
+  init->missions = p.missions;
+  init->pelkaRbody = p.body;
+  init->pelkaSpliner = p.follower;
+  init->targetSplineComputer.BindTo(bb, ForceSetComputer::NEXT_SPLINE);
+  return node;
+}
+
+// Riding, airborne, landing, again and again until the crash interrupts it.
+GraphNodePtr Riding(GameSceneParts& p, Blackboard& bb) {
+  ChangeSpeedFromContour* slope = nullptr;
+  FollowContourAirborne* air = nullptr;
+  PostJumpAction* post = nullptr;
+  PelkaLanded* landed = nullptr;
+  auto loop = G::RepeatForever(G::Sequence(G::UntilEvent("Jumped", G::ActionInto(slope)),
+                                           G::UntilEvent("Landed", G::ActionInto(air)), G::ActionInto(post),
+                                           G::ActionInto(landed)));
+  const SlopeTuning& t = p.content->slope;
+  slope->pelkaTransform = &p.rider->transform();
+  slope->accelerator = p.accelerator;
+  slope->isBoosting.BindTo(bb, "isBoosting");
+  slope->accelerateThreshold = t.accelerateThreshold;
+  slope->deccelerateThreshold = t.deccelerateThreshold;
+  slope->maxAccelerationValue = t.maxAccelerationValue;
+  slope->accelerationRate = t.accelerationRate;
+  slope->maxDeccelerationValue = t.maxDeccelerationValue;
+  slope->deccelerationRate = t.deccelerationRate;
+  air->splineHelper = p.splineHelper;
+  air->jumpController = p.jump;
+  post->comboTracker = p.combo;
+  post->booster = p.booster;
+  landed->splineFollower = p.follower;
+  return loop;
+}
+
+GraphNodePtr Crash(GameSceneParts& p) {
+  PlayerDeath* death = nullptr;
+  auto node = G::ActionInto(death);
+  death->splineFollower = p.follower;
+  death->pelkaAnimator = p.animator;
+  death->missionSystem = p.missions;
+  death->comboTracker = p.combo;
+  death->accelerator = p.accelerator;
+  return node;
+}
+
+GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
+  PelkaReset* reset = nullptr;
+  auto node = G::Sequence(G::Condition<CheckIfSufficientGems>(), G::Do([&p] { ShowContinueOffer(p); }),
+                          G::Action<AwaitContinueChoice>(),
+                          G::Do([&p] { HideContinueOffer(p); }), G::ActionInto(reset), Init(p, bb));
+  reset->pelkaAnimator = p.animator;
+  reset->comboTracker = p.combo;
+  reset->accelerator = p.accelerator;
+  reset->speedlinesSpr = p.speedLines ? p.speedLines->GetComponent<ShapeRenderer>() : nullptr;
+  return node;
+}
+
+GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
+  ResultDisplayHandler* results = p.results;
+  Engine* engine = &p.scene->engine();
+  return G::Sequence(
+      G::Do([&p] { HideContinueOffer(p); }), G::Do([engine] { engine->uiElements().Show("Results"); }),
+      G::Do([results] { results->StartSequence(); }), G::WaitUntil([results] { return !results->isSequenceRunning(); }),
+      G::Do([&p] { AwardStars(p); }), G::Do([&stars] { stars.SetState("Star0"); }),
+      G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }), G::Do([results] { results->ShowAll(); }),
+      G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(), G::Action<TutorialEnd>(),
+      G::Do([engine] { engine->uiElements().Show("RestartButton"); }), G::Do([&p] { p.stats->Finish(); }),
+      G::WaitEvent("NeverComes"));
+}
+
+}  // namespace
+
+void BuildRunGraph(GameSceneParts& p) {
+  Blackboard& bb = p.graph->blackboard();
+  StateMachineHost& stars = BuildStarMachine(p);
+  // One life: ride until the crash, then continue (success: the next life) or finish the run.
+  auto life = G::Sequence(G::UntilEvent("OnDeath", Riding(p, bb)), Crash(p),
+                          G::Selector(Continued(p, bb), G::Sequence(Results(p, stars))));
+  auto flow = G::Sequence(SetUp(p, bb), Init(p, bb), G::RepeatForever(std::move(life)));
+  p.graph->SetGraph(G::Parallel(ParallelPolicy::FirstResult, std::move(flow),
+                                G::Sequence(G::WaitEvent("Restart"), G::Action<TempReset>())));
+
+  // The rider's events that move the graph.
+  BehaviourGraphHost* graph = p.graph;
+  RunStats* stats = p.stats;
+  p.jump->onJump.Add([graph, stats] {
+    stats->OnJump();
+    graph->SendEvent("Jumped");
+  });
+  p.jump->onLand.Add([graph, stats] {
+    stats->OnLand();
+    graph->SendEvent("Landed");
+  });
+  FollowCamera* camera = p.camera;
+  p.health->onDeath.Add([graph, stats, camera] {
+    stats->OnCrash();
+    camera->Shake("PlayerHit");
+    graph->SendEvent("OnDeath");
+  });
+  p.booster->onSpeedBoostStart.Add([&bb] { bb.Set("isBoosting", true); });
+  p.booster->onSpeedBoostEnd.Add([&bb] { bb.Set("isBoosting", false); });
+  p.combo->onComboFinish.Add(stats, &RunStats::OnCombo);
+  for (TrickController* c : p.tricks->trickControllers) c->onTrickFinished.Add([stats](const TrickData&) { stats->OnTrick(); });
+  bb.Set("isBoosting", false);
+}
+
+}  // namespace game_scene

@@ -1,0 +1,36 @@
+// Counts what happens in a run for the headless summary: jumps, landings, tricks, combos, crashes,
+// continues, segments, and whether the run has finished (results shown).
+#pragma once
+
+#include "platform/component.h"
+
+class SegmentSpawner;
+class Blackboard;
+
+class RunStats : public Component {
+ public:
+  int jumps = 0;
+  int landings = 0;
+  int tricks = 0;
+  int combos = 0;
+  int crashes = 0;
+  int continues = 0;
+  int segmentsLive = 0;  // the most segments alive at once
+  bool finished = false;
+
+  SegmentSpawner* spawner = nullptr;
+  Blackboard* blackboard = nullptr;
+
+  void OnJump() { ++jumps; }
+  void OnLand() { ++landings; }
+  void OnTrick() { ++tricks; }
+  void OnCombo(int count) {
+    if (count > 0) ++combos;
+  }
+  void OnCrash() { ++crashes; }
+  void OnContinue() { ++continues; }
+  void Finish() { finished = true; }
+  int segmentsSpawned() const;
+
+  void LateUpdate() override;
+};

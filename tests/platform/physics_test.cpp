@@ -1,0 +1,554 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/box_collider.h"
+#include "platform/circle_collider.h"
+#include "platform/collision.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/mesh_collider.h"
+#include "platform/physics.h"
+#include "platform/physics_layers.h"
+#include "platform/polygon_collider.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+
+namespace {
+
+constexpr float STEP = Time::DEFAULT_FIXED_STEP;
+constexpr uint32_t SEGMENT_MASK = 2048;
+
+struct ContactProbe : Component {
+  int triggerEnters = 0, triggerStays = 0, triggerExits = 0;
+  int collisionEnters = 0, collisionExits = 0;
+  std::vector<Collision> enters;
+  std::function<void(ContactProbe&, Collider&)> onTriggerEnter;
+  std::function<void(ContactProbe&, const Collision&)> onCollisionEnter;
+
+  void OnTriggerEnter(Collider& other) override {
+    ++triggerEnters;
+    if (onTriggerEnter) onTriggerEnter(*this, other);
+  }
+  void OnTriggerStay(Collider&) override { ++triggerStays; }
+  void OnTriggerExit(Collider&) override { ++triggerExits; }
+  void OnCollisionEnter(const Collision& c) override {
+    ++collisionEnters;
+    enters.push_back(c);
+    if (onCollisionEnter) onCollisionEnter(*this, c);
+  }
+  void OnCollisionExit(const Collision&) override { ++collisionExits; }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.scenes().Register("Physics", [](Scene&) {});
+    scene = &engine.scenes().LoadSceneNow("Physics");
+  }
+
+  void Run(int steps) {
+    for (int i = 0; i < steps; ++i) engine.Step(STEP);
+  }
+
+  template <class Pred>
+  bool RunUntil(Pred done, int maxSteps = 400) {
+    for (int i = 0; i < maxSteps; ++i) {
+      if (done()) return true;
+      engine.Step(STEP);
+    }
+    return done();
+  }
+
+  // Ridable terrain along y = slope * x, sampled every unit from x = -10 to 10.
+  MeshCollider& Terrain(float slope = 0, Vec2 at = {}) {
+    GameObject& o = scene->CreateObject("Terrain");
+    o.SetLayer(PhysicsLayers::SEGMENT);
+    o.transform().SetPosition({at, 0});
+    std::vector<Vec2> points;
+    for (int x = -10; x <= 10; ++x) points.push_back({static_cast<float>(x), slope * static_cast<float>(x)});
+    terrainProbe = o.AddComponent<ContactProbe>();
+    return *o.AddComponent<MeshCollider>(points);
+  }
+
+  struct Body {
+    GameObject* object;
+    Rigidbody* rb;
+    ContactProbe* probe;
+  };
+
+  Body Rider(Vec2 at, Vec2 size = {1, 2}) {
+    GameObject& o = scene->CreateObject("Rider");
+    o.SetLayer(PhysicsLayers::PELKA);
+    o.transform().SetPosition({at, 0.5f});
+    auto* rb = o.AddComponent<Rigidbody>();
+    rb->SetFreezeRotation(true);
+    o.AddComponent<BoxCollider>(size);
+    return {&o, rb, o.AddComponent<ContactProbe>()};
+  }
+
+  Engine engine;
+  Scene* scene = nullptr;
+  ContactProbe* terrainProbe = nullptr;
+};
+
+TEST_F(PhysicsTest, BodyLandsOnTerrainWithOneEnterAndItsPointOnTheChain) {
+  MeshCollider& terrain = Terrain(0.1f);
+  // Dropped over a sample point, so two chain edges touch it at once.
+  Body rider = Rider({0, 4});
+  Run(80);
+
+  ASSERT_EQ(rider.probe->collisionEnters, 1);
+  EXPECT_EQ(rider.probe->collisionExits, 0);
+  EXPECT_EQ(rider.probe->triggerEnters, 0);
+  const Collision& hit = rider.probe->enters[0];
+  EXPECT_EQ(hit.collider, &terrain);
+  EXPECT_EQ(hit.gameObject, &terrain.gameObject());
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  ASSERT_GE(hit.pointCount, 1);
+  for (int i = 0; i < hit.pointCount; ++i) {
+    Vec2 p = hit.points[static_cast<size_t>(i)];
+    EXPECT_NEAR(p.y, 0.1f * p.x, 0.03f);
+    EXPECT_LT(std::fabs(p.x), 0.6f);
+  }
+  EXPECT_GT(hit.normal.y, 0.95f);
+  EXPECT_LT(hit.relativeVelocity.y, 0.0f);
+
+  // The terrain side hears it too, naming the rider.
+  ASSERT_EQ(terrainProbe->collisionEnters, 1);
+  EXPECT_EQ(terrainProbe->enters[0].gameObject, rider.object);
+  EXPECT_EQ(terrainProbe->enters[0].rigidbody, rider.rb);
+  EXPECT_LT(terrainProbe->enters[0].normal.y, -0.95f);
+
+  // At rest on the slope, and the depth of the object was kept.
+  EXPECT_NEAR(rider.rb->velocity().y, 0, 0.05f);
+  EXPECT_NEAR(rider.object->transform().position().y, 1.0f, 0.1f);
+  EXPECT_FLOAT_EQ(rider.object->transform().position().z, 0.5f);
+  EXPECT_TRUE(engine.physics().IsTouching(*rider.object->GetComponent<BoxCollider>(), terrain));
+}
+
+TEST_F(PhysicsTest, RaycastsFindClosestHitWithinTheLayerMask) {
+  MeshCollider& terrain = Terrain();
+  GameObject& crate = scene->CreateObject("Crate");
+  crate.transform().SetPosition({3, 2, 0});
+  auto* crateBox = crate.AddComponent<BoxCollider>(Vec2{2, 2});
+  Run(1);
+
+  struct Case {
+    const char* name;
+    Vec2 origin, direction;
+    float length;
+    uint32_t mask;
+    Collider* expected;
+    Vec2 point, normal;
+  };
+  const Case cases[] = {
+      {"up from below hits terrain", {0.3f, -5}, {0, 1}, 20, SEGMENT_MASK, &terrain, {0.3f, 0}, {0, -1}},
+      {"down from above hits terrain", {-2, 5}, {0, -1}, 20, SEGMENT_MASK, &terrain, {-2, 0}, {0, 1}},
+      {"crate is closer with every layer", {3, 8}, {0, -3}, 20, PhysicsLayers::ALL, crateBox, {3, 3}, {0, 1}},
+      {"segment mask looks past the crate", {3, 8}, {0, -3}, 20, SEGMENT_MASK, &terrain, {3, 0}, {0, 1}},
+      {"default layer only sees the crate", {3, -5}, {0, 1}, 20, PhysicsLayers::Mask(0), crateBox, {3, 1}, {0, -1}},
+      {"pelka layer sees nothing", {0, -5}, {0, 1}, 20, PhysicsLayers::Mask(PhysicsLayers::PELKA), nullptr, {}, {}},
+      {"too short", {0, -5}, {0, 1}, 4.9f, PhysicsLayers::ALL, nullptr, {}, {}},
+      {"zero direction", {0, -5}, {0, 0}, 20, PhysicsLayers::ALL, nullptr, {}, {}},
+      {"zero length", {0, -5}, {0, 1}, 0, PhysicsLayers::ALL, nullptr, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<RaycastHit> hit = engine.physics().Raycast(c.origin, c.direction, c.length, c.mask);
+    if (!c.expected) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, c.expected);
+    EXPECT_NEAR(hit->point.x, c.point.x, 0.02f);
+    EXPECT_NEAR(hit->point.y, c.point.y, 0.02f);
+    EXPECT_NEAR(hit->normal.x, c.normal.x, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-3f);
+    EXPECT_NEAR(hit->distance, Vec2::Distance(c.origin, hit->point), 1e-3f);
+  }
+}
+
+TEST_F(PhysicsTest, TerrainTurnedTriggerLetsTheBodyRiseThroughAndCarriesItWhenSolidAgain) {
+  MeshCollider& terrain = Terrain();
+  Body rider = Rider({0, -3});
+  rider.rb->SetVelocity({0, 20});
+  terrain.SetTrigger(true);
+  ASSERT_TRUE(terrain.isTrigger());
+
+  ASSERT_TRUE(RunUntil([&] { return rider.probe->triggerExits == 1; }));
+  EXPECT_EQ(rider.probe->triggerEnters, 1);
+  EXPECT_EQ(rider.probe->collisionEnters, 0);
+  EXPECT_EQ(terrainProbe->triggerEnters, 1);
+  EXPECT_EQ(terrainProbe->triggerExits, 1);
+  EXPECT_GT(rider.object->transform().position().y, 1.0f);
+
+  // Solid again above her: she lands on it.
+  terrain.SetTrigger(false);
+  Run(120);
+  EXPECT_EQ(rider.probe->collisionEnters, 1);
+  EXPECT_EQ(rider.probe->triggerEnters, 1);
+  EXPECT_NEAR(rider.object->transform().position().y, 1.0f, 0.1f);
+
+  // Switching while she stands on it ends the collision at once; the overlap then counts as a trigger.
+  terrain.SetTrigger(true);
+  EXPECT_EQ(rider.probe->collisionExits, 1);
+  EXPECT_EQ(terrainProbe->collisionExits, 1);
+  Run(1);
+  EXPECT_EQ(rider.probe->triggerEnters, 2);
+}
+
+// A static trigger volume and a mover inside it: the rider's dynamic body, or a kinematic one like
+// the sun (which Box2D alone would never pair with a static collider).
+class PhysicsTriggerStayTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PhysicsTriggerStayTest, StayEveryStepAndExitOnLeavingAndOnDeactivation) {
+  bool kinematic = GetParam();
+  GameObject& volume = scene->CreateObject("TimeTrigger");
+  volume.AddComponent<BoxCollider>(Vec2{2, 2})->SetTrigger(true);
+  auto* volumeProbe = volume.AddComponent<ContactProbe>();
+
+  GameObject& sun = scene->CreateObject("Sun");
+  sun.SetTag("Sun");
+  sun.transform().SetPosition({0.5f, 0, 0});
+  auto* rb = sun.AddComponent<Rigidbody>();
+  rb->SetKinematic(kinematic);
+  rb->SetGravityScale(0);
+  sun.AddComponent<CircleCollider>(0.5f);
+  auto* sunProbe = sun.AddComponent<ContactProbe>();
+  Collider* seen = nullptr;
+  volumeProbe->onTriggerEnter = [&](ContactProbe&, Collider& other) { seen = &other; };
+
+  Run(5);
+  EXPECT_EQ(volumeProbe->triggerEnters, 1);
+  EXPECT_EQ(volumeProbe->triggerStays, 5);
+  EXPECT_EQ(sunProbe->triggerStays, 5);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_TRUE(seen->gameObject().CompareTag("Sun"));
+
+  // Moved out by code: one exit, no more stays.
+  sun.transform().SetPosition({10, 0, 0});
+  Run(3);
+  EXPECT_EQ(volumeProbe->triggerExits, 1);
+  EXPECT_EQ(sunProbe->triggerExits, 1);
+  EXPECT_EQ(volumeProbe->triggerStays, 5);
+
+  // Back in, then the volume is deactivated (as the pool does): the sun hears the exit.
+  sun.transform().SetPosition({0, 0.5f, 0});
+  Run(2);
+  EXPECT_EQ(sunProbe->triggerEnters, 2);
+  volume.SetActive(false);
+  EXPECT_EQ(sunProbe->triggerExits, 2);
+  EXPECT_EQ(volumeProbe->triggerExits, 1);  // inactive objects hear nothing
+  int stays = sunProbe->triggerStays;
+  Run(3);
+  EXPECT_EQ(sunProbe->triggerStays, stays);
+
+  // Reactivated, it is back in the world.
+  volume.SetActive(true);
+  Run(1);
+  EXPECT_EQ(sunProbe->triggerEnters, 3);
+  EXPECT_EQ(volumeProbe->triggerEnters, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, PhysicsTriggerStayTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Kinematic" : "Dynamic"; });
+
+TEST_F(PhysicsTest, HandlersMayDeactivateDestroySpawnAndSwitchDuringCallbacks) {
+  MeshCollider& terrain = Terrain();
+  std::vector<Body> riders;
+  for (int i = 0; i < 6; ++i) riders.push_back(Rider({-7.5f + 3.0f * static_cast<float>(i), 2}));
+  GameObject& coin = scene->CreateObject("Coin");
+  coin.transform().SetPosition({-7.5f, 1.5f, 0});
+  coin.AddComponent<CircleCollider>(0.5f)->SetTrigger(true);
+  auto* coinProbe = coin.AddComponent<ContactProbe>();
+  coinProbe->onTriggerEnter = [](ContactProbe& self, Collider&) { self.gameObject().SetActive(false); };
+
+  riders[0].probe->onCollisionEnter = [](ContactProbe& self, const Collision&) { self.gameObject().SetActive(false); };
+  int destroyedHeard = 0;
+  riders[1].probe->onCollisionEnter = [&](ContactProbe& self, const Collision&) {
+    ++destroyedHeard;
+    self.gameObject().Destroy();
+  };
+  riders[2].probe->onCollisionEnter = [](ContactProbe&, const Collision& c) { c.gameObject->SetActive(false); };
+  riders[3].probe->onCollisionEnter = [&](ContactProbe& self, const Collision&) {
+    GameObject& spawned = scene->CreateObject("Spawned");
+    spawned.transform().SetPosition(self.transform().position() + Vec3{0, 3, 0});
+    spawned.AddComponent<Rigidbody>();
+    spawned.AddComponent<BoxCollider>();
+  };
+  riders[4].probe->onCollisionEnter = [](ContactProbe& self, const Collision&) {
+    self.GetComponent<BoxCollider>()->SetTrigger(true);
+    self.GetComponent<Rigidbody>()->SetKinematic(true);
+  };
+  riders[5].probe->onCollisionEnter = [](ContactProbe& self, const Collision&) {
+    self.GetComponent<BoxCollider>()->Destroy();
+  };
+
+  Run(60);
+  EXPECT_FALSE(coin.activeSelf());
+  EXPECT_FALSE(riders[0].object->activeSelf());
+  EXPECT_FALSE(terrain.gameObject().activeSelf());  // rider 2 switched the ground off
+  EXPECT_EQ(destroyedHeard, 1);
+  riders.erase(riders.begin() + 1);
+  for (const Body& r : riders) EXPECT_LE(r.probe->collisionEnters, 1);
+  EXPECT_EQ(engine.physics().Raycast({0, 5}, {0, -1}, 10, SEGMENT_MASK), std::nullopt);
+
+  terrain.gameObject().SetActive(true);
+  Run(60);
+  EXPECT_NE(scene->Find("Spawned"), nullptr);
+  EXPECT_TRUE(riders[3].rb->isKinematic());
+  // Unloading the scene takes every body and collider out of the world.
+  engine.scenes().LoadSceneNow("Physics");
+  EXPECT_EQ(engine.physics().colliderCount(), 0u);
+  EXPECT_EQ(engine.physics().rigidbodyCount(), 0u);
+}
+
+TEST_F(PhysicsTest, VelocityChangeIgnoresMassWhileImpulseDoesNot) {
+  std::vector<Rigidbody*> bodies;
+  for (float mass : {0.5f, 1.0f, 40.0f}) {
+    GameObject& o = scene->CreateObject("Mass");
+    o.transform().SetPosition({mass * 10, 0, 0});
+    auto* rb = o.AddComponent<Rigidbody>();
+    o.AddComponent<BoxCollider>(Vec2{1, 1});
+    rb->SetGravityScale(0);
+    rb->SetMass(mass);
+    rb->AddVelocityChange({3, 4});
+    rb->AddVelocityChange({1, 0});
+    bodies.push_back(rb);
+  }
+  Run(1);
+  for (Rigidbody* rb : bodies) {
+    SCOPED_TRACE(rb->mass());
+    EXPECT_NEAR(rb->velocity().x, 4, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, 4, 1e-4f);
+    EXPECT_NEAR(rb->gameObject().transform().position().y, 4 * STEP, 1e-4f);
+    rb->SetVelocity({});
+    rb->AddImpulse({0, 2});
+    EXPECT_NEAR(rb->velocity().y, 2 / rb->mass(), 1e-4f);
+  }
+}
+
+TEST_F(PhysicsTest, KinematicBodiesIgnoreGravityAndMoveOnlyByCode) {
+  Body still = Rider({0, 10});
+  still.rb->SetKinematic(true);
+  Body mover = Rider({5, 10});
+  mover.rb->SetKinematic(true);
+  mover.rb->SetVelocity({2, 0});
+  Body falling = Rider({-5, 10});
+  Run(40);  // one second
+
+  EXPECT_TRUE(still.rb->isKinematic());
+  EXPECT_FLOAT_EQ(still.object->transform().position().y, 10);
+  EXPECT_NEAR(mover.object->transform().position().x, 7, 1e-3f);
+  EXPECT_FLOAT_EQ(mover.object->transform().position().y, 10);
+  EXPECT_LT(falling.object->transform().position().y, 0);
+  EXPECT_NEAR(engine.physics().gravity().y, -30, 1e-6f);
+
+  // Made dynamic again, it takes part in physics.
+  still.rb->SetKinematic(false);
+  Run(10);
+  EXPECT_LT(still.object->transform().position().y, 9.5f);
+
+  // MovePosition brings a kinematic body there in one step, near or far, and keeps its own velocity.
+  for (Vec2 target : {Vec2{7.5f, 10.5f}, Vec2{0, 20}}) {
+    mover.rb->MovePosition(target);
+    Run(1);
+    EXPECT_NEAR(mover.object->transform().position().x, target.x, 1e-3f);
+    EXPECT_NEAR(mover.object->transform().position().y, target.y, 1e-3f);
+    EXPECT_NEAR(mover.rb->velocity().x, 2, 1e-5f);
+  }
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirObjectsMovedByCode) {
+  GameObject& segment = scene->CreateObject("Segment");
+  GameObject& ground = scene->CreateObject("Ground", &segment);
+  ground.SetLayer(PhysicsLayers::SEGMENT);
+  ground.transform().SetLocalPosition({1, 0, 0});
+  ground.AddComponent<BoxCollider>(Vec2{2, 1});
+  Run(1);
+  auto at = [&](float x) { return engine.physics().Raycast({x, 5}, {0, -1}, 10, SEGMENT_MASK).has_value(); };
+  EXPECT_TRUE(at(1));
+
+  segment.transform().SetPosition({20, 0, 0});
+  segment.transform().SetLocalScale({2, 1, 1});
+  Run(1);
+  EXPECT_FALSE(at(1));
+  EXPECT_TRUE(at(22));
+  EXPECT_TRUE(at(23.5f));  // the parent's scale widened it
+  EXPECT_FALSE(at(24.5f));
+
+  // Deactivated by the pool it leaves the world; reactivated it is back.
+  segment.SetActive(false);
+  EXPECT_FALSE(at(22));
+  segment.SetActive(true);
+  EXPECT_TRUE(at(22));
+}
+
+TEST_F(PhysicsTest, CollidersAttachToTheNearestBodyWhateverTheComponentOrder) {
+  GameObject& rider = scene->CreateObject("Rider");
+  rider.transform().SetPosition({0, 10, 0});
+  scene->BeginBuild();
+  auto* own = rider.AddComponent<BoxCollider>();  // before its body
+  auto* rb = rider.AddComponent<Rigidbody>();
+  GameObject& board = scene->CreateObject("Board", &rider);
+  board.transform().SetLocalPosition({0, -1.5f, 0});
+  auto* child = board.AddComponent<BoxCollider>(Vec2{2, 0.2f});
+  scene->EndBuild();
+
+  EXPECT_EQ(own->attachedRigidbody(), rb);
+  EXPECT_EQ(child->attachedRigidbody(), rb);
+  Run(20);
+  float y = rider.transform().position().y;
+  EXPECT_LT(y, 9);
+  std::optional<RaycastHit> hit = engine.physics().Raycast({0.3f, 20}, {0, -1}, 40);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, own);
+  hit = engine.physics().Raycast({0.9f, -20}, {0, 1}, 40);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, child);
+  EXPECT_NEAR(hit->point.y, y - 1.6f, 0.05f);
+
+  // Without the body the colliders stay in place as static ones.
+  rb->SetEnabled(false);
+  EXPECT_EQ(child->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(child->isInWorld());
+  Run(10);
+  EXPECT_FLOAT_EQ(rider.transform().position().y, y);
+}
+
+TEST_F(PhysicsTest, ReshapingKeepsContactsGoing) {
+  MeshCollider& terrain = Terrain();
+  Body rider = Rider({0, 1.2f});
+  GameObject& pulse = scene->CreateObject("Pulse");
+  pulse.transform().SetPosition({0, 1, 0});
+  auto* volume = pulse.AddComponent<CircleCollider>(1.0f);
+  volume->SetTrigger(true);
+  Run(20);
+  ASSERT_EQ(rider.probe->collisionEnters, 1);
+  ASSERT_EQ(rider.probe->triggerEnters, 1);
+
+  // A pulsing scale, re-sampled terrain with as many points, a new radius: contacts carry on.
+  for (int i = 0; i < 10; ++i) {
+    float s = 1 + 0.05f * static_cast<float>(i % 3);
+    pulse.transform().SetLocalScale({s, s, 1});
+    std::vector<Vec2> points = terrain.points();
+    for (Vec2& p : points) p.y = 0.001f * static_cast<float>(i);
+    terrain.SetPoints(points);
+    volume->SetRadius(1.0f + 0.01f * static_cast<float>(i));
+    Run(1);
+  }
+  EXPECT_EQ(rider.probe->collisionExits, 0);
+  EXPECT_EQ(rider.probe->triggerExits, 0);
+  EXPECT_EQ(rider.probe->collisionEnters, 1);
+  EXPECT_EQ(rider.probe->triggerEnters, 1);
+  EXPECT_NEAR(rider.object->transform().position().y, 1.009f, 0.05f);
+
+  // A terrain with fewer points is rebuilt: the old contact ends and a new one begins.
+  terrain.SetPoints({{-5, 0}, {5, 0}});
+  EXPECT_EQ(rider.probe->collisionExits, 1);
+  Run(10);
+  EXPECT_EQ(rider.probe->collisionEnters, 2);
+}
+
+TEST_F(PhysicsTest, LayerMatrixLetsChosenLayersPassEachOther) {
+  Terrain();
+  EXPECT_TRUE(engine.physics().LayersCollide(PhysicsLayers::PELKA, PhysicsLayers::SEGMENT));
+  engine.physics().SetLayerCollision(PhysicsLayers::PELKA, PhysicsLayers::SEGMENT, false);
+  EXPECT_FALSE(engine.physics().LayersCollide(PhysicsLayers::SEGMENT, PhysicsLayers::PELKA));
+  Body ghost = Rider({0, 2});
+  Body solid = Rider({4, 2});
+  solid.object->SetLayer(PhysicsLayers::DEFAULT);
+  Run(40);
+  EXPECT_EQ(ghost.probe->collisionEnters, 0);
+  EXPECT_LT(ghost.object->transform().position().y, -5);
+  EXPECT_EQ(solid.probe->collisionEnters, 1);
+
+  // Changing the object's layer is picked up at the next step.
+  solid.object->SetLayer(PhysicsLayers::PELKA);
+  Run(20);
+  EXPECT_EQ(solid.probe->collisionExits, 1);
+  EXPECT_LT(solid.object->transform().position().y, 0);
+}
+
+TEST_F(PhysicsTest, ConcavePolygonKeepsItsNotch) {
+  GameObject& o = scene->CreateObject("L");
+  // An L: the square (1..2, 1..2) is outside it.
+  o.AddComponent<PolygonCollider>(std::vector<Vec2>{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+  Run(1);
+  struct Case {
+    Vec2 point;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{0.5f, 0.5f}, true}, {{1.5f, 0.5f}, true}, {{0.5f, 1.5f}, true}, {{1.5f, 1.5f}, false}, {{3, 3}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+    EXPECT_EQ(engine.physics().OverlapPoint(c.point) != nullptr, c.inside);
+  }
+  std::vector<Collider*> found;
+  engine.physics().QueryCircle({1.6f, 1.6f}, 0.3f, found);
+  EXPECT_TRUE(found.empty());
+  engine.physics().QueryCircle({1.6f, 1.6f}, 0.7f, found);
+  EXPECT_EQ(found.size(), 1u);
+}
+
+// Same scene, same steps, same result to the last bit.
+std::vector<Vec3> RunPile() {
+  Engine engine;
+  engine.scenes().Register("Pile", [](Scene& s) {
+    GameObject& ground = s.CreateObject("Ground");
+    std::vector<Vec2> points;
+    for (int x = -10; x <= 10; ++x) points.push_back({static_cast<float>(x), 0.05f * static_cast<float>(x * x)});
+    ground.AddComponent<MeshCollider>(points);
+    for (int i = 0; i < 8; ++i) {
+      GameObject& box = s.CreateObject("Box");
+      box.transform().SetPosition({0.3f * static_cast<float>(i) - 1, 2 + 1.1f * static_cast<float>(i), 0});
+      box.AddComponent<Rigidbody>();
+      box.AddComponent<BoxCollider>(Vec2{1, 1});
+    }
+  });
+  Scene& scene = engine.scenes().LoadSceneNow("Pile");
+  for (int i = 0; i < 200; ++i) engine.Step(STEP);
+  std::vector<Vec3> out;
+  for (const auto& o : scene.objects()) out.push_back(o->transform().position());
+  return out;
+}
+
+TEST(PhysicsWorldTest, SameInputsGiveTheSameResult) { EXPECT_EQ(RunPile(), RunPile()); }
+
+TEST(PhysicsWorldTest, EmptyWorldAndZeroStepDoNothing) {
+  Physics physics;
+  physics.Step(STEP);
+  physics.Step(0);
+  physics.Step(-1);
+  physics.DispatchContacts();
+  EXPECT_EQ(physics.Raycast({0, 0}, {1, 0}, 100), std::nullopt);
+  EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
+  physics.SetGravity({0, -9.8f});
+  EXPECT_FLOAT_EQ(physics.gravity().y, -9.8f);
+}
+
+TEST(PhysicsLayersTest, NamesAndMasksComeFromOneTable) {
+  struct Case {
+    const char* name;
+    int layer;
+  };
+  const Case cases[] = {{"Default", 0}, {"Activator", 8}, {"Pelka", 9}, {"Environment", 10}, {"Segment", 11}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PhysicsLayers::NameToLayer(c.name), c.layer);
+    EXPECT_EQ(PhysicsLayers::LayerToName(c.layer), c.name);
+  }
+  EXPECT_EQ(PhysicsLayers::NameToLayer("segment"), -1);
+  EXPECT_EQ(PhysicsLayers::LayerToName(5), "");
+  EXPECT_EQ(PhysicsLayers::Mask(PhysicsLayers::SEGMENT), 2048u);
+  EXPECT_EQ(PhysicsLayers::GetMask({"Segment", "Pelka", "Nope"}), 2048u | 512u);
+  EXPECT_EQ(PhysicsLayers::Mask(32), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The noteworthy happenings around the rider; the member names are the data of the "env" message.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+enum class EnvironmentEvent : int32_t {
+  RockJump = 0,
+  GapJump = 1,
+  ForestPass = 2,
+  VillagePass = 3,
+  Sunset = 4,
+  Sunrise = 5,
+  OnPlatformRide = 6,
+};
+
+inline constexpr int ENVIRONMENT_EVENT_COUNT = 7;
+
+inline constexpr std::array<std::string_view, ENVIRONMENT_EVENT_COUNT> ENVIRONMENT_EVENT_NAMES{
+    "RockJump", "GapJump", "ForestPass", "VillagePass", "Sunset", "Sunrise", "OnPlatformRide"};
+
+inline constexpr std::string_view EnvironmentEventName(EnvironmentEvent e) {
+  auto i = static_cast<size_t>(e);
+  return i < ENVIRONMENT_EVENT_NAMES.size() ? ENVIRONMENT_EVENT_NAMES[i] : std::string_view{};
+}
+
+// Exact, case-sensitive member name.
+inline std::optional<EnvironmentEvent> ParseEnvironmentEvent(std::string_view name) {
+  for (size_t i = 0; i < ENVIRONMENT_EVENT_NAMES.size(); ++i)
+    if (ENVIRONMENT_EVENT_NAMES[i] == name) return static_cast<EnvironmentEvent>(i);
+  return std::nullopt;
+}

@@ -1,0 +1,63 @@
+#include "track/game_element_spawner.h"
+
+#include "platform/box_collider.h"
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/object_pool.h"
+#include "platform/physics_layers.h"
+#include "platform/preferences.h"
+#include "platform/world_variable_store.h"
+#include "run/pelka_constants.h"
+#include "run/spline_cache_projection.h"
+
+namespace {
+constexpr const char* MYSTERY_BOX_SPAWNED = "MysteryBoxSpawned";
+}
+
+void GameElementSpawner::Awake() {
+  auto* trigger = gameObject().AddComponent<BoxCollider>(triggerSize);
+  trigger->SetTrigger(true);
+  if (gameElement == GameElementType::Biker) projectionCache = GetComponent<SplineCacheProjection>();
+}
+
+void GameElementSpawner::OnTriggerEnter(Collider& other) {
+  if (other.gameObject().layer() != PhysicsLayers::NameToLayer(ACTIVATOR_LAYER)) return;
+  SpawnElement();
+}
+
+bool GameElementSpawner::ReleaseMysteryBox() {
+  Preferences& prefs = engine().preferences();
+  WorldVariable* spawned = engine().worldVariables().Find(MYSTERY_BOX_SPAWNED);
+  int spawnedValue = spawned ? spawned->Value() : 0;
+  if (prefs.GetBool(PickableConstants::PENDING_MYSTERY_BOX) && spawnedValue == 0)
+    prefs.SetBool(PickableConstants::SPAWN_MYSTERY_BOX, true);
+  if (!prefs.GetBool(PickableConstants::SPAWN_MYSTERY_BOX)) return false;
+  prefs.SetBool(PickableConstants::SPAWN_MYSTERY_BOX, false);
+  if (spawned) spawned->SetDirect(1);
+  prefs.SetBool(PickableConstants::PENDING_MYSTERY_BOX, true);
+  return true;
+}
+
+void GameElementSpawner::SpawnElement() {
+  if (gameElement == GameElementType::Biker) {
+    if (projectionCache) projectionCache->SpawnBiker();
+    return;
+  }
+  Vec3 own = transform().position();
+  position = IsRock(gameElement) ? Vec3{own.x, own.y, ROCK_DEPTH} : own;
+  if (gameElement == GameElementType::MysteryBox) {
+    if (!ReleaseMysteryBox()) return;
+  } else if (randomize && engine().random().Range(1, 5) >= 3) {
+    return;  // half of the time
+  }
+  ObjectPool* pool = engine().objectPool;
+  if (!pool) return;
+  spawnedGameElement = pool->Spawn(GameElementName(gameElement), position, transform().localRotation(), &gameObject());
+}
+
+void GameElementSpawner::OnDespawned() {
+  if (spawnedGameElement && transform().childCount() > 0 && spawnedGameElement->parent() == &gameObject()) {
+    if (ObjectPool* pool = engine().objectPool) pool->Despawn(*spawnedGameElement);
+  }
+  spawnedGameElement = nullptr;
+}

@@ -1,0 +1,17 @@
+#include "track/particle_effect.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/object_pool.h"
+
+void ParticleEffect::Update() {
+  age += engine().time().deltaTime();
+  if (age < lifetime) return;
+  ObjectPool* pool = engine().objectPool;
+  if (pool && pool->IsSpawned(gameObject())) {
+    pool->Despawn(gameObject());
+    return;
+  }
+  // Not from a pool: it simply stops showing.
+  gameObject().SetActive(false);
+}

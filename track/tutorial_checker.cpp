@@ -1,0 +1,9 @@
+#include "track/tutorial_checker.h"
+
+#include "platform/engine.h"
+#include "platform/preferences.h"
+
+void TutorialChecker::OnExecute() {
+  isTutorial.SetValue(engine().preferences().GetInt(TUTORIAL_KEY, 0) != 1);
+  EndAction(true);
+}

@@ -1,0 +1,13 @@
+// Reads the tutorial switch: the tutorial runs unless the preference "TUTORIAL" is 1.
+#pragma once
+
+#include "platform/action_task.h"
+#include "platform/bb_parameter.h"
+
+class TutorialChecker : public ActionTask {
+ public:
+  static constexpr const char* TUTORIAL_KEY = "TUTORIAL";
+  BBParameter<bool> isTutorial;
+
+  void OnExecute() override;
+};

@@ -1,0 +1,11 @@
+#include "track/tutorial_end.h"
+
+#include "platform/engine.h"
+#include "platform/preferences.h"
+#include "track/tutorial_checker.h"
+
+void TutorialEnd::OnExecute() {
+  engine().preferences().SetInt(TutorialChecker::TUTORIAL_KEY, 1);
+  engine().preferences().Save();
+  EndAction(true);
+}

@@ -1,0 +1,9 @@
+// Marks the tutorial as done and saves the preferences.
+#pragma once
+
+#include "platform/action_task.h"
+
+class TutorialEnd : public ActionTask {
+ public:
+  void OnExecute() override;
+};

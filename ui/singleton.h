@@ -1,0 +1,124 @@
+// Base of components that exist once: Instance() finds the one in the loaded scenes, or makes an
+// object holding one in the scene that survives loads. Lookup and creation happen under a lock.
+#pragma once
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/life_token.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+
+namespace BraceUI {
+
+// T derives from Singleton<T>. A T that overrides OnDestroy must call Singleton<T>::OnDestroy.
+template <class T>
+class Singleton : public Component {
+ public:
+  static inline bool debugThis = false;
+
+  static T* Instance() {
+    if (!Engine::HasCurrent()) return nullptr;
+    if (IsQuitting()) {
+      if (debugThis) {
+        Log::Warn("[Singleton] Instance '{}' already destroyed on application quit. Won't create again - returning null.",
+                  TypeName());
+      }
+      return nullptr;
+    }
+    Scene* building = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(_lock);
+      if (_instance && instanceLife.expired()) _instance = nullptr;
+      if (!_instance) building = Resolve(Engine::Current());
+    }
+    // Woken outside the lock, so the new instance may use Instance() in its Awake.
+    if (building) building->EndBuild();
+    return _instance;
+  }
+
+  void OnDestroy() override {
+    std::lock_guard<std::mutex> guard(_lock);
+    if (_instance == this) _instance = nullptr;
+    // The scene that survives loads goes only when the engine shuts down: that is the quit.
+    if (gameObject().scene().name() == SceneManager::PERSISTENT_SCENE) MarkQuitting(engine());
+  }
+
+ protected:
+  Singleton() = default;
+
+ private:
+  // Finds or creates the instance; returns the scene whose build must be closed when it created one.
+  static Scene* Resolve(Engine& engine) {
+    std::vector<T*> found;
+    for (const auto& scene : engine.scenes().loadedScenes()) scene->template FindObjectsOfType<T>(found);
+    if (!found.empty()) {
+      Adopt(found.front());
+      if (found.size() > 1) {
+        if (debugThis) {
+          Log::Error(
+              "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
+              "scene might fix it.");
+        }
+        return nullptr;
+      }
+      if (debugThis) Log::Info("[Singleton] Using instance already created: {}", found.front()->gameObject().name());
+      return nullptr;
+    }
+    Scene& scene = engine.scenes().persistentScene();
+    scene.BeginBuild();
+    GameObject& holder = scene.CreateObject("(singleton) " + TypeName());
+    Adopt(holder.AddComponent<T>());
+    if (debugThis) Log::Info("[Singleton] An instance of {} is needed in the scene, so '{}' was created.", TypeName(), holder.name());
+    return &scene;
+  }
+
+  static void Adopt(T* instance) {
+    _instance = instance;
+    instanceLife = instance->lifeToken();
+  }
+
+  // The flag belongs to the engine that quit; another engine, or a later one, starts afresh.
+  static bool IsQuitting() {
+    if (applicationIsQuitting && quitSession.expired()) applicationIsQuitting = false;
+    return applicationIsQuitting && &Engine::Current() == quitEngine;
+  }
+
+  static void MarkQuitting(Engine& engine) {
+    applicationIsQuitting = true;
+    quitEngine = &engine;
+    // Expires with the engine's scene manager, which holds the callback to the end.
+    auto session = std::make_shared<int>(0);
+    quitSession = session;
+    engine.scenes().sceneUnloaded.Add([session](Scene&) {});
+  }
+
+  static std::string TypeName() {
+    const char* mangled = typeid(T).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+  }
+
+  static inline T* _instance = nullptr;
+  static inline LifeToken instanceLife;
+  static inline std::mutex _lock;
+  static inline bool applicationIsQuitting = false;
+  static inline LifeToken quitSession;
+  // Compared only while quitSession lives, so the address is still that engine's.
+  static inline const Engine* quitEngine = nullptr;
+};
+
+}  // namespace BraceUI

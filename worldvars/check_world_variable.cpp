@@ -1,0 +1,9 @@
+#include "worldvars/check_world_variable.h"
+
+#include "platform/engine.h"
+#include "platform/world_variable_store.h"
+
+bool CheckWorldVariable::Check() {
+  WorldVariable* variable = engine().worldVariables().Find(worldVarName.value());
+  return variable && variable->Value() > 0;
+}

@@ -1,0 +1,47 @@
+#include "worldvars/world_variable_listener_int.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/message_bus.h"
+#include "platform/ui_text.h"
+#include "platform/world_variable_store.h"
+#include "worldvars/affixed_int_text.h"
+#include "worldvars/world_variable_data.h"
+#include "worldvars/world_variable_dispatcher.h"
+
+namespace BraceUI {
+
+void WorldVariableListenerInt::Awake() {
+  if (!textMesh) textMesh = GetComponent<UiText>();
+}
+
+void WorldVariableListenerInt::OnEnable() {
+  messageType = WorldVariableDispatcher::MessageTypeFor(variableName);
+  engine().messageBus().Listen(messageType, this, &WorldVariableListenerInt::OnVariableChanged);
+  listening = true;
+}
+
+void WorldVariableListenerInt::Start() {
+  if (WorldVariable* variable = engine().worldVariables().Find(variableName)) UpdateText(variable->Value());
+}
+
+void WorldVariableListenerInt::OnDisable() { StopListening(); }
+
+void WorldVariableListenerInt::OnDestroy() { StopListening(); }
+
+void WorldVariableListenerInt::StopListening() {
+  if (!listening) return;
+  listening = false;
+  engine().messageBus().StopListening(messageType, this, &WorldVariableListenerInt::OnVariableChanged);
+}
+
+void WorldVariableListenerInt::UpdateText(int value) { AffixedIntText::Write(textMesh, buffer, prefix, value, suffix); }
+
+void WorldVariableListenerInt::OnVariableChanged(const Message& message) {
+  const auto* data = message.data.Get<WorldVariableData<int>>();
+  if (!data) return;
+  onUpdated.Invoke(data->oldValue, data->newValue);
+  if (!isTween) UpdateText(data->newValue);
+}
+
+}  // namespace BraceUI

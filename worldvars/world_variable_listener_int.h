@@ -1,0 +1,42 @@
+// Shows a world variable's value as text (prefix + value + suffix) and follows its change messages.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/event.h"
+
+class UiText;
+struct Message;
+
+namespace BraceUI {
+
+class WorldVariableListenerInt : public Component {
+ public:
+  UiText* textMesh = nullptr;
+  std::string prefix;
+  std::string suffix;
+  std::string variableName;
+  // The scene animates the text itself from onUpdated; the text is then left alone here.
+  bool isTween = false;
+  // (old value, new value)
+  Event<int, int> onUpdated;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void UpdateText(int value);
+  void OnVariableChanged(const Message& message);
+
+ private:
+  void StopListening();
+
+  std::string messageType;
+  std::string buffer;
+  bool listening = false;
+};
+
+}  // namespace BraceUI
