@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/collider.h"
 #include "platform/physics_layers.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -26,6 +29,7 @@ constexpr float TRICK_MARGIN = 0.12f;
 }  // namespace
 
 void Autopilot::Start() {
+  debug = std::getenv("PELKA_AUTOPILOT_DEBUG") != nullptr;
   rng.seed(seed * 0x9E3779B97F4A7C15ull + 17);
   shapes.reserve(256);
 }
@@ -126,6 +130,7 @@ void Autopilot::PlanJump() {
   // The tap lands on the next frame: look one frame ahead.
   float nextX = pos.x + v.x * dt;
   if (nextX + 0.01f >= takeoff + jitter || nextX >= h.left - 0.15f) {
+    if (debug) Log::Info("autopilot: jump at x={:.2f} y={:.2f} speed={:.2f} hazard {} [{:.2f},{:.2f}] flight={:.2f} takeoff={:.2f}", pos.x, pos.y, speed, h.gap ? "gap" : "rock", h.left, h.right, flight, takeoff + jitter);
     engine().gestures().QueueTap();
     plannedFor = nullptr;
   }
@@ -160,9 +165,17 @@ void Autopilot::Update() {
   HandleContinueOffer();
   if (mode == AutopilotMode::NeverJump || !FindRider()) return;
   if (engine().time().timeScale() <= 0) return;
+  // A crashed rider stands still (or falls): nothing to play until she rides again.
+  if (!follower || (follower->followSpeed <= 0.5f && !follower->follow)) return;
   if (!jump->isAirborne) {
     if (follower && follower->follow && follower->followSpeed > 0.5f) PlanJump();
     return;
+  }
+  if (debug && engine().time().frameCount() % 3 == 0) {
+    Vec3 at = jump->transform().position();
+    auto hit = engine().physics().Raycast({at.x, at.y + 10}, {0, -1}, 80, PhysicsLayers::Mask(11));
+    Log::Info("autopilot: air x={:.2f} y={:.2f} below={} trig={} y={:.2f} inworld={}", at.x, at.y, hit ? hit->collider->gameObject().name() : "-",
+              hit ? hit->collider->isTrigger() : false, hit ? hit->point.y : 0.0f, hit ? hit->collider->isInWorld() : false);
   }
   if (engine().time().time() >= nextTrickAt) PlanTrick();
 }

@@ -62,4 +62,5 @@ class Autopilot : public Component {
   const void* plannedFor = nullptr;
   float jitter = 0;
   double nextTrickAt = 0;
+  bool debug = false;
 };

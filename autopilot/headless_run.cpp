@@ -104,6 +104,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
     int64_t frame = engine.time().frameCount() + 1;
     while (next < replay.size() && replay[next].frame <= frame) engine.gestures().Queue(replay[next++].gesture);
     engine.Step(FRAME_DELTA);
+    if (o.onFrame) o.onFrame(engine);
     if (stats && stats->finished) {
       endedBy = "crash";
       break;

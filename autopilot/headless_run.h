@@ -4,11 +4,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "autopilot/autopilot.h"
+
+class Engine;
 
 struct HeadlessOptions {
   uint64_t seed = 1;
@@ -20,6 +23,8 @@ struct HeadlessOptions {
   std::string recordFile;
   std::string replayFile;
   std::filesystem::path contentDir;
+  // Called after every frame (tests look inside the run through it).
+  std::function<void(Engine&)> onFrame;
 };
 
 class HeadlessRun {

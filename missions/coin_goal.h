@@ -1,4 +1,4 @@
-// Mission goal. Counts the coins collected in the run ("CoinsCollected"), reported every frame while tracked.
+// Mission goal that counts the coins collected in the run ("CoinsCollected"), reported every frame while tracked.
 #pragma once
 
 #include "missions/source_event_goal.h"

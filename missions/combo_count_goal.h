@@ -1,4 +1,4 @@
-// Mission goal. Reaches its target with a combo of that many tricks; only the latest combo counts.
+// Mission goal that reaches its target with a combo of that many tricks; only the latest combo counts.
 #pragma once
 
 #include "missions/source_event_goal.h"

@@ -1,4 +1,4 @@
-// Mission goal. Reaches its target when the run score after a combo reaches it (the latest report alone counts).
+// Mission goal that reaches its target when the run score after a combo reaches it (the latest report alone counts).
 #pragma once
 
 #include "missions/source_event_goal.h"

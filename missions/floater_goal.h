@@ -1,4 +1,4 @@
-// Mission goal. Counts floater starts.
+// Mission goal that counts floater starts.
 #pragma once
 
 #include "missions/source_event_goal.h"

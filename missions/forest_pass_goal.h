@@ -1,4 +1,4 @@
-// Mission goal. Counts forests passed.
+// Mission goal that counts forests passed.
 #pragma once
 
 #include "missions/source_event_goal.h"

@@ -1,4 +1,4 @@
-// Mission goal. Counts jumps over a gap.
+// Mission goal that counts jumps over a gap.
 #pragma once
 
 #include "missions/source_event_goal.h"

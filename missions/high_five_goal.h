@@ -1,4 +1,4 @@
-// Mission goal. Counts the run's high fives ("HighFive"), reported every frame while tracked.
+// Mission goal that counts the run's high fives ("HighFive"), reported every frame while tracked.
 #pragma once
 
 #include "missions/source_event_goal.h"

@@ -1,4 +1,4 @@
-// Mission goal. Counts the rider's landings after a jump.
+// Mission goal that counts the rider's landings after a jump.
 #pragma once
 
 #include "missions/source_event_goal.h"

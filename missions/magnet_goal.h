@@ -1,4 +1,4 @@
-// Mission goal. Counts magnet starts.
+// Mission goal that counts magnet starts.
 #pragma once
 
 #include "missions/source_event_goal.h"

@@ -1,4 +1,4 @@
-// Mission goal. Counts jumps off a rock.
+// Mission goal that counts jumps off a rock.
 #pragma once
 
 #include "missions/source_event_goal.h"

@@ -1,4 +1,4 @@
-// Mission goal. Counts platform rides.
+// Mission goal that counts platform rides.
 #pragma once
 
 #include "missions/source_event_goal.h"

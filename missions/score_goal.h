@@ -1,4 +1,4 @@
-// Mission goal. Counts the run score, as it stands right after a combo's points are added.
+// Mission goal that counts the run score, as it stands right after a combo's points are added.
 #pragma once
 
 #include "missions/source_event_goal.h"

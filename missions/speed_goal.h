@@ -1,4 +1,4 @@
-// Mission goal. Counts speed-boost starts.
+// Mission goal that counts speed-boost starts.
 #pragma once
 
 #include "missions/source_event_goal.h"

@@ -1,4 +1,4 @@
-// Mission goal. Counts sunrises seen in runs.
+// Mission goal that counts sunrises seen in runs.
 #pragma once
 
 #include "missions/source_event_goal.h"

@@ -1,4 +1,4 @@
-// Mission goal. Counts sunsets seen in runs.
+// Mission goal that counts sunsets seen in runs.
 #pragma once
 
 #include "missions/source_event_goal.h"

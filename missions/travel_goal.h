@@ -1,4 +1,4 @@
-// Mission goal. Counts the run's distance as the distance tracker reports it.
+// Mission goal that counts the run's distance as the distance tracker reports it.
 #pragma once
 
 #include "missions/source_event_goal.h"

@@ -1,4 +1,4 @@
-// Mission goal. Counts villages passed.
+// Mission goal that counts villages passed.
 #pragma once
 
 #include "missions/source_event_goal.h"

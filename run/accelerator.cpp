@@ -18,7 +18,7 @@ void Accelerator::Update() {
     currentLerpTime = accelerationTime;
     isChangingSpeed = false;
   }
-  float share = std::min(1.0f, currentLerpTime / accelerationTime);
+  float share = accelerationTime > 0 ? std::min(1.0f, currentLerpTime / accelerationTime) : 1.0f;
   SetFollowSpeed(currentSpeed + (targetSpeed - currentSpeed) * share);
 }
 

@@ -36,7 +36,7 @@ void SplineHelper::GetPoints(SplineComputer* path) {
 
 void SplineHelper::CheckTerrainAbove() {
   RaycastHit hit;
-  if (CastRay(cachedTransform->position(), {0, 1}, ABOVE_RAY_LENGTH, hit)) {
+  if (CastRay(cachedTransform->position() + Vec3(0, RAY_LIFT, 0), {0, 1}, ABOVE_RAY_LENGTH, hit)) {
     if (!hit.collider->isTrigger()) hit.collider->SetTrigger(true);
     return;
   }
@@ -50,7 +50,7 @@ void SplineHelper::CheckTerrainAbove() {
 
 void SplineHelper::GetNearestComputer() {
   RaycastHit hit;
-  if (!CastRay(cachedTransform->position(), {0, -1}, NEAREST_RAY_LENGTH, hit)) return;
+  if (!CastRay(cachedTransform->position() + Vec3(0, RAY_LIFT, 0), {0, -1}, NEAREST_RAY_LENGTH, hit)) return;
   SplineComputer* path = PathOf(hit);
   if (!path) return;
   if (hit.collider->isTrigger()) ActivateDelayed(hit.collider);

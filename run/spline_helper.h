@@ -21,6 +21,10 @@ class SplineHelper : public Component {
   // Ridable terrain sits on this layer, with its path on the same object.
   static constexpr int TERRAIN_LAYER = 11;
   static constexpr uint32_t TERRAIN_MASK = 1u << TERRAIN_LAYER;  // 2048
+  // The rider's origin is at her wheels, on the path; the terrain's collider is a chain of chords that
+  // runs a hair above the curve in hollows, so rays start from her hips or the ground under her
+  // wheels would count as terrain above her.
+  static constexpr float RAY_LIFT = 0.3f;
   static constexpr float ABOVE_RAY_LENGTH = 300;
   static constexpr float BELOW_RAY_HEIGHT = 10;
   static constexpr float BELOW_RAY_LENGTH = 50;

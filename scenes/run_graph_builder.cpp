@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/fsm_state.h"
 #include "platform/follow_camera.h"
+#include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/shape_renderer.h"
 #include "platform/state_machine.h"
@@ -186,7 +187,8 @@ GraphNodePtr SetUp(GameSceneParts& p, Blackboard& bb) {
   EnableTricks* tricks = nullptr;
   auto setUp = G::Sequence(
       G::ActionInto(checker),
-      G::Selector(G::Sequence(G::Check([&bb] { return bb.Get<bool>("isTutorial"); }), G::ActionInto(tutorial)),
+      G::Selector(G::Sequence(G::Check([&bb, &p] { return bb.Get<bool>("isTutorial") && !p.content->tutorialSegments.empty(); }),
+                              G::ActionInto(tutorial)),
                   G::Action<PreGameSetup>()),
       G::ActionInto(input), G::ActionInto(tricks));
   checker->isTutorial.BindTo(bb, "isTutorial");
@@ -299,7 +301,11 @@ void BuildRunGraph(GameSceneParts& p) {
     graph->SendEvent("Landed");
   });
   FollowCamera* camera = p.camera;
-  p.health->onDeath.Add([graph, stats, camera] {
+  Rigidbody* body = p.body;
+  p.health->onDeath.Add([graph, stats, camera, body] {
+    // A crash stops her where she is, also in mid-air; continuing makes her body move again.
+    body->SetVelocity({0, 0});
+    body->SetKinematic(true);
     stats->OnCrash();
     camera->Shake("PlayerHit");
     graph->SendEvent("OnDeath");

@@ -17,18 +17,29 @@ class RunStats : public Component {
   int continues = 0;
   int segmentsLive = 0;  // the most segments alive at once
   bool finished = false;
+  bool down = false;
 
   SegmentSpawner* spawner = nullptr;
   Blackboard* blackboard = nullptr;
 
   void OnJump() { ++jumps; }
   void OnLand() { ++landings; }
-  void OnTrick() { ++tricks; }
+  void OnTrick() {
+    if (!down) ++tricks;
+  }
   void OnCombo(int count) {
     if (count > 0) ++combos;
   }
-  void OnCrash() { ++crashes; }
-  void OnContinue() { ++continues; }
+  // A crash counts once, however often the fallen rider is hit before she rides again.
+  void OnCrash() {
+    if (down) return;
+    down = true;
+    ++crashes;
+  }
+  void OnContinue() {
+    ++continues;
+    down = false;
+  }
   void Finish() { finished = true; }
   int segmentsSpawned() const;
 

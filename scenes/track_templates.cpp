@@ -27,6 +27,8 @@ namespace {
 constexpr int TERRAIN_SAMPLES_PER_SEGMENT = 8;
 constexpr float GAP_PIT_DEPTH = 30;
 constexpr float ENTRY_TRIGGER_HEIGHT = 40;
+constexpr float END_FACE_DEPTH = 1.5f;
+constexpr float WALL_SETBACK = 0.4f;
 
 struct RockLook {
   Vec2 size;
@@ -70,7 +72,9 @@ void AddGap(GameObject& gapPath, const SegmentTemplate& s) {
   auto* pit = gap.AddComponent<BoxCollider>(Vec2{width, GAP_PIT_DEPTH}, Vec2{width / 2, -GAP_PIT_DEPTH / 2});
   pit->SetTrigger(true);
   float wallHeight = lipY - rim + 0.6f;
-  auto* wall = gap.AddComponent<BoxCollider>(Vec2{0.3f, wallHeight}, Vec2{0.15f, wallHeight / 2});
+  // The wall stands just past the lip, where a rider halted at the path's end still touches it but one
+  // riding up to the lip to jump does not.
+  auto* wall = gap.AddComponent<BoxCollider>(Vec2{0.3f, wallHeight}, Vec2{WALL_SETBACK + 0.15f, wallHeight / 2});
   wall->SetTrigger(true);
   auto* killable = gap.AddComponent<Killable>();
   killable->hitPoints = 1000000;
@@ -132,8 +136,14 @@ SplineComputer& AddPath(GameObject& object, const std::vector<Vec2>& points) {
   std::vector<SplineSample> samples;
   path->GetSamples(samples, TERRAIN_SAMPLES_PER_SEGMENT);
   std::vector<Vec2> chain;
-  chain.reserve(samples.size());
+  chain.reserve(samples.size() + 2);
   for (const SplineSample& s : samples) chain.push_back(object.transform().InverseTransformPoint(s.position).xy());
+  // Short faces down at both ends give the end vertices a real neighbour, so a rider coming down
+  // right at the rim of a gap still lands instead of slipping past the last corner.
+  if (chain.size() >= 2) {
+    chain.insert(chain.begin(), chain.front() - Vec2{0, END_FACE_DEPTH});
+    chain.push_back(chain.back() - Vec2{0, END_FACE_DEPTH});
+  }
   object.AddComponent<MeshCollider>(std::move(chain));
   object.AddComponent<TerrainRenderer>();
   return *path;

@@ -17,7 +17,7 @@ constexpr const char* MYSTERY_BOX_SPAWNED = "MysteryBoxSpawned";
 void GameElementSpawner::Awake() {
   auto* trigger = gameObject().AddComponent<BoxCollider>(triggerSize);
   trigger->SetTrigger(true);
-  if (gameElement == GameElementType::Biker) projectionCache = GetComponent<SplineCacheProjection>();
+  if (gameElement == GameElementType::Biker && !projectionCache) projectionCache = GetComponent<SplineCacheProjection>();
 }
 
 void GameElementSpawner::OnTriggerEnter(Collider& other) {
@@ -27,13 +27,15 @@ void GameElementSpawner::OnTriggerEnter(Collider& other) {
 
 bool GameElementSpawner::ReleaseMysteryBox() {
   Preferences& prefs = engine().preferences();
+  // Without the run's flag a box put out here could not be told from one still due, and every
+  // spawner of the run would put the pending box out again.
   WorldVariable* spawned = engine().worldVariables().Find(MYSTERY_BOX_SPAWNED);
-  int spawnedValue = spawned ? spawned->Value() : 0;
-  if (prefs.GetBool(PickableConstants::PENDING_MYSTERY_BOX) && spawnedValue == 0)
+  if (!spawned) return false;
+  if (prefs.GetBool(PickableConstants::PENDING_MYSTERY_BOX) && spawned->Value() == 0)
     prefs.SetBool(PickableConstants::SPAWN_MYSTERY_BOX, true);
   if (!prefs.GetBool(PickableConstants::SPAWN_MYSTERY_BOX)) return false;
   prefs.SetBool(PickableConstants::SPAWN_MYSTERY_BOX, false);
-  if (spawned) spawned->SetDirect(1);
+  spawned->SetDirect(1);
   prefs.SetBool(PickableConstants::PENDING_MYSTERY_BOX, true);
   return true;
 }
@@ -53,11 +55,14 @@ void GameElementSpawner::SpawnElement() {
   ObjectPool* pool = engine().objectPool;
   if (!pool) return;
   spawnedGameElement = pool->Spawn(GameElementName(gameElement), position, transform().localRotation(), &gameObject());
+  spawnedLife = spawnedGameElement ? spawnedGameElement->lifeToken() : LifeToken{};
 }
 
 void GameElementSpawner::OnDespawned() {
-  if (spawnedGameElement && transform().childCount() > 0 && spawnedGameElement->parent() == &gameObject()) {
+  bool alive = spawnedGameElement && !spawnedLife.expired();
+  if (alive && transform().childCount() > 0 && spawnedGameElement->parent() == &gameObject()) {
     if (ObjectPool* pool = engine().objectPool) pool->Despawn(*spawnedGameElement);
   }
   spawnedGameElement = nullptr;
+  spawnedLife.reset();
 }

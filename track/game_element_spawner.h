@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/life_token.h"
 #include "platform/math.h"
 #include "track/game_element_type.h"
 
@@ -29,4 +30,7 @@ class GameElementSpawner : public Component {
 
  private:
   bool ReleaseMysteryBox();
+
+  // The element may be destroyed with its scene while the spawner still points at it.
+  LifeToken spawnedLife;
 };

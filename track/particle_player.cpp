@@ -6,6 +6,10 @@
 #include "platform/object_pool.h"
 
 GameObject* ParticlePlayer::Container() {
+  if (vfxContainer && vfxContainer != watched) {
+    watched = vfxContainer;
+    containerLife = vfxContainer->lifeToken();
+  }
   if (vfxContainer && (containerLife.expired() || vfxContainer->isDestroyed())) {
     vfxContainer = nullptr;
     containerFromParent = false;
@@ -14,6 +18,7 @@ GameObject* ParticlePlayer::Container() {
   vfxContainer = gameObject().parent();
   if (!vfxContainer) return nullptr;
   containerFromParent = true;
+  watched = vfxContainer;
   containerLife = vfxContainer->lifeToken();
   return vfxContainer;
 }

@@ -32,5 +32,7 @@ class ParticlePlayer : public Component {
   Coroutine PlayLater(std::string particleName, float delay);
 
   bool containerFromParent = false;
+  // The container whose life is being watched.
+  const GameObject* watched = nullptr;
   LifeToken containerLife;
 };

@@ -10,6 +10,7 @@
 #include "platform/killable.h"
 #include "platform/log.h"
 #include "platform/message_bus.h"
+#include "platform/preferences.h"
 #include "platform/spline_follower.h"
 #include "run/accelerator.h"
 #include "run/camera_offset_receiver.h"
@@ -25,11 +26,6 @@
 #include "run_fixture.h"
 
 namespace {
-
-struct CountingMissions : MissionSystem {
-  int roundEnds = 0;
-  void OnRoundEnd() override { ++roundEnds; }
-};
 
 class ObstacleTest : public RunFixture {
  protected:
@@ -214,7 +210,7 @@ TEST_F(PlayerDeathTest, StopsTheRiderAndEndsTheRound) {
   auto* tracker = pelka.AddComponent<ComboTracker>();
   auto* animator = pelka.AddComponent<Animator>();
   auto* bridge = pelka.AddComponent<PelkaAnimatorController>();
-  auto* missions = Make("missions").AddComponent<CountingMissions>();
+  auto* missions = Make("missions").AddComponent<MissionSystem>();
   scene->EndBuild();
   BehaviourGraphHost* host = nullptr;
   auto* task = MakeTask<PlayerDeath>(host);
@@ -222,7 +218,7 @@ TEST_F(PlayerDeathTest, StopsTheRiderAndEndsTheRound) {
   task->accelerator = accelerator;
   task->comboTracker = tracker;
   task->pelkaAnimator = bridge;
-  task->missionSystem = static_cast<MissionSystem*>(missions);
+  task->missionSystem = missions;
   std::vector<const void*> hideSenders;
   engine.messageBus().Listen(PelkaConstants::HIDE_TRICK, this, [&](const Message& m) { hideSenders.push_back(m.sender); });
   follower->followSpeed = 12;
@@ -236,7 +232,8 @@ TEST_F(PlayerDeathTest, StopsTheRiderAndEndsTheRound) {
   EXPECT_FALSE(accelerator->enabled());
   EXPECT_FALSE(tracker->isActive);
   EXPECT_EQ(hideSenders, std::vector<const void*>{nullptr});
-  EXPECT_EQ(missions->roundEnds, 1);
+  // With no missions loaded, each round end finds the level complete and moves the ladder on by one.
+  EXPECT_EQ(engine.preferences().GetInt(PelkaConstants::PREFS_LEVEL), 1);
   EXPECT_EQ(animator->TriggerCount(bridge->isCrashing), 1);
 }
 

@@ -199,9 +199,3 @@ TEST_F(JumpControllerTest, AirborneTaskTurnsHerToTheGroundBelow) {
 }
 
 }  // namespace
-namespace {
-TEST_F(JumpControllerTest, TmpProbeRidingVelocity) {
-  Steps(40, PHYSICS_STEP);
-  printf("PROBE riding velocity %f %f\n", body->velocity().x, body->velocity().y);
-}
-}  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "missions/mission_system.h"
+#include "missions/stat_tracker.h"
 #include "platform/animator.h"
 #include "platform/follow_camera.h"
 #include "platform/message_bus.h"
@@ -30,12 +31,6 @@
 
 namespace {
 
-class CountingMissions : public MissionSystem {
- public:
-  void StartTrackingMissions() override { ++started; }
-  int started = 0;
-};
-
 class PelkaInitActionTest : public RunFixture {
  protected:
   PelkaInitActionTest() {
@@ -53,7 +48,10 @@ class PelkaInitActionTest : public RunFixture {
     body->SetKinematic(true);
     accelerator = rider.AddComponent<Accelerator>();
     accelerator->pelkaData = &data;
-    missions = Make("missions").AddComponent<CountingMissions>();
+    GameObject& missionObject = Make("missions");
+    missions = missionObject.AddComponent<MissionSystem>();
+    // Tracking collects the goal counters on the tracker object: a sign that it started.
+    missionObject.AddComponent<StatTracker>();
     camera = Make("camera").AddComponent<FollowCamera>();
     camera->SetEnabled(false);
     scene->EndBuild();
@@ -74,7 +72,7 @@ class PelkaInitActionTest : public RunFixture {
   SplineFollower* follower = nullptr;
   Rigidbody* body = nullptr;
   Accelerator* accelerator = nullptr;
-  CountingMissions* missions = nullptr;
+  MissionSystem* missions = nullptr;
   FollowCamera* camera = nullptr;
   BehaviourGraphHost* host = nullptr;
   PelkaInitAction* init = nullptr;
@@ -92,7 +90,7 @@ TEST_F(PelkaInitActionTest, WithoutATargetPathTheRiderKeepsHerPlace) {
   EXPECT_TRUE(accelerator->isChangingSpeed);
   EXPECT_FLOAT_EQ(accelerator->targetSpeed, 11);
   EXPECT_FLOAT_EQ(accelerator->accelerationTime, 1);
-  EXPECT_EQ(missions->started, 1);
+  EXPECT_EQ(missions->activeTrackers.size(), 1u);
   EXPECT_FALSE(host->isRunning()) << "finished";
 }
 
@@ -113,7 +111,6 @@ TEST_F(PelkaInitActionTest, RunningTwiceAddsTheCameraTargetOnce) {
   RunOnce(*host);
   RunOnce(*host);
   EXPECT_EQ(camera->targetCount(), 1u);
-  EXPECT_EQ(missions->started, 2);
 }
 
 TEST_F(PelkaInitActionTest, MissingParametersAreSkipped) {
@@ -124,6 +121,7 @@ TEST_F(PelkaInitActionTest, MissingParametersAreSkipped) {
   EXPECT_TRUE(follower->follow);
   EXPECT_FALSE(body->isKinematic());
   EXPECT_FALSE(camera->enabled());
+  EXPECT_TRUE(missions->activeTrackers.empty());
 }
 
 class PelkaResetTest : public RunFixture {

@@ -1,0 +1,296 @@
+#include "frontend/font.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "frontend/painter.h"
+#include "platform/log.h"
+
+namespace frontend {
+
+namespace {
+
+// Printable ASCII, Latin-1 and a few symbols the interface uses.
+constexpr int EXTRA_CODEPOINTS[] = {0x2605, 0x2606, 0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x2665,
+                                    0x25B6, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x20AC};
+constexpr int EXTRA_COUNT = static_cast<int>(sizeof(EXTRA_CODEPOINTS) / sizeof(EXTRA_CODEPOINTS[0]));
+
+struct BakeSpec {
+  float emPixels;
+  int width, height, oversample;
+};
+constexpr BakeSpec BAKES[] = {{30, 1024, 512, 2}, {90, 2048, 1024, 1}};
+
+// Decodes one UTF-8 code point and advances; malformed bytes read as '?'.
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+  uint8_t c = byte(i++);
+  if (c < 0x80) return c;
+  int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) > s.size()) return '?';
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    uint8_t n = byte(i++);
+    if ((n & 0xC0) != 0x80) return '?';
+    cp = (cp << 6) | (n & 0x3F);
+  }
+  return cp;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseHexColor(std::string_view hex, Color& out) {
+  if (!hex.empty() && hex[0] == '#') hex.remove_prefix(1);
+  if (hex.size() != 6 && hex.size() != 8) return false;
+  float v[4] = {0, 0, 0, 1};
+  for (size_t k = 0; k < hex.size() / 2; ++k) {
+    int hi = HexDigit(hex[2 * k]), lo = HexDigit(hex[2 * k + 1]);
+    if (hi < 0 || lo < 0) return false;
+    v[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+// A tag at i ("<...>"): its length, or 0 when the '<' is plain text.
+size_t TagLength(std::string_view s, size_t i) {
+  if (s[i] != '<') return 0;
+  size_t end = s.find('>', i);
+  if (end == std::string_view::npos || end - i > 24) return 0;
+  return end - i + 1;
+}
+
+}  // namespace
+
+struct Font::Atlas {
+  float emPixels = 0;
+  int width = 0, height = 0;
+  SDL_Texture* texture = nullptr;
+  std::vector<stbtt_packedchar> latin;  // 32..255
+  std::vector<stbtt_packedchar> extra;
+  ~Atlas() {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+};
+
+struct Font::Face {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  float ascent = 0.8f, descent = -0.2f;  // per em
+  std::vector<std::unique_ptr<Atlas>> atlases;
+
+  // Where the packed glyph of a code point lives in an atlas; unknown ones read as '?'.
+  void Glyph(const Atlas& a, uint32_t cp, const stbtt_packedchar*& base, int& index) const {
+    for (int k = 0; k < EXTRA_COUNT; ++k) {
+      if (static_cast<uint32_t>(EXTRA_CODEPOINTS[k]) != cp) continue;
+      base = a.extra.data();
+      index = k;
+      return;
+    }
+    base = a.latin.data();
+    index = (cp >= 32 && cp <= 255) ? static_cast<int>(cp - 32) : '?' - 32;
+  }
+};
+
+Font::Font() {
+  vertices.reserve(1024);
+  indices.reserve(1536);
+}
+
+Font::~Font() = default;
+
+bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath) {
+  faces.clear();
+  loaded = false;
+  for (const std::string& path : {regularPath, boldPath}) {
+    auto face = std::make_unique<Face>();
+    std::ifstream in(path, std::ios::binary);
+    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+      Log::Warn("Font not readable: {}", path);
+      return false;
+    }
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face->info, &asc, &desc, &gap);
+    float em = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
+    face->ascent = static_cast<float>(asc) * em;
+    face->descent = static_cast<float>(desc) * em;
+    for (const BakeSpec& spec : BAKES) {
+      auto atlas = std::make_unique<Atlas>();
+      atlas->emPixels = spec.emPixels;
+      atlas->width = spec.width;
+      atlas->height = spec.height;
+      atlas->latin.resize(224);
+      atlas->extra.resize(EXTRA_COUNT);
+      std::vector<unsigned char> bitmap(static_cast<size_t>(spec.width * spec.height));
+      stbtt_pack_context ctx;
+      if (!stbtt_PackBegin(&ctx, bitmap.data(), spec.width, spec.height, 0, 1, nullptr)) return false;
+      stbtt_PackSetOversampling(&ctx, static_cast<unsigned>(spec.oversample), static_cast<unsigned>(spec.oversample));
+      stbtt_pack_range ranges[2] = {};
+      ranges[0].font_size = STBTT_POINT_SIZE(spec.emPixels);
+      ranges[0].first_unicode_codepoint_in_range = 32;
+      ranges[0].num_chars = 224;
+      ranges[0].chardata_for_range = atlas->latin.data();
+      ranges[1].font_size = STBTT_POINT_SIZE(spec.emPixels);
+      ranges[1].array_of_unicode_codepoints = const_cast<int*>(EXTRA_CODEPOINTS);
+      ranges[1].num_chars = EXTRA_COUNT;
+      ranges[1].chardata_for_range = atlas->extra.data();
+      if (!stbtt_PackFontRanges(&ctx, face->data.data(), 0, ranges, 2)) Log::Warn("Some glyphs did not fit the atlas of {}", path);
+      stbtt_PackEnd(&ctx);
+      std::vector<uint32_t> rgba(bitmap.size());
+      for (size_t k = 0; k < bitmap.size(); ++k) {
+        // RGBA32 is byte order R, G, B, A on every platform: white with coverage as alpha.
+        unsigned char px[4] = {255, 255, 255, bitmap[k]};
+        std::memcpy(&rgba[k], px, 4);
+      }
+      atlas->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, spec.width, spec.height);
+      if (!atlas->texture) {
+        Log::Warn("Glyph atlas texture failed: {}", SDL_GetError());
+        return false;
+      }
+      SDL_UpdateTexture(atlas->texture, nullptr, rgba.data(), spec.width * 4);
+      SDL_SetTextureBlendMode(atlas->texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(atlas->texture, SDL_ScaleModeLinear);
+      face->atlases.push_back(std::move(atlas));
+    }
+    faces.push_back(std::move(face));
+  }
+  loaded = true;
+  return true;
+}
+
+const Font::Atlas* Font::Pick(const Face& face, float pixelSize) const {
+  for (const auto& a : face.atlases)
+    if (pixelSize <= a->emPixels * 1.3f) return a.get();
+  return face.atlases.back().get();
+}
+
+float Font::LineWidth(const Face& face, std::string_view line, float size) const {
+  const Atlas& a = *face.atlases.front();
+  float scale = size / a.emPixels;
+  float width = 0;
+  for (size_t i = 0; i < line.size();) {
+    if (size_t tag = TagLength(line, i)) {
+      i += tag;
+      continue;
+    }
+    uint32_t cp = NextCodepoint(line, i);
+    const stbtt_packedchar* base = nullptr;
+    int index = 0;
+    face.Glyph(a, cp, base, index);
+    width += base[index].xadvance * scale;
+  }
+  return width;
+}
+
+float Font::Measure(std::string_view text, float size, bool bold) const {
+  if (!loaded) return 0;
+  const Face& face = *faces[bold ? 1 : 0];
+  float widest = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    widest = std::max(widest, LineWidth(face, text.substr(start, end - start), size));
+    start = end + 1;
+  }
+  return widest;
+}
+
+void Font::Draw(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align, bool bold,
+                bool strikethrough) {
+  if (!loaded || text.empty() || size <= 0) return;
+  const Face& face = *faces[bold ? 1 : 0];
+  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  float lineHeight = size * LINE_SPACING;
+  // Centre the block: the first baseline sits half the block above the origin, less the ascent.
+  float capCentre = (face.ascent + face.descent) * 0.5f * size;
+  float baseline = origin.y + lineHeight * static_cast<float>(lines - 1) * 0.5f - capCentre;
+  Color current = color;
+  std::vector<Color> stack;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    float width = LineWidth(face, line, size);
+    float x = origin.x;
+    if (align == TextAlign::Center) x -= width * 0.5f;
+    if (align == TextAlign::Right) x -= width;
+    DrawLine(painter, face, line, {x, baseline}, size, current, stack, strikethrough);
+    baseline -= lineHeight;
+    start = end + 1;
+  }
+}
+
+void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, Vec2 start, float size, Color& color,
+                    std::vector<Color>& colorStack, bool strikethrough) {
+  float pixelSize = size * painter.transform().ScaleFactor();
+  const Atlas& a = *Pick(face, pixelSize);
+  float scale = size / a.emPixels;
+  const Affine& xf = painter.transform();
+  vertices.clear();
+  indices.clear();
+  float penX = 0;  // in atlas pixels
+  float penY = 0;
+  auto sdlColor = [](Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
+    return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  };
+  for (size_t i = 0; i < line.size();) {
+    if (size_t tag = TagLength(line, i)) {
+      std::string_view t = line.substr(i + 1, tag - 2);
+      if (t.rfind("color=", 0) == 0) {
+        Color c;
+        if (ParseHexColor(t.substr(6), c)) {
+          colorStack.push_back(color);
+          color = {c.r, c.g, c.b, c.a * color.a};
+        }
+      } else if (t == "/color" && !colorStack.empty()) {
+        color = colorStack.back();
+        colorStack.pop_back();
+      }
+      i += tag;
+      continue;
+    }
+    uint32_t cp = NextCodepoint(line, i);
+    const stbtt_packedchar* base = nullptr;
+    int index = 0;
+    face.Glyph(a, cp, base, index);
+    stbtt_aligned_quad q;
+    stbtt_GetPackedQuad(base, a.width, a.height, index, &penX, &penY, &q, 0);
+    if (q.x1 <= q.x0) continue;
+    SDL_Color sc = sdlColor(color);
+    // Atlas pixels are y down; local units are y up from the baseline.
+    Vec2 p0 = xf.Apply({start.x + q.x0 * scale, start.y - q.y0 * scale});
+    Vec2 p1 = xf.Apply({start.x + q.x1 * scale, start.y - q.y0 * scale});
+    Vec2 p2 = xf.Apply({start.x + q.x1 * scale, start.y - q.y1 * scale});
+    Vec2 p3 = xf.Apply({start.x + q.x0 * scale, start.y - q.y1 * scale});
+    int v = static_cast<int>(vertices.size());
+    vertices.push_back({{p0.x, p0.y}, sc, {q.s0, q.t0}});
+    vertices.push_back({{p1.x, p1.y}, sc, {q.s1, q.t0}});
+    vertices.push_back({{p2.x, p2.y}, sc, {q.s1, q.t1}});
+    vertices.push_back({{p3.x, p3.y}, sc, {q.s0, q.t1}});
+    indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+  }
+  painter.Textured(a.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                   static_cast<int>(indices.size()));
+  if (strikethrough && penX > 0) {
+    float y = start.y + size * 0.3f;
+    painter.Line({start.x, y}, {start.x + penX * scale, y}, std::max(size * 0.07f, 1.0f / xf.ScaleFactor()), color);
+    painter.Flush();
+  }
+}
+
+}  // namespace frontend

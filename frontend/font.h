@@ -1,0 +1,58 @@
+// Text drawing with stb_truetype: the regular and bold faces baked into glyph atlases (SDL textures)
+// at two sizes, laid out in local units (y up) and drawn through the painter. Understands a little
+// rich text: <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>; other tags are left out.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ui_text.h"
+
+namespace frontend {
+
+class Painter;
+
+class Font {
+ public:
+  static constexpr const char* REGULAR_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* BOLD_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr float LINE_SPACING = 1.2f;
+
+  Font();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Bakes the atlases; false (and text is skipped) when the font files cannot be read.
+  bool Load(SDL_Renderer* renderer, const std::string& regularPath = REGULAR_PATH,
+            const std::string& boldPath = BOLD_PATH);
+  bool isLoaded() const { return loaded; }
+
+  // Width of the widest line at this size (em height in local units).
+  float Measure(std::string_view text, float size, bool bold = false) const;
+  // Draws the text centred vertically on `origin`, aligned horizontally to it.
+  void Draw(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align,
+            bool bold = false, bool strikethrough = false);
+
+ private:
+  struct Atlas;
+  struct Face;
+
+  const Atlas* Pick(const Face& face, float pixelSize) const;
+  float LineWidth(const Face& face, std::string_view line, float size) const;
+  void DrawLine(Painter& painter, const Face& face, std::string_view line, Vec2 start, float size, Color& color,
+                std::vector<Color>& colorStack, bool strikethrough);
+
+  std::vector<std::unique_ptr<Face>> faces;  // regular, bold
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  bool loaded = false;
+};
+
+}  // namespace frontend

@@ -1,0 +1,43 @@
+// Draws one whole frame of the loaded scenes into an SDL renderer: the world, then the interface.
+// Works with any renderer, including a software one on a plain surface (tests, screenshots).
+#pragma once
+
+#include <SDL.h>
+
+#include "frontend/font.h"
+#include "frontend/painter.h"
+#include "frontend/ui_renderer.h"
+#include "frontend/view.h"
+#include "frontend/world_renderer.h"
+
+class Engine;
+
+namespace frontend {
+
+class FrameRenderer {
+ public:
+  explicit FrameRenderer(SDL_Renderer* renderer);
+
+  // Draws into the renderer's current target of this size in pixels (no present).
+  void Render(Engine& engine, int pixelWidth, int pixelHeight);
+  // Keeps per-frame drawing state (rider poses) current on frames that are not drawn.
+  void Observe(Engine& engine) { world.Observe(engine); }
+  // After a lost device: remakes the textures.
+  void ReloadTextures();
+
+  const UiRenderer& ui() const { return uiPass; }
+  const WorldView& lastWorldView() const { return worldView; }
+  const UiView& lastUiView() const { return uiView; }
+  bool hasText() const { return font.isLoaded(); }
+
+ private:
+  SDL_Renderer* sdl;
+  Painter painter;
+  Font font;
+  WorldRenderer world;
+  UiRenderer uiPass;
+  WorldView worldView;
+  UiView uiView;
+};
+
+}  // namespace frontend

@@ -1,0 +1,212 @@
+#include "frontend/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frontend {
+
+namespace {
+constexpr size_t BATCH_LIMIT = 60000;
+}
+
+Painter::Painter(SDL_Renderer* renderer) : sdl(renderer) {
+  vertices.reserve(8192);
+  indices.reserve(16384);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Color Painter::ToSdl(Color c) const {
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
+}
+
+int Painter::Vertex(Vec2 local, Color c) {
+  Vec2 p = xf.Apply(local);
+  SDL_Vertex v;
+  v.position = {p.x, p.y};
+  v.color = ToSdl(c);
+  v.tex_coord = {0, 0};
+  vertices.push_back(v);
+  return static_cast<int>(vertices.size()) - 1;
+}
+
+void Painter::Clear(Color c) {
+  Flush();
+  SDL_Color s = ToSdl({c.r, c.g, c.b, 1});
+  SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
+  SDL_RenderClear(sdl);
+}
+
+void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c) { Triangle(p0, p1, p2, c, c, c); }
+
+void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) {
+  if (alpha <= 0) return;
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  int i0 = Vertex(p0, c0), i1 = Vertex(p1, c1), i2 = Vertex(p2, c2);
+  indices.insert(indices.end(), {i0, i1, i2});
+}
+
+void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) { Quad(p0, p1, p2, p3, c, c, c, c); }
+
+void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3) {
+  if (alpha <= 0) return;
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  int i0 = Vertex(p0, c0), i1 = Vertex(p1, c1), i2 = Vertex(p2, c2), i3 = Vertex(p3, c3);
+  indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
+}
+
+void Painter::Rect(float x0, float y0, float x1, float y1, Color c) { Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c); }
+
+void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1) {
+  Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c0, c0, c1, c1);
+}
+
+void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c) {
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  float r = std::min({radius, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f});
+  if (r <= 0) {
+    Rect(x0, y0, x1, y1, c);
+    return;
+  }
+  constexpr int MAX_CORNER = 12;
+  int n = std::clamp(SegmentsFor(r) / 4, 2, MAX_CORNER);
+  Vec2 pts[4 * (MAX_CORNER + 1)];
+  int count = 0;
+  const Vec2 centres[4] = {{x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}, {x1 - r, y0 + r}};
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= n; ++i) {
+      float a = (static_cast<float>(corner) * 90.0f + 90.0f * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
+      pts[count++] = centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r};
+    }
+  }
+  Polygon(pts, count, c);
+}
+
+void Painter::Polygon(const Vec2* points, int count, Color c) {
+  if (count < 3 || alpha <= 0) return;
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  int first = Vertex(points[0], c);
+  int prev = Vertex(points[1], c);
+  for (int i = 2; i < count; ++i) {
+    int cur = Vertex(points[i], c);
+    indices.insert(indices.end(), {first, prev, cur});
+    prev = cur;
+  }
+}
+
+int Painter::SegmentsFor(float radius) const {
+  float px = std::fabs(radius) * xf.ScaleFactor();
+  return std::clamp(static_cast<int>(px * 0.6f), 10, 72);
+}
+
+void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) {
+  if (alpha <= 0 || rx <= 0 || ry <= 0) return;
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  int n = SegmentsFor(std::max(rx, ry));
+  int mid = Vertex(centre, c);
+  int first = Vertex(centre + Vec2{rx, 0}, c);
+  int prev = first;
+  for (int i = 1; i < n; ++i) {
+    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
+    int cur = Vertex(centre + Vec2{std::cos(a) * rx, std::sin(a) * ry}, c);
+    indices.insert(indices.end(), {mid, prev, cur});
+    prev = cur;
+  }
+  indices.insert(indices.end(), {mid, prev, first});
+}
+
+void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
+  if (alpha <= 0 || radius <= 0) return;
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  int n = SegmentsFor(radius);
+  int mid = Vertex(centre, inner);
+  int first = Vertex(centre + Vec2{radius, 0}, outer);
+  int prev = first;
+  for (int i = 1; i < n; ++i) {
+    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
+    int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, outer);
+    indices.insert(indices.end(), {mid, prev, cur});
+    prev = cur;
+  }
+  indices.insert(indices.end(), {mid, prev, first});
+}
+
+void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
+  if (alpha <= 0 || radius <= 0 || sweepDeg == 0) return;
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(radius)) * std::fabs(sweepDeg) / 360.0f));
+  int mid = Vertex(centre, c);
+  int prev = -1;
+  for (int i = 0; i <= n; ++i) {
+    float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
+    int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, c);
+    if (prev >= 0) indices.insert(indices.end(), {mid, prev, cur});
+    prev = cur;
+  }
+}
+
+void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float startDeg, float sweepDeg, Color c) {
+  if (alpha <= 0 || outerRadius <= innerRadius || sweepDeg == 0) return;
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(outerRadius)) * std::fabs(sweepDeg) / 360.0f));
+  int prevIn = -1, prevOut = -1;
+  for (int i = 0; i <= n; ++i) {
+    float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
+    Vec2 dir{std::cos(a), std::sin(a)};
+    int in = Vertex(centre + dir * innerRadius, c);
+    int out = Vertex(centre + dir * outerRadius, c);
+    if (prevIn >= 0) indices.insert(indices.end(), {prevIn, prevOut, out, prevIn, out, in});
+    prevIn = in;
+    prevOut = out;
+  }
+}
+
+void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points, float rotationDeg, Color c) {
+  if (alpha <= 0 || points < 2) return;
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  int mid = Vertex(centre, c);
+  int first = -1, prev = -1;
+  for (int i = 0; i < points * 2; ++i) {
+    float r = (i % 2 == 0) ? outerRadius : innerRadius;
+    float a = (90.0f + rotationDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * DEG2RAD;
+    int cur = Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, c);
+    if (prev >= 0) indices.insert(indices.end(), {mid, prev, cur});
+    if (first < 0) first = cur;
+    prev = cur;
+  }
+  indices.insert(indices.end(), {mid, prev, first});
+}
+
+void Painter::Line(Vec2 from, Vec2 to, float width, Color c) { Line(from, to, width, c, c); }
+
+void Painter::Line(Vec2 from, Vec2 to, float width, Color c0, Color c1) {
+  Vec2 d = to - from;
+  float len = d.Length();
+  if (len <= 1e-6f) return;
+  Vec2 n = Vec2{-d.y, d.x} * (0.5f * width / len);
+  Quad(from + n, to + n, to - n, from - n, c0, c1, c1, c0);
+}
+
+void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertexCount, const int* idx, int indexCount) {
+  Flush();
+  if (vertexCount <= 0 || alpha <= 0) return;
+  const SDL_Vertex* use = verts;
+  if (alpha < 1) {
+    scratch.assign(verts, verts + vertexCount);
+    for (SDL_Vertex& v : scratch) v.color.a = static_cast<Uint8>(static_cast<float>(v.color.a) * alpha);
+    use = scratch.data();
+  }
+  SDL_RenderGeometry(sdl, texture, use, vertexCount, idx, indexCount);
+}
+
+void Painter::Flush() {
+  if (!indices.empty()) {
+    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+  vertices.clear();
+  indices.clear();
+}
+
+}  // namespace frontend

@@ -1,0 +1,70 @@
+// Fills shapes through SDL_RenderGeometry: triangles, gradients, polygons, circles, arcs, lines and
+// textured quads, in local coordinates mapped by the current transform, with an alpha multiplier.
+// Untextured triangles are batched and sent in one call; the buffers are reused between frames.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "frontend/affine.h"
+#include "platform/math.h"
+
+namespace frontend {
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer);
+
+  SDL_Renderer* renderer() const { return sdl; }
+
+  // Local-to-pixel transform and alpha of what follows.
+  void SetTransform(const Affine& t) { xf = t; }
+  const Affine& transform() const { return xf; }
+  void SetAlpha(float a) { alpha = mathf::Clamp01(a); }
+  float currentAlpha() const { return alpha; }
+
+  void Clear(Color c);
+  void Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c);
+  void Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2);
+  void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c);
+  void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3);
+  // Axis-aligned in local space (corners (x0, y0) and (x1, y1)).
+  void Rect(float x0, float y0, float x1, float y1, Color c);
+  // Colour `c0` along y0 and `c1` along y1.
+  void GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1);
+  void RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c);
+  // Convex outline, as a fan from the first point.
+  void Polygon(const Vec2* points, int count, Color c);
+  void Circle(Vec2 centre, float radius, Color c) { Ellipse(centre, radius, radius, c); }
+  void Ellipse(Vec2 centre, float rx, float ry, Color c);
+  // A disc with a colour at the centre fading to another at the rim (glows, halos).
+  void RadialGlow(Vec2 centre, float radius, Color inner, Color outer);
+  // Part of a disc or ring: from `startDeg`, `sweepDeg` degrees anticlockwise (negative: clockwise).
+  void Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c);
+  void Arc(Vec2 centre, float innerRadius, float outerRadius, float startDeg, float sweepDeg, Color c);
+  void Star(Vec2 centre, float outerRadius, float innerRadius, int points, float rotationDeg, Color c);
+  void Line(Vec2 from, Vec2 to, float width, Color c);
+  void Line(Vec2 from, Vec2 to, float width, Color c0, Color c1);
+
+  // Textured triangles (text): vertices already in pixels; alpha applies to their colours.
+  void Textured(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  // Sends the batched triangles.
+  void Flush();
+
+  // Segments for a circle of this local radius under the current transform.
+  int SegmentsFor(float radius) const;
+
+ private:
+  int Vertex(Vec2 local, Color c);
+  SDL_Color ToSdl(Color c) const;
+
+  SDL_Renderer* sdl;
+  Affine xf;
+  float alpha = 1;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<SDL_Vertex> scratch;
+};
+
+}  // namespace frontend

@@ -1,0 +1,52 @@
+// Draws each kind of scene shape as a generated picture in the object's local frame (the painter's
+// transform), standing on the origin and filling the shape's size.
+#pragma once
+
+#include "platform/math.h"
+#include "platform/shape_renderer.h"
+
+namespace frontend {
+
+class Font;
+class Painter;
+
+struct ShapeLook {
+  ShapeKind kind = ShapeKind::None;
+  Vec2 size{1, 1};
+  bool centred = false;
+  Color tint{1, 1, 1, 1};
+  int variant = 0;
+  float time = 0;  // game seconds, for idle motion
+  float seed = 0;  // differs between objects, so copies do not move in step
+};
+
+class ShapeDrawer {
+ public:
+  explicit ShapeDrawer(Font& font) : font(font) {}
+
+  // Every kind but the rider, which has its own drawer.
+  void Draw(Painter& painter, const ShapeLook& look);
+
+ private:
+  void Rock(Painter& p, const ShapeLook& l);
+  void Gap(Painter& p, const ShapeLook& l);
+  void Coin(Painter& p, const ShapeLook& l);
+  void CoinBag(Painter& p, const ShapeLook& l);
+  void MysteryBox(Painter& p, const ShapeLook& l);
+  void Pickup(Painter& p, const ShapeLook& l);
+  void Biker(Painter& p, const ShapeLook& l);
+  void Tree(Painter& p, const ShapeLook& l);
+  void House(Painter& p, const ShapeLook& l);
+  void Platform(Painter& p, const ShapeLook& l);
+  void Particle(Painter& p, const ShapeLook& l);
+  void Sun(Painter& p, const ShapeLook& l);
+  void Moon(Painter& p, const ShapeLook& l);
+  void Cloud(Painter& p, const ShapeLook& l);
+  void Flag(Painter& p, const ShapeLook& l);
+  void Shadow(Painter& p, const ShapeLook& l);
+  void SpeedLines(Painter& p, const ShapeLook& l);
+
+  Font& font;
+};
+
+}  // namespace frontend

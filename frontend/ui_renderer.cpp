@@ -1,0 +1,214 @@
+#include "frontend/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/font.h"
+#include "frontend/painter.h"
+#include "frontend/palette.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/shape_renderer.h"
+#include "platform/ui_bar.h"
+#include "platform/ui_button.h"
+#include "platform/ui_element.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace frontend {
+
+using namespace palette;
+
+namespace {
+
+constexpr float SLIDE_DISTANCE = 160;
+
+Affine LocalPose(const Transform& t) {
+  Vec3 pos = t.localPosition();
+  Quat q = t.localRotation();
+  Vec3 s = t.localScale();
+  Vec3 right = q * Vec3{1, 0, 0};
+  Vec3 up = q * Vec3{0, 1, 0};
+  return {right.x * s.x, right.y * s.x, up.x * s.y, up.y * s.y, pos.x, pos.y};
+}
+
+bool HasCanvasAbove(const GameObject& o) {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (p->GetComponent<Canvas>()) return true;
+  return false;
+}
+
+}  // namespace
+
+void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& view) {
+  time = static_cast<float>(engine.time().unscaledTime());
+  canvases.clear();
+  buttonCount = 0;
+  for (const auto& scene : engine.scenes().loadedScenes()) {
+    for (const auto& o : scene->objects()) {
+      if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+      auto* canvas = o->GetComponent<Canvas>();
+      if (!canvas || !canvas->enabled() || HasCanvasAbove(*o)) continue;
+      canvases.push_back({o.get(), canvas->sortingOrder});
+    }
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasRoot& a, const CanvasRoot& b) { return a.order < b.order; });
+  Affine root = view.ToPixels();
+  for (const CanvasRoot& c : canvases) DrawNode(painter, *c.object, root, 1, true);
+  buttonRects.resize(buttonCount);
+  painter.SetTransform({});
+  painter.SetAlpha(1);
+  painter.Flush();
+}
+
+void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot) {
+  if (!object.activeSelf() || object.isDestroyed()) return;
+  // The canvas itself is the layout's origin wherever its object stands.
+  Affine xf = isRoot ? parent : parent * LocalPose(object.transform());
+  if (auto* element = object.GetComponent<UiElement>(); element && element->enabled()) {
+    float presence = mathf::Clamp01(element->presence());
+    alpha *= presence;
+    switch (element->animation) {
+      case UiAnimationKind::Fade: break;
+      case UiAnimationKind::Pop: xf = xf * Affine::Scale({0.6f + 0.4f * presence, 0.6f + 0.4f * presence}); break;
+      case UiAnimationKind::SlideUp: xf = xf * Affine::Translate({0, -(1 - presence) * SLIDE_DISTANCE}); break;
+      case UiAnimationKind::SlideRight: xf = xf * Affine::Translate({-(1 - presence) * SLIDE_DISTANCE, 0}); break;
+    }
+  }
+  if (alpha <= 0.001f) return;
+  p.SetTransform(xf);
+  p.SetAlpha(alpha);
+  const UiImage* image = nullptr;
+  for (const auto& c : object.components()) {
+    if (c->isDestroyed() || !c->enabled()) continue;
+    if (auto* img = dynamic_cast<const UiImage*>(c.get())) {
+      image = img;
+      DrawImage(p, *img);
+    } else if (auto* bar = dynamic_cast<const UiBar*>(c.get())) {
+      DrawBar(p, *bar);
+    } else if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
+      ShapeLook look{shape->kind, shape->size, shape->centred, shape->color, shape->variant, time, 0};
+      shapes.Draw(p, look);
+    }
+  }
+  if (auto* button = object.GetComponent<UiButton>(); button && button->enabled()) {
+    if (!image) {
+      // A button without a picture still shows where it is.
+      Vec2 h = button->size * 0.5f;
+      p.RoundedRect(-h.x, -h.y, h.x, h.y, std::min(h.x, h.y) * 0.4f, Color{0.1f, 0.12f, 0.2f, 0.55f});
+    }
+    if (button->interactable && alpha > 0.5f) AddButton(object, button->size, xf);
+  }
+  if (auto* text = object.GetComponent<UiText>(); text && text->enabled() && !text->text().empty()) {
+    p.Flush();
+    font.Draw(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->bold, text->strikethrough);
+  }
+  for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
+}
+
+void UiRenderer::AddButton(const GameObject& object, Vec2 size, const Affine& xf) {
+  Vec2 h = size * 0.5f;
+  Vec2 corners[4] = {xf.Apply({-h.x, -h.y}), xf.Apply({h.x, -h.y}), xf.Apply({h.x, h.y}), xf.Apply({-h.x, h.y})};
+  if (buttonCount == buttonRects.size()) buttonRects.emplace_back();
+  ButtonRect& r = buttonRects[buttonCount++];
+  r.name.assign(object.name());
+  r.left = r.right = corners[0].x;
+  r.top = r.bottom = corners[0].y;
+  for (Vec2 c : corners) {
+    r.left = std::min(r.left, c.x);
+    r.right = std::max(r.right, c.x);
+    r.top = std::min(r.top, c.y);
+    r.bottom = std::max(r.bottom, c.y);
+  }
+}
+
+const ButtonRect* UiRenderer::HitTest(Vec2 pixel) const {
+  for (auto it = buttonRects.rbegin(); it != buttonRects.rend(); ++it)
+    if (it->Contains(pixel)) return &*it;
+  return nullptr;
+}
+
+void UiRenderer::DrawImage(Painter& p, const UiImage& image) {
+  Vec2 h = image.size * 0.5f;
+  float fill = mathf::Clamp01(image.fillAmount);
+  bool iconOnly = !image.icon.empty() && image.shape == ImageShape::Rect;
+  if (iconOnly) {
+    DrawIcon(p, image.icon, image.size, image.color);
+    return;
+  }
+  Color c = image.color;
+  float r = std::min(h.x, h.y);
+  switch (image.shape) {
+    case ImageShape::Rect:
+      if (fill > 0) p.Rect(-h.x, -h.y, -h.x + image.size.x * fill, h.y, c);
+      break;
+    case ImageShape::RoundedRect:
+      if (fill > 0) p.RoundedRect(-h.x, -h.y, -h.x + image.size.x * fill, h.y, r * 0.45f, c);
+      break;
+    case ImageShape::Circle:
+      if (fill >= 1) p.Ellipse({0, 0}, h.x, h.y, c);
+      else p.Pie({0, 0}, r, 90, -360 * fill, c);
+      break;
+    case ImageShape::Ring:
+      p.Arc({0, 0}, r * 0.78f, r, 90, -360 * fill, c);
+      break;
+    case ImageShape::Star:
+      // An unearned star shows as a dim outline; the fill grows the bright one.
+      p.Star({0, 0}, r, r * 0.45f, 5, 0, Color{0.1f, 0.1f, 0.15f, 0.45f * c.a});
+      if (fill > 0) p.Star({0, 0}, r * fill, r * 0.45f * fill, 5, 0, c);
+      break;
+  }
+  if (!image.icon.empty()) DrawIcon(p, image.icon, image.size * 0.7f, Color{1, 1, 1, 1});
+}
+
+void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color tint) {
+  float r = std::min(size.x, size.y) * 0.5f;
+  Color white = Mul(Color{1, 1, 1, 1}, tint);
+  if (icon == "coin") {
+    p.Circle({0, 0}, r, Mul(COIN_DARK, tint));
+    p.Circle({0, 0}, r * 0.8f, Mul(COIN, tint));
+    p.Rect(-r * 0.12f, -r * 0.45f, r * 0.12f, r * 0.45f, Mul(COIN_DARK, tint));
+    p.Circle({-r * 0.32f, r * 0.32f}, r * 0.14f, Mul(COIN_LIGHT, tint));
+  } else if (icon == "gem") {
+    Color gem = Mul(Color::FromRgb(0x37D7F0), tint), light = Mul(Color::FromRgb(0xA8F3FF), tint), dark = Mul(Color::FromRgb(0x1B8FB8), tint);
+    Vec2 top[4] = {{-r * 0.9f, r * 0.25f}, {-r * 0.5f, r * 0.75f}, {r * 0.5f, r * 0.75f}, {r * 0.9f, r * 0.25f}};
+    p.Polygon(top, 4, light);
+    p.Triangle({-r * 0.9f, r * 0.25f}, {r * 0.9f, r * 0.25f}, {0, -r * 0.9f}, gem);
+    p.Triangle({0, r * 0.25f}, {r * 0.9f, r * 0.25f}, {0, -r * 0.9f}, dark);
+  } else if (icon == "pause") {
+    p.RoundedRect(-r * 0.55f, -r * 0.65f, -r * 0.15f, r * 0.65f, r * 0.1f, white);
+    p.RoundedRect(r * 0.15f, -r * 0.65f, r * 0.55f, r * 0.65f, r * 0.1f, white);
+  } else if (icon == "play") {
+    p.Triangle({-r * 0.45f, -r * 0.6f}, {r * 0.65f, 0}, {-r * 0.45f, r * 0.6f}, white);
+  } else if (icon == "star") {
+    p.Star({0, 0}, r, r * 0.45f, 5, 0, Mul(COIN, tint));
+  } else if (icon == "close") {
+    p.Line({-r * 0.5f, -r * 0.5f}, {r * 0.5f, r * 0.5f}, r * 0.22f, white);
+    p.Line({-r * 0.5f, r * 0.5f}, {r * 0.5f, -r * 0.5f}, r * 0.22f, white);
+  } else if (icon == "magnet" || icon == "float" || icon == "speed") {
+    ShapeLook look;
+    look.kind = icon == "magnet" ? ShapeKind::PickupMagnet : icon == "float" ? ShapeKind::PickupFloat : ShapeKind::PickupSpeed;
+    look.size = {r * 2, r * 2};
+    look.centred = true;
+    look.tint = tint;
+    shapes.Draw(p, look);
+  } else if (icon == "heart") {
+    Color red = Mul(MAGNET, tint);
+    p.Circle({-r * 0.35f, r * 0.2f}, r * 0.42f, red);
+    p.Circle({r * 0.35f, r * 0.2f}, r * 0.42f, red);
+    p.Triangle({-r * 0.76f, r * 0.05f}, {r * 0.76f, r * 0.05f}, {0, -r * 0.8f}, red);
+  }
+}
+
+void UiRenderer::DrawBar(Painter& p, const UiBar& bar) {
+  Vec2 h = bar.size * 0.5f;
+  float radius = h.y;
+  p.RoundedRect(-h.x, -h.y, h.x, h.y, radius, bar.back);
+  float f = mathf::Clamp01(bar.fraction());
+  if (f <= 0) return;
+  float inset = std::min(3.0f, h.y * 0.2f);
+  p.RoundedRect(-h.x + inset, -h.y + inset, -h.x + inset + (bar.size.x - 2 * inset) * f, h.y - inset, radius - inset, bar.fill);
+}
+
+}  // namespace frontend

@@ -1,0 +1,62 @@
+// Draws every interface under a Canvas over the world, in canvas order and then hierarchy order:
+// images (shapes, fill amounts, icons), bars, texts, shapes and buttons. A UiElement's presence fades,
+// pops or slides its subtree by its animation kind; inactive objects are not drawn. Remembers where
+// each button landed on screen, so a click can find the button under it.
+// An image with an icon and the plain Rect shape draws only the icon, tinted by its colour; with any
+// other shape the shape is filled with the colour and the icon drawn inside in its own colours.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/affine.h"
+#include "frontend/shape_drawer.h"
+#include "frontend/view.h"
+
+class Engine;
+class GameObject;
+class UiImage;
+class UiBar;
+class UiText;
+
+namespace frontend {
+
+class Font;
+class Painter;
+
+struct ButtonRect {
+  std::string name;
+  float left = 0, top = 0, right = 0, bottom = 0;  // pixels
+  bool Contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
+};
+
+class UiRenderer {
+ public:
+  explicit UiRenderer(Font& font) : font(font), shapes(font) {}
+
+  void Draw(Engine& engine, Painter& painter, const UiView& view);
+  // The top-most button drawn last frame under this pixel, or null.
+  const ButtonRect* HitTest(Vec2 pixel) const;
+  const std::vector<ButtonRect>& buttons() const { return buttonRects; }
+
+ private:
+  struct CanvasRoot {
+    GameObject* object = nullptr;
+    int order = 0;
+  };
+
+  void DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot);
+  void DrawImage(Painter& p, const UiImage& image);
+  void DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color tint);
+  void DrawBar(Painter& p, const UiBar& bar);
+  void AddButton(const GameObject& object, Vec2 size, const Affine& xf);
+
+  Font& font;
+  ShapeDrawer shapes;
+  std::vector<CanvasRoot> canvases;
+  std::vector<ButtonRect> buttonRects;
+  size_t buttonCount = 0;
+  float time = 0;
+};
+
+}  // namespace frontend

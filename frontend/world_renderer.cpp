@@ -1,0 +1,340 @@
+#include "frontend/world_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/painter.h"
+#include "frontend/palette.h"
+#include "platform/animator.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/follow_camera.h"
+#include "platform/render_settings.h"
+#include "platform/scene.h"
+#include "platform/shape_renderer.h"
+#include "platform/spline_computer.h"
+#include "platform/terrain_renderer.h"
+
+namespace frontend {
+
+using namespace palette;
+
+namespace {
+
+constexpr float HORIZON = 0.62f;  // share of the screen height above the horizon
+constexpr float GRASS = 0.38f;    // world units of the top layer under a path
+constexpr float DECK_THICKNESS = 0.28f;
+constexpr float POST_SPACING = 2.6f;
+constexpr float MAX_POST = 10.0f;
+
+bool IsBackground(ShapeKind k) {
+  return k == ShapeKind::Sun || k == ShapeKind::Moon || k == ShapeKind::Cloud || k == ShapeKind::HillLayer ||
+         k == ShapeKind::MountainLayer;
+}
+
+float Hash(int n) {
+  uint32_t x = static_cast<uint32_t>(n) * 2654435761u;
+  x ^= x >> 15;
+  x *= 2246822519u;
+  x ^= x >> 13;
+  return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
+
+// Local-to-world of an object in the picture plane (mirroring turns included).
+Affine PoseOf(const Transform& t) {
+  Vec3 pos = t.position();
+  Quat q = t.rotation();
+  Vec3 s = t.lossyScale();
+  Vec3 right = q * Vec3{1, 0, 0};
+  Vec3 up = q * Vec3{0, 1, 0};
+  return {right.x * s.x, right.y * s.x, up.x * s.y, up.y * s.y, pos.x, pos.y};
+}
+
+Color Lit(Color c, float light) { return {c.r * light, c.g * light, c.b * light, c.a}; }
+
+float LightOf(const RenderSettings& rs) { return std::clamp(Luminance(rs.ambientEquatorColor) / 0.8f, 0.22f, 1.0f); }
+
+Color Fogged(Color c, const RenderSettings& rs, float amount) {
+  if (!rs.fog) return c;
+  Color f = rs.fogColor;
+  f.a = c.a;
+  return Color::Lerp(c, f, amount);
+}
+
+// A ridge line: the height (0..1) of a silhouette at a position along it.
+float Ridge(float u, int variant, bool mountains) {
+  float v = static_cast<float>(variant) * 1.7f;
+  if (mountains) {
+    float h = 0.55f + 0.25f * std::sin(u * 0.9f + v) + 0.14f * std::sin(u * 2.3f + 1 + v) + 0.06f * std::sin(u * 5.3f + v);
+    return std::clamp(h, 0.0f, 1.0f);
+  }
+  return std::clamp(0.5f + 0.3f * std::sin(u * 0.6f + v) + 0.15f * std::sin(u * 1.7f + 2 + v), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+WorldView WorldRenderer::ViewFor(Engine& engine, int width, int height) const {
+  if (auto* camera = engine.scenes().FindObjectOfType<FollowCamera>()) {
+    return WorldView::Make(camera->position().xy(), camera->size, width, height);
+  }
+  std::vector<ShapeRenderer*> found;
+  for (const auto& scene : engine.scenes().loadedScenes()) scene->FindObjectsOfType<ShapeRenderer>(found);
+  for (ShapeRenderer* s : found)
+    if (s->kind == ShapeKind::Rider) return WorldView::Make(s->transform().position().xy() + Vec2{6, 1.5f}, 9, width, height);
+  return WorldView::Make({0, 0}, 9, width, height);
+}
+
+void WorldRenderer::Collect(Engine& engine) {
+  items.clear();
+  sceneHasLayers = false;
+  for (auto& [path, cache] : terrainCache) cache.seen = false;
+  for (const auto& scene : engine.scenes().loadedScenes()) {
+    for (const auto& o : scene->objects()) {
+      if (o->parent() || o->isDestroyed() || !o->activeInHierarchy()) continue;
+      CollectFrom(*o);
+    }
+  }
+  std::erase_if(terrainCache, [](const auto& entry) { return !entry.second.seen && entry.second.life.expired(); });
+}
+
+void WorldRenderer::CollectFrom(GameObject& object) {
+  if (!object.activeInHierarchy() || object.isDestroyed()) return;
+  // Interfaces are drawn over the world by their own pass.
+  if (object.GetComponent<Canvas>()) return;
+  for (const auto& c : object.components()) {
+    if (c->isDestroyed() || !c->enabled()) continue;
+    float z = object.transform().position().z;
+    if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
+      if (shape->kind == ShapeKind::None) continue;
+      bool bg = IsBackground(shape->kind);
+      if (shape->kind == ShapeKind::HillLayer || shape->kind == ShapeKind::MountainLayer) sceneHasLayers = true;
+      items.push_back({shape, shape->sortingOrder, z, static_cast<int>(items.size()), false, bg});
+    } else if (auto* terrain = dynamic_cast<const TerrainRenderer*>(c.get())) {
+      if (!object.GetComponent<SplineComputer>()) continue;
+      items.push_back({terrain, 0, z, static_cast<int>(items.size()), true, false});
+    }
+  }
+  for (Transform* child : object.transform().children()) CollectFrom(child->gameObject());
+}
+
+void WorldRenderer::Observe(Engine& engine) {
+  now = engine.time().time();
+  Collect(engine);
+  for (const Item& item : items) {
+    if (item.terrain) continue;
+    auto* shape = static_cast<const ShapeRenderer*>(item.component);
+    if (shape->kind == ShapeKind::Rider) poses.Read(shape->GetComponent<Animator>(), now);
+  }
+  poses.EndFrame();
+}
+
+void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view) {
+  now = engine.time().time();
+  const RenderSettings& rs = engine.renderSettings();
+  Collect(engine);
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.background != b.background) return a.background;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    if (a.terrain != b.terrain) return a.terrain;
+    return a.sequence < b.sequence;
+  });
+  DrawSky(painter, rs, view, static_cast<float>(now));
+  bool layersDrawn = false;
+  for (const Item& item : items) {
+    if (!item.background && !layersDrawn) {
+      if (!sceneHasLayers) DrawDefaultLayers(painter, rs, view);
+      layersDrawn = true;
+    }
+    if (item.terrain) {
+      DrawTerrain(painter, *static_cast<const TerrainRenderer*>(item.component), view);
+      continue;
+    }
+    DrawShape(painter, *static_cast<const ShapeRenderer*>(item.component), view, rs);
+  }
+  if (!layersDrawn && !sceneHasLayers) DrawDefaultLayers(painter, rs, view);
+  painter.SetTransform({});
+  painter.Flush();
+  poses.EndFrame();
+}
+
+void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time) {
+  p.SetTransform({});
+  p.SetAlpha(1);
+  float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
+  float horizon = h * HORIZON;
+  Color top = rs.ambientSkyColor;
+  Color band = rs.fog ? Color::Lerp(rs.ambientEquatorColor, rs.fogColor, 0.5f) : rs.ambientEquatorColor;
+  Color below = rs.fog ? rs.fogColor : rs.ambientGroundColor;
+  top.a = band.a = below.a = 1;
+  p.GradientRect(0, 0, w, horizon, top, band);
+  p.GradientRect(0, horizon, w, h, band, below);
+  // Stars come out as the sky darkens.
+  float dark = 1 - std::clamp(Luminance(top) / 0.35f, 0.0f, 1.0f);
+  if (dark <= 0.02f) return;
+  float drift = view.centre.x * view.pixelsPerUnit * 0.02f;
+  for (int i = 0; i < 70; ++i) {
+    float x = std::fmod(Hash(i * 3 + 1) * w * 1.5f - drift + w * 10, w);
+    float y = Hash(i * 3 + 2) * horizon * 0.9f;
+    float twinkle = 0.6f + 0.4f * std::sin(time * (1.5f + Hash(i)) * 3 + static_cast<float>(i));
+    float r = 1.0f + 1.6f * Hash(i * 3 + 3);
+    p.Rect(x - r, y - r, x + r, y + r, Color{1, 1, 0.95f, dark * twinkle});
+  }
+}
+
+void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view) {
+  p.SetTransform({});
+  p.SetAlpha(1);
+  float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
+  float light = LightOf(rs);
+  struct Layer {
+    float parallax, heightShare, baseShare, scale;
+    bool mountains;
+    Color color;
+    float fog;
+  };
+  const Layer layers[] = {{0.06f, 0.28f, HORIZON + 0.02f, 0.05f, true, MOUNTAIN, 0.55f},
+                          {0.18f, 0.16f, HORIZON + 0.1f, 0.09f, false, HILL, 0.35f},
+                          {0.32f, 0.12f, HORIZON + 0.2f, 0.12f, false, Color::FromRgb(0x4E8F4A), 0.2f}};
+  constexpr float STRIP = 8;
+  for (const Layer& layer : layers) {
+    Color c = Fogged(Lit(layer.color, light), rs, layer.fog);
+    float base = h * layer.baseShare + view.centre.y * layer.parallax * view.pixelsPerUnit;
+    base = std::clamp(base, h * 0.35f, h * 1.1f);
+    float shift = view.centre.x * layer.parallax * view.pixelsPerUnit;
+    float prevX = 0, prevY = 0;
+    for (float x = 0; x <= w + STRIP; x += STRIP) {
+      float u = (x + shift) / view.pixelsPerUnit * layer.scale * 4;
+      float y = base - Ridge(u, layer.mountains ? 0 : static_cast<int>(layer.parallax * 10), layer.mountains) * h * layer.heightShare;
+      if (x > 0) p.Quad({prevX, prevY}, {x, y}, {x, h}, {prevX, h}, c);
+      prevX = x;
+      prevY = y;
+    }
+    if (layer.mountains) {
+      // Snow on the high peaks.
+      Color snow = Fogged(Lit(Color{0.95f, 0.96f, 1, 1}, light), rs, layer.fog);
+      for (float x = 0; x <= w + STRIP; x += STRIP) {
+        float u = (x + shift) / view.pixelsPerUnit * layer.scale * 4;
+        float r = Ridge(u, 0, true);
+        if (r < 0.78f) continue;
+        float y = base - r * h * layer.heightShare;
+        p.Rect(x, y, x + STRIP, y + (r - 0.78f) * h * layer.heightShare * 0.9f, snow);
+      }
+    }
+  }
+}
+
+void WorldRenderer::DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view) {
+  bool mountains = layer.kind == ShapeKind::MountainLayer;
+  Vec3 pos = layer.transform().position();
+  Vec2 size = layer.size;
+  float period = std::max(size.x, 1.0f);
+  Color c = Fogged(Lit(Mul(mountains ? MOUNTAIN : HILL, layer.color), LightOf(rs)), rs, mountains ? 0.5f : 0.3f);
+  p.SetTransform(view.ToPixels());
+  float step = 8 / view.pixelsPerUnit;
+  float floor = std::min(pos.y, view.bottom()) - 1;
+  float prevX = 0, prevY = 0;
+  bool first = true;
+  for (float x = view.left() - step; x <= view.right() + step; x += step) {
+    float u = (x - pos.x) / period * 6.0f;
+    float y = pos.y + Ridge(u, layer.variant, mountains) * size.y;
+    if (!first) p.Quad({prevX, prevY}, {x, y}, {x, floor}, {prevX, floor}, c);
+    first = false;
+    prevX = x;
+    prevY = y;
+  }
+}
+
+const std::vector<SplineSample>& WorldRenderer::SamplesOf(const SplineComputer& path) {
+  TerrainCache& cache = terrainCache[&path];
+  LifeToken life = path.lifeToken();
+  bool same = !cache.life.owner_before(life) && !life.owner_before(cache.life);
+  if (!same || cache.version != path.geometryVersion() || cache.samples.empty()) {
+    cache.life = life;
+    cache.version = path.geometryVersion();
+    path.GetSamples(cache.samples, TERRAIN_SAMPLES_PER_SEGMENT);
+  }
+  cache.seen = true;
+  return cache.samples;
+}
+
+void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view) {
+  const SplineComputer* path = terrain.GetComponent<SplineComputer>();
+  if (!path || path->pointCount() < 2) return;
+  const std::vector<SplineSample>& samples = SamplesOf(*path);
+  if (samples.size() < 2) return;
+  p.SetTransform(view.ToPixels());
+  p.SetAlpha(1);
+  float left = view.left() - 1, right = view.right() + 1;
+  float bottom = view.bottom() - 1;
+  Color fill = terrain.fill, deep = Color{terrain.fill.r * 0.55f, terrain.fill.g * 0.55f, terrain.fill.b * 0.55f, terrain.fill.a};
+  for (size_t i = 1; i < samples.size(); ++i) {
+    Vec2 a = samples[i - 1].position.xy(), b = samples[i].position.xy();
+    if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right) continue;
+    Vec2 na = samples[i - 1].normal.xy(), nb = samples[i].normal.xy();
+    if (terrain.deck) {
+      p.Quad(a, b, b - nb * DECK_THICKNESS, a - na * DECK_THICKNESS, PLANK);
+      p.Line(a - na * DECK_THICKNESS, b - nb * DECK_THICKNESS, 0.06f, PLANK_DARK);
+      continue;
+    }
+    // Fill down to the path's depth, but never further than the bottom of the view.
+    float da = std::max(a.y - terrain.depth, bottom), db = std::max(b.y - terrain.depth, bottom);
+    if (a.y > da || b.y > db) {
+      float depth = std::max(terrain.depth, 1.0f);
+      Color fa = Color::Lerp(fill, deep, mathf::Clamp01((a.y - da) / depth));
+      Color fb = Color::Lerp(fill, deep, mathf::Clamp01((b.y - db) / depth));
+      p.Quad(a, b, {b.x, std::min(b.y, db)}, {a.x, std::min(a.y, da)}, fill, fill, fb, fa);
+    }
+    p.Quad(a, b, b - nb * GRASS, a - na * GRASS, terrain.top);
+    Color lip{std::min(terrain.top.r * 1.25f, 1.0f), std::min(terrain.top.g * 1.2f, 1.0f), std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
+    p.Quad(a + na * 0.04f, b + nb * 0.04f, b - nb * 0.08f, a - na * 0.08f, lip);
+  }
+  if (!terrain.deck) return;
+  // Posts under the deck, spaced along its length.
+  double length = path->CalculateLength();
+  for (double d = 0.4; d < length; d += POST_SPACING) {
+    double t = path->Travel(0, d);
+    SplineSample s = path->Evaluate(t);
+    Vec2 top = s.position.xy() - s.normal.xy() * DECK_THICKNESS;
+    if (top.x < left || top.x > right) continue;
+    float drop = std::min(terrain.depth, MAX_POST);
+    p.Rect(top.x - 0.12f, top.y - drop, top.x + 0.12f, top.y, PLANK_DARK);
+    p.Line({top.x - 0.12f, top.y - 0.5f}, {top.x + 1.0f, top.y - 0.05f}, 0.08f, PLANK_DARK);
+  }
+}
+
+void WorldRenderer::DrawShape(Painter& p, const ShapeRenderer& shape, const WorldView& view, const RenderSettings& rs) {
+  if (shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer) {
+    DrawSceneLayer(p, shape, rs, view);
+    return;
+  }
+  const Transform& t = shape.transform();
+  Affine pose = PoseOf(t);
+  Vec2 at{pose.tx, pose.ty};
+  float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(pose.ScaleFactor(), 0.01f) * 1.5f + 2;
+  if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
+  if (at.x + reach < view.left() || at.x - reach > view.right() || at.y + reach < view.bottom() || at.y - reach > view.top())
+    return;
+  p.SetTransform(view.ToPixels() * pose);
+  p.SetAlpha(1);
+  ShapeLook look;
+  look.kind = shape.kind;
+  look.size = shape.size;
+  look.centred = shape.centred;
+  look.tint = shape.color;
+  look.variant = shape.variant;
+  look.time = static_cast<float>(now);
+  look.seed = at.x * 0.37f + at.y * 0.11f;
+  if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon || shape.kind == ShapeKind::Cloud) {
+    // Heavenly bodies are part of the sky, so they take the fog too.
+    look.tint = Fogged(look.tint, rs, shape.kind == ShapeKind::Cloud ? 0.15f : 0.0f);
+  }
+  if (shape.kind == ShapeKind::Rider) {
+    // The rider's own colour, unless the scene tints her.
+    rider.Draw(p, look, poses.Read(shape.GetComponent<Animator>(), now));
+    return;
+  }
+  shapes.Draw(p, look);
+}
+
+}  // namespace frontend

@@ -1,0 +1,76 @@
+// Draws the world the camera sees: the sky from the ambience colours with fog toward the horizon,
+// stars at night, parallax hills and mountains, the terrain under every path, and every shape of
+// the loaded scenes in sorting order. Holds drawing caches only, never game state.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/rider_drawer.h"
+#include "frontend/rider_pose.h"
+#include "frontend/shape_drawer.h"
+#include "frontend/view.h"
+#include "platform/life_token.h"
+#include "platform/spline_sample.h"
+
+class Component;
+class Engine;
+class GameObject;
+class ShapeRenderer;
+class SplineComputer;
+class TerrainRenderer;
+struct RenderSettings;
+
+namespace frontend {
+
+class Font;
+class Painter;
+
+class WorldRenderer {
+ public:
+  static constexpr int TERRAIN_SAMPLES_PER_SEGMENT = 10;
+
+  explicit WorldRenderer(Font& font) : shapes(font) { items.reserve(512); }
+
+  // Where the camera looks this frame (the scene's follow camera, else the rider, else the origin).
+  WorldView ViewFor(Engine& engine, int width, int height) const;
+  void Draw(Engine& engine, Painter& painter, const WorldView& view);
+  // Follows the rider's animation without drawing (frames that are not shown).
+  void Observe(Engine& engine);
+
+ private:
+  struct Item {
+    const Component* component = nullptr;
+    int order = 0;
+    float z = 0;
+    int sequence = 0;
+    bool terrain = false;
+    bool background = false;
+  };
+  struct TerrainCache {
+    LifeToken life;
+    unsigned version = 0;
+    std::vector<SplineSample> samples;
+    bool seen = false;
+  };
+
+  void Collect(Engine& engine);
+  void CollectFrom(GameObject& object);
+  void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time);
+  void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view);
+  void DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view);
+  void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view);
+  void DrawShape(Painter& p, const ShapeRenderer& shape, const WorldView& view, const RenderSettings& rs);
+  const std::vector<SplineSample>& SamplesOf(const SplineComputer& path);
+
+  ShapeDrawer shapes;
+  RiderDrawer rider;
+  RiderPoseTracker poses;
+  std::vector<Item> items;
+  std::unordered_map<const SplineComputer*, TerrainCache> terrainCache;
+  bool sceneHasLayers = false;
+  double now = 0;
+};
+
+}  // namespace frontend

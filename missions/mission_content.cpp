@@ -1,0 +1,201 @@
+#include "missions/mission_content.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "missions/coin_goal.h"
+#include "missions/combo_count_goal.h"
+#include "missions/combo_goal.h"
+#include "missions/floater_goal.h"
+#include "missions/forest_pass_goal.h"
+#include "missions/gap_jump_goal.h"
+#include "missions/high_five_goal.h"
+#include "missions/jump_goal.h"
+#include "missions/magnet_goal.h"
+#include "missions/mission_system.h"
+#include "missions/on_rock_jump.h"
+#include "missions/platform_ride_goal.h"
+#include "missions/score_goal.h"
+#include "missions/speed_goal.h"
+#include "missions/sunrise_goal.h"
+#include "missions/sunset_goal.h"
+#include "missions/travel_goal.h"
+#include "missions/trick_goal.h"
+#include "missions/village_pass_goal.h"
+#include "platform/content.h"
+#include "run/pelka_constants.h"
+
+namespace {
+
+// Mission levels are laid out for the list's three rows.
+constexpr size_t MISSIONS_PER_LEVEL = 3;
+
+using GoalFactory = std::function<std::unique_ptr<MissionGoalData>()>;
+
+template <class T>
+std::pair<std::string_view, GoalFactory> Kind() {
+  return {T().TypeName(), [] { return std::make_unique<T>(); }};
+}
+
+const std::vector<std::pair<std::string_view, GoalFactory>>& GoalKinds() {
+  static const std::vector<std::pair<std::string_view, GoalFactory>> kinds = {
+      Kind<JumpGoal>(),        Kind<TrickGoal>(),       Kind<TravelGoal>(),       Kind<CoinGoal>(),
+      Kind<HighFiveGoal>(),    Kind<ScoreGoal>(),       Kind<ComboGoal>(),        Kind<ComboCountGoal>(),
+      Kind<MagnetGoal>(),      Kind<FloaterGoal>(),     Kind<SpeedGoal>(),        Kind<ForestPassGoal>(),
+      Kind<VillagePassGoal>(), Kind<GapJumpGoal>(),     Kind<PlatformRideGoal>(), Kind<SunriseGoal>(),
+      Kind<SunsetGoal>(),      Kind<OnRockJump>(),
+  };
+  return kinds;
+}
+
+// Unknown members are errors, so a misspelt field is not silently ignored.
+void CheckFields(const ContentNode& node, std::initializer_list<std::string_view> allowed) {
+  if (!node.IsObject()) node.Fail("expected an object");
+  for (const auto& [key, value] : node.AsObject()) {
+    if (key == "comment") continue;
+    bool known = false;
+    for (std::string_view a : allowed) known = known || key == a;
+    if (!known) value.Fail("unknown field");
+  }
+}
+
+template <class E>
+E ParseName(const ContentNode& node, std::initializer_list<std::pair<std::string_view, E>> names, const char* what) {
+  std::string text = node.Get<std::string>();
+  for (const auto& [name, value] : names)
+    if (text == name) return value;
+  node.Fail(std::string("unknown ") + what + " \"" + text + "\"");
+}
+
+StatType ParseStatType(const ContentNode& n) {
+  return ParseName<StatType>(n,
+                             {{"Jump", StatType::Jump},
+                              {"TravelDistance", StatType::TravelDistance},
+                              {"TotalPoints", StatType::TotalPoints},
+                              {"Bikers", StatType::Bikers},
+                              {"Pickup_CoinMagnet", StatType::Pickup_CoinMagnet},
+                              {"Pickup_SpeedBoost", StatType::Pickup_SpeedBoost},
+                              {"Pickup_Fly", StatType::Pickup_Fly},
+                              {"Pickup_Coins", StatType::Pickup_Coins},
+                              {"ComboScore", StatType::ComboScore},
+                              {"Trick_Selfie", StatType::Trick_Selfie},
+                              {"Trick_Wave", StatType::Trick_Wave},
+                              {"Trick_Flex", StatType::Trick_Flex},
+                              {"Trick_Relax", StatType::Trick_Relax}},
+                             "goalType");
+}
+
+MissionType ParseMissionType(const ContentNode& n) {
+  return ParseName<MissionType>(
+      n, {{"Accumulated", MissionType::Accumulated}, {"Single", MissionType::Single}, {"OneTime", MissionType::OneTime}},
+      "missionType");
+}
+
+TrickType ParseTrickType(const ContentNode& n) {
+  return ParseName<TrickType>(n,
+                              {{"Selfie", TrickType::Selfie},
+                               {"Wave", TrickType::Wave},
+                               {"Relax", TrickType::Relax},
+                               {"FlyingKiss", TrickType::FlyingKiss}},
+                              "trick type");
+}
+
+// Mission and goal ids share the preferences with each other and with the game's own keys.
+class IdRegistry {
+ public:
+  std::string Take(const ContentNode& node) {
+    std::string id = node.Get<std::string>();
+    if (id.empty()) node.Fail("an ID must not be empty");
+    if (id == PelkaConstants::PREFS_LEVEL) node.Fail("\"" + id + "\" is a reserved preference key");
+    if (!ids.insert(id).second) node.Fail("duplicate ID \"" + id + "\"");
+    return id;
+  }
+
+ private:
+  std::set<std::string> ids;
+};
+
+std::unique_ptr<MissionGoalData> ParseGoal(const ContentNode& node, IdRegistry& ids) {
+  ContentNode kindNode = node["kind"];
+  std::string kind = kindNode.Get<std::string>();
+  std::unique_ptr<MissionGoalData> goal;
+  for (const auto& [name, make] : GoalKinds())
+    if (kind == name) goal = make();
+  if (!goal) kindNode.Fail("unknown goal kind \"" + kind + "\"");
+  auto* trick = dynamic_cast<TrickGoal*>(goal.get());
+  if (trick) {
+    CheckFields(node, {"kind", "ID", "goalType", "targetValue", "typeToTrack"});
+    trick->typeToTrack = ParseTrickType(node["typeToTrack"]);
+  } else {
+    CheckFields(node, {"kind", "ID", "goalType", "targetValue"});
+  }
+  goal->ID = ids.Take(node["ID"]);
+  goal->goalType = ParseStatType(node["goalType"]);
+  goal->targetValue = node["targetValue"].Get<int>();
+  if (goal->targetValue <= 0) node["targetValue"].Fail("a target must be positive");
+  return goal;
+}
+
+MissionData ParseMission(const ContentNode& node, IdRegistry& ids) {
+  CheckFields(node, {"ID", "missionDescription", "missionGoals", "missionType", "gemCost", "coinReward"});
+  MissionData m;
+  m.ID = ids.Take(node["ID"]);
+  m.missionDescription = node["missionDescription"].Get<std::string>();
+  if (m.missionDescription.empty()) node["missionDescription"].Fail("a description must not be empty");
+  m.missionType = ParseMissionType(node["missionType"]);
+  m.gemCost = node.GetOr("gemCost", 0);
+  m.coinReward = node["coinReward"].Get<int>();
+  if (m.coinReward < 0) node["coinReward"].Fail("a reward must not be negative");
+  ContentNode goals = node["missionGoals"];
+  for (const ContentNode& g : goals.AsArray()) m.missionGoals.push_back(ParseGoal(g, ids));
+  if (m.missionGoals.empty()) goals.Fail("a mission needs at least one goal");
+  return m;
+}
+
+Level ParseLevel(const ContentNode& node, IdRegistry& ids) {
+  CheckFields(node, {"levelNumber", "missionsThisLevel"});
+  Level level;
+  level.levelNumber = node["levelNumber"].Get<int>();
+  ContentNode missions = node["missionsThisLevel"];
+  for (const ContentNode& m : missions.AsArray()) level.missionsThisLevel.push_back(ParseMission(m, ids));
+  if (level.missionsThisLevel.size() != MISSIONS_PER_LEVEL) missions.Fail("a mission level has exactly three missions");
+  return level;
+}
+
+}  // namespace
+
+MissionContent MissionContent::Load(const std::filesystem::path& file) {
+  return Parse(ContentFile::Load(file).Root());
+}
+
+MissionContent MissionContent::Parse(const ContentNode& root) {
+  CheckFields(root, {"levels", "endlessLevel"});
+  MissionContent content;
+  IdRegistry ids;
+  ContentNode levels = root["levels"];
+  for (const ContentNode& node : levels.AsArray()) {
+    Level level = ParseLevel(node, ids);
+    if (level.levelNumber < 1 || level.levelNumber > MissionSystem::LAST_LADDER_LEVEL_NUMBER)
+      node["levelNumber"].Fail("a ladder level's number is from 1 to 400");
+    content.levels.push_back(std::move(level));
+  }
+  if (content.levels.empty()) levels.Fail("the ladder needs at least one level");
+  ContentNode endless = root["endlessLevel"];
+  Level level = ParseLevel(endless, ids);
+  if (level.levelNumber <= MissionSystem::LAST_LADDER_LEVEL_NUMBER)
+    endless["levelNumber"].Fail("the endless level's number must be above 400");
+  content.endlessLevel = std::move(level);
+  return content;
+}
+
+std::vector<const Level*> MissionContent::LevelPointers() const {
+  std::vector<const Level*> list;
+  list.reserve(levels.size());
+  for (const Level& l : levels) list.push_back(&l);
+  return list;
+}

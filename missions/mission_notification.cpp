@@ -1,0 +1,30 @@
+#include "missions/mission_notification.h"
+
+#include "platform/engine.h"
+#include "platform/message_bus.h"
+#include "platform/timers.h"
+#include "platform/ui_text.h"
+#include "run/pelka_constants.h"
+
+void MissionNotification::Awake() {
+  engine().messageBus().Listen(PelkaConstants::MISSION_NOTIF, this, &MissionNotification::ShowMissionNotification);
+  listening = true;
+}
+
+void MissionNotification::OnDestroy() {
+  engine().timers().Cancel(this, &MissionNotification::HideDelayed);
+  if (!listening) return;
+  engine().messageBus().StopListening(PelkaConstants::MISSION_NOTIF, this, &MissionNotification::ShowMissionNotification);
+  listening = false;
+}
+
+void MissionNotification::ShowMissionNotification(const Message& message) {
+  UiElementRegistry& elements = engine().uiElements();
+  // Hidden at once first, so a notification already up starts over.
+  elements.Hide(ELEMENT, true);
+  elements.Show(ELEMENT);
+  if (missionText) missionText->SetText(message.data.Text());
+  engine().timers().StartOnce(this, &MissionNotification::HideDelayed, SHOW_SECONDS);
+}
+
+void MissionNotification::HideDelayed() { engine().uiElements().Hide(ELEMENT); }

@@ -1,0 +1,42 @@
+#include "missions/mission_skip_popup.h"
+
+#include <string>
+
+#include "missions/mission_display_controller.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/store_package.h"
+#include "platform/ui_text.h"
+#include "platform/world_variable.h"
+#include "platform/world_variable_store.h"
+#include "run/pelka_constants.h"
+
+namespace {
+constexpr const char* GEMS = "gems";
+}
+
+void MissionSkipPopup::Start() { Price(); }
+
+void MissionSkipPopup::Price() {
+  priced = true;
+  cost = MissionDisplayController::SkipCost(engine().preferences().GetInt(PelkaConstants::PREFS_LEVEL));
+  if (skipText) skipText->SetText(QUESTION + std::to_string(cost));
+}
+
+bool MissionSkipPopup::DeductGems() {
+  // Confirmed in the frame it opened, before its Start.
+  if (!priced) Price();
+  Log::Info("Deducting gems");
+  WorldVariable* gems = engine().worldVariables().Find(GEMS);
+  int g = gems ? gems->Value() : 0;
+  if (!gems || g < cost) {
+    Log::Warn("Not enough gems to skip the mission: {} of {}", g, cost);
+    return false;
+  }
+  gems->SetIfAllowed(g - cost);
+  StorePackage& store = engine().store();
+  store.SetFunds(GEMS, g - cost);
+  store.Save();
+  return true;
+}

@@ -1,0 +1,188 @@
+#include "missions/mission_system.h"
+
+#include <algorithm>
+
+#include "missions/level.h"
+#include "missions/level_info.h"
+#include "missions/mission.h"
+#include "missions/mission_display.h"
+#include "missions/mission_goal.h"
+#include "missions/mission_goal_data.h"
+#include "missions/stat_tracker.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/message_bus.h"
+#include "platform/preferences.h"
+#include "platform/scene.h"
+#include "platform/world_variable.h"
+#include "platform/world_variable_store.h"
+#include "run/pelka_constants.h"
+#include "run/result_variables.h"
+
+namespace {
+
+constexpr const char* COINS = "coins";
+constexpr int COMPLETE = -1;
+
+void (MissionSystem::*const CHECK_ON_MESSAGE)(const Message&) = &MissionSystem::CheckLevelStatus;
+
+}  // namespace
+
+MissionSystem::MissionSystem() = default;
+
+MissionSystem::~MissionSystem() = default;
+
+void MissionSystem::Awake() {
+  MessageBus& bus = engine().messageBus();
+  bus.Listen(PelkaConstants::REQUEST_MISSION_DETAILS, this, &MissionSystem::AckAndSendMissionDetails);
+  bus.Listen(PelkaConstants::CHECK_MISSION_STATUS, this, CHECK_ON_MESSAGE);
+  listening = true;
+}
+
+void MissionSystem::Start() {
+  if (!loaded) LoadMissions();
+}
+
+void MissionSystem::OnDestroy() {
+  // Removed on its own (not with the scene): the trackers it left on the tracker object must not
+  // report to goals that are about to go.
+  if (!gameObject().scene().isTearingDown()) RetireMissions();
+  if (!listening) return;
+  MessageBus& bus = engine().messageBus();
+  bus.StopListening(PelkaConstants::REQUEST_MISSION_DETAILS, this, &MissionSystem::AckAndSendMissionDetails);
+  bus.StopListening(PelkaConstants::CHECK_MISSION_STATUS, this, CHECK_ON_MESSAGE);
+  listening = false;
+}
+
+void MissionSystem::LoadMissions() {
+  loaded = true;
+  Preferences& prefs = engine().preferences();
+  currentLevel = nullptr;
+  if (prefs.HasKey(PelkaConstants::PREFS_LEVEL)) {
+    levelIndex = prefs.GetInt(PelkaConstants::PREFS_LEVEL);
+    Log::Info("Index: {}", levelIndex);
+    if (levelIndex < 0) {
+      // Damaged: the first level is shown, and the stored value is left for the next advance to mend.
+      Log::Error("Mission level index {} is negative; loading the first level", levelIndex);
+      levelIndex = 0;
+    }
+    size_t index = static_cast<size_t>(levelIndex);
+    currentLevel = index < levels.size() ? levels[index] : endlessLevel;
+  } else {
+    Log::Info("Fresh start, loading level prefs");
+    prefs.SetInt(PelkaConstants::PREFS_LEVEL, 0);
+    prefs.Save();
+    levelIndex = 0;
+    currentLevel = levels.empty() ? nullptr : levels[0];
+  }
+  if (!currentLevel) return;
+
+  GameObject& tracker = trackerGO ? *trackerGO : gameObject();
+  for (const MissionData& data : currentLevel->missionsThisLevel) {
+    auto mission = std::make_unique<Mission>(data, tracker);
+    mission->onMissionFinished.Add(this, &MissionSystem::OnMissionFinish);
+    Mission& m = *mission;
+    levelMissions.push_back(std::move(mission));
+    if (prefs.GetInt(data.ID, 0) == COMPLETE) OnMissionFinish(m, true);
+  }
+}
+
+void MissionSystem::StartTrackingMissions() {
+  if (!loaded) LoadMissions();
+  if (missionDisplay) missionDisplay->DisplayMissionList(MissionList(), isEndless());
+
+  activeTrackers.clear();
+  activeTrackerLives.clear();
+  GameObject& tracker = trackerGO ? *trackerGO : gameObject();
+  tracker.GetComponents(activeTrackers);
+  std::erase_if(activeTrackers, [](StatTracker* t) { return t->isRemoved(); });
+  for (StatTracker* t : activeTrackers) activeTrackerLives.push_back(t->lifeToken());
+
+  for (auto& mission : levelMissions) {
+    if (mission->isCompleted) continue;
+    for (auto& goal : mission->goals) goal->Track();
+  }
+}
+
+void MissionSystem::OnRoundEnd() {
+  for (size_t i = 0; i < activeTrackers.size(); ++i) {
+    // Trackers that reached their target have removed themselves.
+    if (activeTrackerLives[i].expired()) continue;
+    activeTrackers[i]->OnRoundOver();
+  }
+  for (auto& mission : levelMissions) mission->SaveGoalProgress();
+  CheckLevelStatus();
+}
+
+void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
+  mission.isCompleted = true;
+  mission.onMissionFinished.Remove(this, &MissionSystem::OnMissionFinish);
+  if (fromSave) return;
+  if (WorldVariable* goals = engine().worldVariables().Find(ResultVariables::GOALS_COMPLETED)) {
+    goals->SetDirect(goals->Value() + 1);
+  }
+  RewardPlayer(mission);
+  completedIds.push_back(mission.missionData->ID);
+  onMissionCompleted.Invoke(mission);
+}
+
+void MissionSystem::RewardPlayer(Mission& mission) {
+  WorldVariable* coins = engine().worldVariables().Find(COINS);
+  if (!coins) return;
+  coins->SetIfAllowed(coins->Value() + mission.missionData->coinReward);
+}
+
+void MissionSystem::CheckLevelStatus() {
+  size_t completed = static_cast<size_t>(
+      std::count_if(levelMissions.begin(), levelMissions.end(), [](const auto& m) { return m->isCompleted; }));
+  if (completed < levelMissions.size()) return;
+  Preferences& prefs = engine().preferences();
+  prefs.SetInt(PelkaConstants::PREFS_LEVEL, prefs.GetInt(PelkaConstants::PREFS_LEVEL) + 1);
+  // The endless level repeats: its missions start afresh each time it is taken up again.
+  if (currentLevel && currentLevel == endlessLevel) ForgetProgress(*endlessLevel);
+  prefs.Save();
+  RetireMissions();
+  LoadMissions();
+}
+
+void MissionSystem::CheckLevelStatus(const Message&) { CheckLevelStatus(); }
+
+void MissionSystem::AckAndSendMissionDetails(const Message&) {
+  LevelInfo info;
+  info.levelNumber = currentLevelNumber();
+  info.missionInfos = MissionList();
+  engine().messageBus().Publish(PelkaConstants::SEND_MISSION_DETAILS, this, MessageData::Pointer(&info));
+}
+
+int MissionSystem::currentLevelNumber() const { return currentLevel ? currentLevel->levelNumber : 0; }
+
+bool MissionSystem::isEndless() const {
+  return currentLevel && (currentLevel == endlessLevel || currentLevel->levelNumber > LAST_LADDER_LEVEL_NUMBER);
+}
+
+std::vector<Mission*> MissionSystem::MissionList() const {
+  std::vector<Mission*> list;
+  list.reserve(levelMissions.size());
+  for (const auto& m : levelMissions) list.push_back(m.get());
+  return list;
+}
+
+void MissionSystem::RetireMissions() {
+  for (auto& mission : levelMissions) {
+    for (auto& goal : mission->goals) goal->Release();
+    mission->onMissionFinished.Remove(this, &MissionSystem::OnMissionFinish);
+    retiredMissions.push_back(std::move(mission));
+  }
+  levelMissions.clear();
+  activeTrackers.clear();
+  activeTrackerLives.clear();
+}
+
+void MissionSystem::ForgetProgress(const Level& level) {
+  Preferences& prefs = engine().preferences();
+  for (const MissionData& data : level.missionsThisLevel) {
+    prefs.DeleteKey(data.ID);
+    for (const auto& goal : data.missionGoals)
+      if (goal) prefs.DeleteKey(goal->ID);
+  }
+}

@@ -1,0 +1,28 @@
+#include "powerups/radar.h"
+
+#include "platform/circle_collider.h"
+#include "platform/game_object.h"
+#include "platform/physics_layers.h"
+#include "powerups/magnet.h"
+
+void Radar::Awake() {
+  if (!detector) detector = GetComponent<CircleCollider>();
+  if (!magnet) magnet = gameObject().GetComponentInParent<Magnet>();
+}
+
+void Radar::StartDetection() {
+  if (detector) detector->SetEnabled(true);
+}
+
+void Radar::StopDetection() {
+  if (detector) detector->SetEnabled(false);
+}
+
+bool Radar::isDetecting() const { return detector && detector->enabled(); }
+
+void Radar::OnTriggerEnter(Collider& other) {
+  if (!isDetecting()) return;
+  if (other.gameObject().layer() != PhysicsLayers::NameToLayer(PELKA_LAYER)) return;
+  StopDetection();
+  if (magnet) magnet->MoveToTarget(other.transform());
+}

@@ -1,0 +1,15 @@
+#include "powerups/setup_powerups.h"
+
+#include "platform/log.h"
+#include "powerups/powerup_controller.h"
+
+void SetupPowerups::OnExecute() {
+  PowerupController* controller = powerupController.value();
+  if (!controller) {
+    Log::Error("SetupPowerups: no powerup controller");
+    EndAction(false);
+    return;
+  }
+  controller->MapPowerups();
+  EndAction(true);
+}

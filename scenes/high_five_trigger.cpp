@@ -1,0 +1,13 @@
+#include "scenes/high_five_trigger.h"
+
+#include "platform/collider.h"
+#include "platform/physics_layers.h"
+#include "run/jump_controller.h"
+
+void HighFiveTrigger::OnTriggerStay(Collider& other) {
+  if (done || other.gameObject().layer() != PhysicsLayers::PELKA) return;
+  const auto* jump = other.gameObject().GetComponent<JumpController>();
+  if (!jump || !jump->isAirborne) return;
+  done = true;
+  if (RunCounters* counters = finder.Get(gameObject())) counters->AddHighFive();
+}

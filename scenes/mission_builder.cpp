@@ -1,0 +1,74 @@
+#include "scenes/mission_builder.h"
+
+#include "missions/mission_content.h"
+#include "missions/mission_display.h"
+#include "missions/mission_notification.h"
+#include "missions/mission_system.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui_element.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/mission_ui.h"
+#include "track/environment_event_tracker.h"
+
+namespace {
+
+// The goals count environment events on the tracker object, so its tracker must sit there.
+void EnsureEnvironmentTracker(GameSceneParts& p) {
+  if (p.rider->GetComponent<EnvironmentEventTracker>()) return;
+  if (p.scene->FindObjectOfType<EnvironmentEventTracker>(true)) {
+    Log::Info("An environment event tracker sits off the rider; the mission goals use the one added to her");
+  }
+  p.rider->AddComponent<EnvironmentEventTracker>();
+}
+
+// In-run list: three rows at the right of the screen, without skip; hidden until a screen shows it.
+MissionDisplay& BuildRunList(GameObject& canvas) {
+  MissionDisplay& display = mission_ui::BuildList(canvas, {380, 180}, 64, 38, false, true);
+  display.enableSkip = false;
+  return display;
+}
+
+void BuildNotification(GameObject& canvas) {
+  GameObject& holder = mission_ui::Node(canvas, "MissionNotification", {0, 0});
+  auto* notification = holder.AddComponent<MissionNotification>();
+  GameObject& panel = mission_ui::Node(holder, MissionNotification::ELEMENT, {0, 330});
+  auto* element = panel.AddComponent<UiElement>();
+  element->elementName = MissionNotification::ELEMENT;
+  element->startHidden = true;
+  element->animation = UiAnimationKind::Pop;
+  auto* back = panel.AddComponent<UiImage>();
+  back->size = {1000, 120};
+  back->color = {0.08f, 0.3f, 0.15f, 0.9f};
+  back->shape = ImageShape::RoundedRect;
+  UiText& title = mission_ui::Text(mission_ui::Node(panel, "MissionNotifTitle", {0, 30}), 30, false);
+  title.SetText("Mission complete");
+  title.color = {1, 0.9f, 0.45f, 1};
+  UiText& text = mission_ui::Text(mission_ui::Node(panel, "MissionNotifText", {0, -18}), 44, false);
+  text.bold = true;
+  notification->missionText = &text;
+}
+
+}  // namespace
+
+MissionSystem* BuildMissions(GameSceneParts& parts, const MissionContent& content) {
+  Scene& scene = *parts.scene;
+  GameObject& holder = scene.CreateObject("Missions", parts.world);
+  auto* system = holder.AddComponent<MissionSystem>();
+  system->levels = content.LevelPointers();
+  system->endlessLevel = content.Endless();
+  system->trackerGO = parts.rider;
+  if (parts.rider) {
+    EnsureEnvironmentTracker(parts);
+  } else {
+    Log::Error("Missions: the scene has no rider; goals are not tracked");
+  }
+
+  GameObject& canvas = mission_ui::FindOrMakeCanvas(scene);
+  system->missionDisplay = &BuildRunList(canvas);
+  BuildNotification(canvas);
+  parts.missions = system;
+  return system;
+}

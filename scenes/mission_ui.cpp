@@ -1,0 +1,72 @@
+#include "scenes/mission_ui.h"
+
+#include "missions/mission_display.h"
+#include "missions/mission_display_controller.h"
+#include "platform/canvas.h"
+#include "platform/scene.h"
+#include "platform/ui_button.h"
+#include "platform/ui_element.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace mission_ui {
+
+namespace {
+constexpr int ROWS = 3;
+}
+
+GameObject& FindOrMakeCanvas(Scene& scene) {
+  for (const auto& o : scene.objects())
+    if (!o->isDestroyed() && o->GetComponent<Canvas>()) return *o;
+  GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>()->sortingOrder = 100;
+  return canvas;
+}
+
+GameObject& Node(GameObject& parent, const std::string& name, Vec2 at) {
+  GameObject& o = parent.scene().CreateObject(name, &parent);
+  o.transform().SetLocalPosition({at.x, at.y, 0});
+  return o;
+}
+
+UiText& Text(GameObject& o, float size, bool leftAligned) {
+  auto* t = o.AddComponent<UiText>();
+  t->fontSize = size;
+  t->align = leftAligned ? TextAlign::Left : TextAlign::Center;
+  return *t;
+}
+
+UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label) {
+  GameObject& o = Node(parent, name, at);
+  auto* image = o.AddComponent<UiImage>();
+  image->size = size;
+  image->color = {0.2f, 0.6f, 0.9f, 1};
+  image->shape = ImageShape::RoundedRect;
+  auto* button = o.AddComponent<UiButton>();
+  button->size = size;
+  UiText& text = Text(Node(o, name + "Label", {0, 0}), 40, false);
+  text.bold = true;
+  text.SetText(label);
+  return *button;
+}
+
+MissionDisplay& BuildList(GameObject& canvas, Vec2 rowsAt, float rowStep, float fontSize, bool withSkip,
+                          bool startHidden) {
+  GameObject& holder = Node(canvas, "MissionList", {0, 0});
+  auto* display = holder.AddComponent<MissionDisplay>();
+  GameObject& panel = Node(holder, MissionDisplay::ELEMENT, {0, 0});
+  auto* element = panel.AddComponent<UiElement>();
+  element->elementName = MissionDisplay::ELEMENT;
+  element->startHidden = startHidden;
+  for (int i = 0; i < ROWS; ++i) {
+    std::string index = std::to_string(i);
+    GameObject& row = Node(panel, "MissionRow" + index, {rowsAt.x, rowsAt.y - rowStep * static_cast<float>(i)});
+    auto* controller = row.AddComponent<MissionDisplayController>();
+    controller->missionText = &Text(Node(row, "MissionText" + index, {0, 0}), fontSize, true);
+    if (withSkip) controller->skipButton = &Button(row, "SkipButton" + index, {1250, 0}, {200, 90}, "Skip");
+    display->missionDisplays.push_back(controller);
+  }
+  return *display;
+}
+
+}  // namespace mission_ui

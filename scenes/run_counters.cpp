@@ -1,0 +1,50 @@
+#include "scenes/run_counters.h"
+
+#include "platform/engine.h"
+#include "platform/message_bus.h"
+#include "platform/scene.h"
+#include "platform/world_variable.h"
+#include "platform/world_variable_store.h"
+#include "run/pelka_constants.h"
+#include "scenes/game_scene_parts.h"
+#include "track/environment_event.h"
+
+void RunCounters::Awake() {
+  WorldVariableStore& vars = engine().worldVariables();
+  coinsCollected = vars.Find(COINS_COLLECTED);
+  coins = vars.Find(COINS);
+  highFive = vars.Find(HIGH_FIVE);
+  gaps = vars.Find(GAPS_JUMPED);
+  engine().messageBus().Listen(PelkaConstants::ENVIRONMENT_TRIGGER, this, &RunCounters::OnEnvironmentEvent);
+}
+
+void RunCounters::OnDestroy() {
+  engine().messageBus().StopListening(PelkaConstants::ENVIRONMENT_TRIGGER, this, &RunCounters::OnEnvironmentEvent);
+}
+
+void RunCounters::Add(WorldVariable* variable, int amount) {
+  if (variable) variable->SetDirect(variable->Value() + amount);
+}
+
+void RunCounters::AddCoins(int amount) {
+  if (amount <= 0) return;
+  coinsThisRun += amount;
+  Add(coinsCollected, amount);
+  Add(coins, amount);
+}
+
+void RunCounters::AddHighFive() {
+  ++highFives;
+  Add(highFive, 1);
+}
+
+void RunCounters::OnEnvironmentEvent(const Message& message) {
+  if (ParseEnvironmentEvent(message.data.Text()) != EnvironmentEvent::GapJump) return;
+  ++gapsJumped;
+  Add(gaps, 1);
+}
+
+RunCounters& AddRunCounters(GameSceneParts& parts) {
+  GameObject& o = parts.scene->CreateObject("RunCounters", parts.world);
+  return *o.AddComponent<RunCounters>();
+}

@@ -1,0 +1,48 @@
+// Counts what the track's life did in a run for the headless summary: powerups picked up, environment
+// events, mystery boxes put out and collected, and the present time of day.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/component.h"
+#include "powerups/powerup_type.h"
+#include "track/environment_event.h"
+#include "track/time_event.h"
+
+class WorldVariable;
+struct GameSceneParts;
+struct Message;
+
+class TrackLifeStats : public Component {
+ public:
+  std::array<int, POWERUP_TYPE_COUNT> powerups{};
+  std::array<int, ENVIRONMENT_EVENT_COUNT> environment{};
+  int mysteryBoxesSpawned = 0;
+  int mysteryBoxesCollected = 0;
+  // The ambience starts every run in the day.
+  TimeEvent timeOfDay = TimeEvent::Day;
+
+  void Awake() override;
+  void OnDestroy() override;
+  // Mystery boxes are seen through their flags: the run's "MysteryBoxSpawned" rising, and the pending
+  // box being cleared when it is collected.
+  void LateUpdate() override;
+
+  void OnPowerup(const Message& message);
+  void OnEnvironment(const Message& message);
+  void OnTimeChanged(const Message& message);
+
+  // "powerups", "environment", "mysteryBoxes" and "timeOfDay" members of `out`.
+  void WriteJson(nlohmann::json& out) const;
+
+ private:
+  WorldVariable* boxSpawned = nullptr;
+  int lastSpawned = 0;
+  bool lastPending = false;
+};
+
+// Adds the counter to the run scene (call once while building it).
+TrackLifeStats& AddTrackLifeStats(GameSceneParts& parts);

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "autopilot/headless_run.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/spline_computer.h"
+#include "platform/spline_follower.h"
+#include "platform/world_variable_store.h"
+#include "run/jump_controller.h"
+#include "scenes/run_stats.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+HeadlessOptions Options(uint64_t seed, double seconds) {
+  HeadlessOptions o;
+  o.seed = seed;
+  o.seconds = seconds;
+  o.contentDir = fs::path(PELKA_SOURCE_DIR) / "content";
+  return o;
+}
+
+int Total(const nlohmann::json& s) {
+  return s["distance"].get<int>() + s["score"].get<int>() + 10 * s["coinsCollected"].get<int>() + 200 * s["highFives"].get<int>() +
+         1000 * s["gapsJumped"].get<int>() + 2000 * s["goalsCompleted"].get<int>();
+}
+
+// A content folder like the game's, with only the named segment templates and no tutorial.
+fs::path ContentWithOnly(const std::string& templateName) {
+  fs::path dir = fs::temp_directory_path() / ("pelka-content-" + templateName + "-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(fs::path(PELKA_SOURCE_DIR) / "content"))
+    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+  nlohmann::json segments = nlohmann::json::parse(std::ifstream(dir / "segments.json"));
+  nlohmann::json kept = nlohmann::json::array();
+  for (const auto& t : segments["templates"])
+    if (t["name"] == templateName) kept.push_back(t);
+  segments["templates"] = kept;
+  segments["tutorial"] = nlohmann::json::array();
+  std::ofstream(dir / "segments.json") << segments.dump();
+  return dir;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Log::SetQuiet(true); }
+  void TearDown() override { Log::SetQuiet(false); }
+};
+
+TEST_F(HeadlessRunTest, AutopilotRidesTwoMinutesAcrossTheTrack) {
+  nlohmann::json s = HeadlessRun::Run(Options(2, 120));
+  EXPECT_EQ(s["endedBy"], "time");
+  EXPECT_GE(s["segmentsSpawned"].get<int>(), 40);
+  EXPECT_LE(s["segmentsLive"].get<int>(), 5 + 1);  // segmentCountLimit + 1
+  EXPECT_GT(s["jumps"].get<int>(), 10);
+  EXPECT_GE(s["landings"].get<int>(), s["jumps"].get<int>() - 1);
+  EXPECT_GT(s["combos"].get<int>(), 5);
+  EXPECT_GT(s["score"].get<int>(), 0);
+}
+
+TEST_F(HeadlessRunTest, NeverJumpingEndsAtTheFirstObstacle) {
+  HeadlessOptions o = Options(3, 120);
+  o.mode = AutopilotMode::NeverJump;
+  nlohmann::json s = HeadlessRun::Run(o);
+  EXPECT_EQ(s["endedBy"], "crash");
+  EXPECT_EQ(s["crashes"], 1);
+  EXPECT_EQ(s["jumps"], 0);
+  // The tutorial's rock stands in its second segment.
+  EXPECT_LT(s["distance"].get<int>(), 150);
+  EXPECT_EQ(s["totalScore"].get<int>(), Total(s));
+}
+
+TEST_F(HeadlessRunTest, ContinuesCostARisingPriceWithinARun) {
+  HeadlessOptions o = Options(4, 300);
+  o.mode = AutopilotMode::NeverJump;
+  o.continues = 3;
+  std::vector<int> charges;
+  int lastGems = -1;
+  o.onFrame = [&](Engine& engine) {
+    int gems = engine.worldVariables().Find("Gems")->Value();
+    if (lastGems >= 0 && gems < lastGems) charges.push_back(lastGems - gems);
+    lastGems = gems;
+  };
+  nlohmann::json s = HeadlessRun::Run(o);
+  EXPECT_EQ(s["continues"], 3);
+  EXPECT_EQ(s["crashes"], 4);
+  EXPECT_EQ(charges, (std::vector<int>{5, 10, 15}));  // initial, + increment, + 2 increments
+  EXPECT_EQ(s["gems"], 60 - 30);
+}
+
+TEST_F(HeadlessRunTest, AfterAGapFallTheRiderGoesOnFromThePathAfterTheGap) {
+  HeadlessOptions o = Options(5, 120);
+  o.contentDir = ContentWithOnly("GapShort");
+  o.mode = AutopilotMode::NeverJump;
+  o.continues = 1;
+  bool checked = false;
+  int lastContinues = 0;
+  o.onFrame = [&](Engine& engine) {
+    RunStats* stats = engine.scenes().FindObjectOfType<RunStats>(true);
+    if (!stats || stats->continues == lastContinues) return;
+    lastContinues = stats->continues;
+    auto* rider = engine.scenes().FindObjectOfType<JumpController>();
+    auto* follower = rider->GetComponent<SplineFollower>();
+    ASSERT_NE(follower->spline(), nullptr);
+    EXPECT_EQ(follower->spline()->gameObject().name(), "GapPath");
+    EXPECT_NEAR(follower->GetPercent(), 0.03, 0.01);
+    EXPECT_TRUE(follower->follow);
+    checked = true;
+  };
+  nlohmann::json s = HeadlessRun::Run(o);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(s["continues"], 1);
+  EXPECT_EQ(s["crashes"], 2);  // rode on after the continue, then fell into the next gap
+  fs::remove_all(o.contentDir);
+}
+
+TEST_F(HeadlessRunTest, SameSeedGivesTheSameRunAndARecordingReplaysIt) {
+  fs::path record = fs::temp_directory_path() / ("pelka-record-" + std::to_string(::getpid()) + ".txt");
+  HeadlessOptions o = Options(7, 90);
+  o.continues = 2;
+  o.recordFile = record.string();
+  nlohmann::json first = HeadlessRun::Run(o);
+  o.recordFile.clear();
+  nlohmann::json second = HeadlessRun::Run(o);
+  EXPECT_EQ(first, second);
+  HeadlessOptions replay = Options(7, 90);
+  replay.replayFile = record.string();
+  EXPECT_EQ(HeadlessRun::Run(replay), first);
+  EXPECT_GT(first["jumps"].get<int>(), 0);
+  fs::remove(record);
+}
+
+TEST_F(HeadlessRunTest, ResultsTotalFollowsTheFormula) {
+  HeadlessOptions o = Options(11, 600);
+  o.skill = 0.4f;
+  nlohmann::json s = HeadlessRun::Run(o);
+  ASSERT_EQ(s["endedBy"], "crash");
+  EXPECT_EQ(s["totalScore"].get<int>(), Total(s));
+  EXPECT_GT(s["score"].get<int>(), 0);
+}
+
+}  // namespace

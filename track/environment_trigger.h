@@ -1,0 +1,17 @@
+// A volume in a segment that reports its environment event when the rider's environment sensor
+// (layer 10) enters it; every entry counts, so a reused segment reports again.
+#pragma once
+
+#include "platform/component.h"
+#include "track/environment_event.h"
+
+class EnvironmentTrigger : public Component {
+ public:
+  static constexpr int ENVIRONMENT_LAYER = 10;
+
+  EnvironmentEvent eventType = EnvironmentEvent::RockJump;
+
+  void OnTriggerEnter(Collider& other) override;
+  // Sends "env" with eventType, this trigger as sender.
+  void DispatchTrigger();
+};

@@ -1,0 +1,13 @@
+#include "track/red_light_flicker.h"
+
+#include "platform/engine.h"
+#include "platform/light.h"
+
+void RedLightFlicker::Start() {
+  if (!m_PointLight) m_PointLight = GetComponent<Light>();
+}
+
+void RedLightFlicker::ChangeIntensity() {
+  if (!m_PointLight) m_PointLight = GetComponent<Light>();
+  if (m_PointLight) m_PointLight->intensity = engine().random().Range(0.0f, MAX_INTENSITY);
+}

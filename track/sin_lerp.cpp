@@ -1,0 +1,17 @@
+#include "track/sin_lerp.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+void SinLerp::Start() {
+  cachedTransform = &transform();
+  startScale = cachedTransform->localScale();
+}
+
+void SinLerp::Update() {
+  if (!cachedTransform || period == 0) return;
+  float wave = amplitude * static_cast<float>(std::sin(engine().time().timeSinceLevelLoad() / period));
+  cachedTransform->SetLocalScale({startScale.x + wave, startScale.y + wave, startScale.z + wave});
+}

@@ -1,0 +1,12 @@
+#include "track/sun_moon_mover.h"
+
+#include "platform/engine.h"
+#include "platform/transform_tweens.h"
+#include "platform/tweens.h"
+
+void SunMoonMover::Start() {
+  TransformTweens::RotateLocal(engine().tweens(), transform(), {0, 0, -180}, HALF_TURN_SECONDS)
+      .SetEase(EaseType::Linear)
+      .SetLoops(Tween::ENDLESS, LoopType::Incremental)
+      .SetUpdate(UpdateType::Fixed);
+}
