@@ -1,5 +1,9 @@
 #include "autopilot/headless_run.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <deque>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -100,10 +104,29 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   RunStats* stats = scene.FindObjectOfType<RunStats>(true);
   size_t next = 0;
   std::string endedBy = "time";
+  // Frame cost over the first and the last minute of game time, for soak runs.
+  constexpr int MINUTE_FRAMES = 3600;
+  double firstMinuteUs = 0;
+  int firstMinuteFrames = 0;
+  std::deque<double> lastMinute;
+  double lastMinuteSum = 0;
+  using Clock = std::chrono::steady_clock;
   while (engine.time().time() < o.seconds) {
     int64_t frame = engine.time().frameCount() + 1;
     while (next < replay.size() && replay[next].frame <= frame) engine.gestures().Queue(replay[next++].gesture);
+    Clock::time_point before = Clock::now();
     engine.Step(FRAME_DELTA);
+    double us = std::chrono::duration<double, std::micro>(Clock::now() - before).count();
+    if (firstMinuteFrames < MINUTE_FRAMES) {
+      firstMinuteUs += us;
+      ++firstMinuteFrames;
+    }
+    lastMinute.push_back(us);
+    lastMinuteSum += us;
+    if (lastMinute.size() > MINUTE_FRAMES) {
+      lastMinuteSum -= lastMinute.front();
+      lastMinute.pop_front();
+    }
     if (o.onFrame) o.onFrame(engine);
     if (stats && stats->finished) {
       endedBy = "crash";
@@ -135,6 +158,11 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   s["segmentsSpawned"] = stats ? stats->segmentsSpawned() : 0;
   s["segmentsLive"] = stats ? stats->segmentsLive : 0;
   s["endedBy"] = endedBy;
+  s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
+  s["frameUsLastMinute"] = lastMinute.empty() ? 0.0 : lastMinuteSum / static_cast<double>(lastMinute.size());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  s["peakRssKb"] = usage.ru_maxrss;
   return s;
 }
 

@@ -36,7 +36,7 @@ CompiledMusic CompiledMusic::Compile(const MusicPattern& m) {
   CompiledMusic c;
   c.pattern = m;
   c.lengthSteps = m.LengthInSteps();
-  c.stepSeconds = m.StepSeconds();
+  c.stepSeconds = std::max(m.StepSeconds(), 0.01f);
   int bar = m.stepsPerBar > 0 ? m.stepsPerBar : 16;
   auto chordAt = [&](int step) { return m.chords.empty() ? 0 : m.chords[static_cast<size_t>((step / bar) % static_cast<int>(m.chords.size()))]; };
   for (int pass = 0; pass * static_cast<int>(std::max<size_t>(m.lead.size(), 1)) < c.lengthSteps && !m.lead.empty(); ++pass) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/frame_phase_observer.h"
 #include "platform/log.h"
 #include "platform/message_bus.h"
 #include "platform/physics.h"
@@ -94,9 +95,13 @@ void Engine::RunFixedSteps() {
     ++steps;
     clock.SetInFixedStep(true);
     ForEachScene([](Scene& s) { s.FixedUpdate(); });
+    EndPhase(FramePhase::FixedUpdate);
     tweenService->Update(step, step / std::max(clock.timeScale(), 1e-6f), UpdateType::Fixed);
+    EndPhase(FramePhase::FixedTweens);
     physicsWorld->Step(step);
+    EndPhase(FramePhase::Physics);
     physicsWorld->DispatchContacts();
+    EndPhase(FramePhase::Contacts);
     clock.SetInFixedStep(false);
   }
   // Never carry a backlog into later frames.
@@ -104,28 +109,46 @@ void Engine::RunFixedSteps() {
   if (fixedAccumulator < 0) fixedAccumulator = 0;
 }
 
+void Engine::EndPhase(FramePhase phase) {
+  if (phaseObserver) [[unlikely]]
+    phaseObserver->PhaseEnded(phase);
+}
+
 void Engine::Step(float unscaledFrameDelta) {
+  if (phaseObserver) [[unlikely]]
+    phaseObserver->FrameBegan();
   clock.BeginFrame(unscaledFrameDelta);
   soundManager->Update(clock.unscaledDeltaTime());
   gestureQueue.Dispatch(clock.frameCount());
   ForEachScene([](Scene& s) { s.RunPendingStarts(); });
+  EndPhase(FramePhase::Input);
   RunFixedSteps();
   ForEachScene([](Scene& s) { s.RunPendingStarts(); });
   ForEachScene([](Scene& s) { s.Update(); });
+  EndPhase(FramePhase::Update);
   float dt = clock.deltaTime();
   coroutineRunner->TickUpdate();
+  EndPhase(FramePhase::Coroutines);
   timerService->Update(dt);
+  EndPhase(FramePhase::Timers);
   bus->Update(dt);
+  EndPhase(FramePhase::MessageBus);
   tweenService->Update(dt, clock.unscaledDeltaTime());
+  EndPhase(FramePhase::Tweens);
   ForEachScene([](Scene& s) { s.LateUpdate(); });
+  EndPhase(FramePhase::LateUpdate);
   tweenService->Update(dt, clock.unscaledDeltaTime(), UpdateType::Late);
+  EndPhase(FramePhase::Tweens);
   coroutineRunner->TickEndOfFrame();
   ForEachScene([](Scene& s) { s.ProcessDestroys(); });
+  EndPhase(FramePhase::EndOfFrame);
   if (sceneManager->hasPendingLoads()) {
     Flush();
     sceneManager->ProcessPending();
   }
+  EndPhase(FramePhase::SceneLoads);
   database->Tick(clock.unscaledDeltaTime());
+  EndPhase(FramePhase::Storage);
 }
 
 void Engine::Flush() {

@@ -23,6 +23,8 @@ class Preferences;
 class WorldVariableStore;
 class StorePackage;
 class SoundManager;
+class FramePhaseObserver;
+enum class FramePhase : uint8_t;
 
 struct EngineOptions {
   uint64_t seed = 1;
@@ -61,6 +63,8 @@ class Engine {
 
   // The run scene's pool registers itself here while it lives.
   ObjectPool* objectPool = nullptr;
+  // When set, told as each phase of Step() ends (benchmarks time the phases through it).
+  FramePhaseObserver* phaseObserver = nullptr;
 
   // One frame: input, fixed steps, Update, coroutines and timers, LateUpdate, destroys, scene
   // loads, storage flush.
@@ -79,6 +83,7 @@ class Engine {
 
  private:
   void RunFixedSteps();
+  void EndPhase(FramePhase phase);
   template <class F>
   void ForEachScene(F&& f);
 

@@ -24,9 +24,10 @@ void EnsureEnvironmentTracker(GameSceneParts& p) {
   p.rider->AddComponent<EnvironmentEventTracker>();
 }
 
-// In-run list: three rows at the right of the screen, without skip; hidden until a screen shows it.
+// In-run list: three rows low on the screen, below the pause panel, without skip; hidden until a
+// screen shows it.
 MissionDisplay& BuildRunList(GameObject& canvas) {
-  MissionDisplay& display = mission_ui::BuildList(canvas, {380, 180}, 64, 38, false, true);
+  MissionDisplay& display = mission_ui::BuildList(canvas, {-560, -300}, 60, 38, false, true);
   display.enableSkip = false;
   return display;
 }

@@ -111,7 +111,7 @@ MissionScreenParts BuildMissionScreen(Scene& scene, const MissionContent& conten
   GameObject& canvas = mission_ui::FindOrMakeCanvas(scene);
   parts.canvas = &canvas;
 
-  MissionDisplay& display = mission_ui::BuildList(canvas, {-700, 180}, 150, 46, true, false);
+  MissionDisplay& display = mission_ui::BuildList(canvas, {-700, 180}, 150, 42, true, false);
   parts.display = &display;
   GameObject& screenObject = Node(canvas, "MissionScreen", {0, 0});
   auto* screen = screenObject.AddComponent<MissionScreen>();

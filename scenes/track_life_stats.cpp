@@ -23,7 +23,6 @@ void TrackLifeStats::Awake() {
   WorldVariableStore& vars = engine().worldVariables();
   boxSpawned = vars.Has(MYSTERY_BOX_SPAWNED) ? vars.Find(MYSTERY_BOX_SPAWNED) : nullptr;
   lastSpawned = boxSpawned ? boxSpawned->Value() : 0;
-  lastPending = engine().preferences().GetBool(PickableConstants::PENDING_MYSTERY_BOX);
 }
 
 void TrackLifeStats::OnDestroy() {
@@ -35,11 +34,16 @@ void TrackLifeStats::OnDestroy() {
 
 void TrackLifeStats::LateUpdate() {
   int spawned = boxSpawned ? boxSpawned->Value() : 0;
-  if (spawned > 0 && lastSpawned == 0) ++mysteryBoxesSpawned;
+  if (spawned > 0 && lastSpawned == 0) {
+    ++mysteryBoxesSpawned;
+    awaitingPickup = true;
+  }
   lastSpawned = spawned;
-  bool pending = engine().preferences().GetBool(PickableConstants::PENDING_MYSTERY_BOX);
-  if (lastPending && !pending) ++mysteryBoxesCollected;
-  lastPending = pending;
+  // The box put out this run is no longer pending: it was collected (perhaps in the same frame).
+  if (awaitingPickup && !engine().preferences().GetBool(PickableConstants::PENDING_MYSTERY_BOX)) {
+    ++mysteryBoxesCollected;
+    awaitingPickup = false;
+  }
 }
 
 void TrackLifeStats::OnPowerup(const Message& message) {

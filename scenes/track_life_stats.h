@@ -27,8 +27,8 @@ class TrackLifeStats : public Component {
 
   void Awake() override;
   void OnDestroy() override;
-  // Mystery boxes are seen through their flags: the run's "MysteryBoxSpawned" rising, and the pending
-  // box being cleared when it is collected.
+  // Mystery boxes are seen through their flags: the run's "MysteryBoxSpawned" rising (at most once a
+  // run), and then the pending box being cleared when it is collected.
   void LateUpdate() override;
 
   void OnPowerup(const Message& message);
@@ -41,7 +41,7 @@ class TrackLifeStats : public Component {
  private:
   WorldVariable* boxSpawned = nullptr;
   int lastSpawned = 0;
-  bool lastPending = false;
+  bool awaitingPickup = false;
 };
 
 // Adds the counter to the run scene (call once while building it).

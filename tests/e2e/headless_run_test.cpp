@@ -28,6 +28,12 @@ HeadlessOptions Options(uint64_t seed, double seconds) {
   return o;
 }
 
+// The summary without its measurements of this machine (frame times, memory).
+nlohmann::json Deterministic(nlohmann::json s) {
+  for (const char* key : {"frameUsFirstMinute", "frameUsLastMinute", "peakRssKb"}) s.erase(key);
+  return s;
+}
+
 int Total(const nlohmann::json& s) {
   return s["distance"].get<int>() + s["score"].get<int>() + 10 * s["coinsCollected"].get<int>() + 200 * s["highFives"].get<int>() +
          1000 * s["gapsJumped"].get<int>() + 2000 * s["goalsCompleted"].get<int>();
@@ -127,13 +133,13 @@ TEST_F(HeadlessRunTest, SameSeedGivesTheSameRunAndARecordingReplaysIt) {
   HeadlessOptions o = Options(7, 90);
   o.continues = 2;
   o.recordFile = record.string();
-  nlohmann::json first = HeadlessRun::Run(o);
+  nlohmann::json first = Deterministic(HeadlessRun::Run(o));
   o.recordFile.clear();
-  nlohmann::json second = HeadlessRun::Run(o);
+  nlohmann::json second = Deterministic(HeadlessRun::Run(o));
   EXPECT_EQ(first, second);
   HeadlessOptions replay = Options(7, 90);
   replay.replayFile = record.string();
-  EXPECT_EQ(HeadlessRun::Run(replay), first);
+  EXPECT_EQ(Deterministic(HeadlessRun::Run(replay)), first);
   EXPECT_GT(first["jumps"].get<int>(), 0);
   fs::remove(record);
 }

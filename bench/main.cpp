@@ -1,0 +1,4 @@
+// Entry point of pelka_bench.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

@@ -1,0 +1,61 @@
+// The whole steady-state frame of the run scene, and how its time divides between the frame's phases.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "bench/allocation_counter.h"
+#include "bench/phase_timer.h"
+#include "bench/warm_run.h"
+#include "platform/engine.h"
+
+namespace {
+
+constexpr double REAL_TIME_FRAME_US = 1e6 / 60.0;
+
+void CheckStillRiding(benchmark::State& state, const WarmRun& run) {
+  if (run.finished()) state.SkipWithError("the run ended while being measured");
+}
+
+void BM_RunFrame(benchmark::State& state) {
+  WarmRun run(static_cast<uint64_t>(state.range(0)));
+  int crashesBefore = run.crashes();
+  uint64_t allocationsBefore = AllocationCounter::Count();
+  auto started = std::chrono::steady_clock::now();
+  for (auto _ : state) run.Frame();
+  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+  uint64_t allocations = AllocationCounter::Count() - allocationsBefore;
+  CheckStillRiding(state, run);
+  double frames = static_cast<double>(state.iterations());
+  state.counters["frame_us"] = us / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["x_real_time"] = REAL_TIME_FRAME_US * frames / us;
+  state.counters["crashes"] = run.crashes() - crashesBefore;
+}
+BENCHMARK(BM_RunFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same frames timed phase by phase (the phase clock adds a little to every frame).
+void BM_RunFramePhases(benchmark::State& state) {
+  WarmRun run(static_cast<uint64_t>(state.range(0)));
+  PhaseTimer timer;
+  run.engine().phaseObserver = &timer;
+  for (auto _ : state) run.Frame();
+  run.engine().phaseObserver = nullptr;
+  CheckStillRiding(state, run);
+  double frames = static_cast<double>(state.iterations());
+  auto us = [&](std::initializer_list<FramePhase> phases) {
+    double ns = 0;
+    for (FramePhase p : phases) ns += timer.Nanoseconds(p);
+    return ns / 1000.0 / frames;
+  };
+  state.counters["physics_us"] = us({FramePhase::Physics, FramePhase::Contacts});
+  state.counters["components_us"] = us({FramePhase::FixedUpdate, FramePhase::Update, FramePhase::LateUpdate});
+  state.counters["bus_us"] = us({FramePhase::MessageBus});
+  state.counters["timers_us"] = us({FramePhase::Timers});
+  state.counters["tweens_us"] = us({FramePhase::Tweens, FramePhase::FixedTweens});
+  state.counters["storage_us"] = us({FramePhase::Storage});
+  state.counters["other_us"] = us({FramePhase::Input, FramePhase::Coroutines, FramePhase::EndOfFrame, FramePhase::SceneLoads});
+}
+BENCHMARK(BM_RunFramePhases)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace

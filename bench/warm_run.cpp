@@ -1,0 +1,60 @@
+#include "bench/warm_run.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "autopilot/autopilot.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/world_variable_store.h"
+#include "scenes/game_scene.h"
+#include "scenes/run_stats.h"
+
+namespace {
+
+// Enough for every continue a benchmark could buy, however often the autopilot falls.
+constexpr int GEM_RESERVE = 1000000000;
+
+std::filesystem::path MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pelka-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+}  // namespace
+
+WarmRun::WarmRun(uint64_t seed, int warmUpFrames)
+    : dataDir(MakeTempDir()), content(GameContent::Load(PELKA_CONTENT_DIR)) {
+  Log::SetQuiet(true);
+  EngineOptions options;
+  options.seed = seed;
+  options.dataDir = dataDir.string();
+  runEngine = std::make_unique<Engine>(options);
+  game_scene::Register(*runEngine, content);
+  runScene = &runEngine->scenes().LoadSceneNow(game_scene::NAME);
+  auto* pilot = runScene->CreateObject("Autopilot").AddComponent<Autopilot>();
+  pilot->continuesAllowed = GEM_RESERVE;
+  pilot->seed = seed;
+  stats = runScene->FindObjectOfType<RunStats>(true);
+  TopUpGems();
+  for (int i = 0; i < warmUpFrames; ++i) Frame();
+}
+
+WarmRun::~WarmRun() {
+  runEngine.reset();
+  std::error_code ec;
+  if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+  Log::SetQuiet(false);
+}
+
+void WarmRun::TopUpGems() {
+  if (WorldVariable* gems = runEngine->worldVariables().Find("Gems")) gems->SetDirect(GEM_RESERVE);
+}
+
+bool WarmRun::finished() const { return stats && stats->finished; }
+
+int WarmRun::crashes() const { return stats ? stats->crashes : 0; }
+
+void WarmRun::Frame() { runEngine->Step(FRAME_DELTA); }

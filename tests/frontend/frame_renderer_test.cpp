@@ -1,0 +1,190 @@
+#include "frontend/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/palette.h"
+#include "offscreen_fixture.h"
+#include "platform/render_settings.h"
+#include "platform/ui_button.h"
+#include "platform/ui_element.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace {
+
+using frontend::palette::RIDER_JACKET;
+
+constexpr float TOLERANCE = 6.0f / 255.0f;
+
+class FrameRendererTest : public OffscreenFixture {
+ protected:
+  // Ground at y = 0 from -30 to -2 and from 2 to 30 (a gap between), the rider on it, a camera.
+  void BuildTrack() {
+    scene->BeginBuild();
+    MakeGround(-30, -2, 0, "left");
+    MakeGround(2, 30, 0, "right");
+    MakeRider({-6, 0, 0});
+    MakeCamera({0, 2}, 6);
+    scene->EndBuild();
+    engine.Step(1 / 60.0f);
+  }
+};
+
+TEST_F(FrameRendererTest, PictureIsNotBlankAndTheSkyTopTakesTheAmbientSkyColour) {
+  BuildTrack();
+  engine.renderSettings().ambientSkyColor = Color::FromRgb(0xC03070);
+  Render();
+  EXPECT_TRUE(Near(Pixel(WIDTH / 2, 0), Color::FromRgb(0xC03070), TOLERANCE));
+  int distinct = 0;
+  Color last{-1, -1, -1, 1};
+  for (int y = 0; y < HEIGHT; y += 7) {
+    Color c = Pixel(WIDTH / 3, y);
+    if (!Near(c, last, 1.0f / 255)) ++distinct;
+    last = c;
+  }
+  EXPECT_GT(distinct, 10);
+
+  engine.renderSettings().ambientSkyColor = Color::FromRgb(0x103050);
+  Render();
+  EXPECT_TRUE(Near(Pixel(5, 0), Color::FromRgb(0x103050), TOLERANCE));
+}
+
+TEST_F(FrameRendererTest, FogColoursTheHorizonOnlyWhenFogIsOn) {
+  BuildTrack();
+  RenderSettings& rs = engine.renderSettings();
+  rs.ambientSkyColor = Color::FromRgb(0x2040A0);
+  rs.ambientEquatorColor = Color::FromRgb(0x2040A0);
+  rs.fogColor = Color::FromRgb(0xF0A020);
+  rs.fog = true;
+  Render();
+  Color fogged = Pixel(WIDTH - 2, static_cast<int>(HEIGHT * 0.62f));
+  rs.fog = false;
+  Render();
+  Color clear = Pixel(WIDTH - 2, static_cast<int>(HEIGHT * 0.62f));
+  EXPECT_GT(fogged.r, clear.r + 0.2f);
+}
+
+TEST_F(FrameRendererTest, RiderIsDrawnInHerColoursWhereSheStands) {
+  BuildTrack();
+  Render();
+  Vec2 feet = ToPixel({-6, 0});
+  float unit = Frame().lastWorldView().pixelsPerUnit;
+  int x0 = static_cast<int>(feet.x - unit), x1 = static_cast<int>(feet.x + unit);
+  int y0 = static_cast<int>(feet.y - 2.2f * unit), y1 = static_cast<int>(feet.y);
+  EXPECT_GT(CountNear(RIDER_JACKET, TOLERANCE, x0, y0, x1, y1), 40);
+  EXPECT_LT(CountNear(RIDER_JACKET, TOLERANCE, 0, 0, x0 - 5, HEIGHT), 5);
+}
+
+TEST_F(FrameRendererTest, InactiveRiderIsNotDrawn) {
+  BuildTrack();
+  scene->Find("Pelka")->SetActive(false);
+  Render();
+  EXPECT_EQ(CountNear(RIDER_JACKET, TOLERANCE), 0);
+}
+
+TEST_F(FrameRendererTest, TerrainFillsBelowEachPathAndTheGapStaysOpen) {
+  BuildTrack();
+  Render();
+  Vec2 underLeft = ToPixel({-10, -3});
+  Vec2 underGap = ToPixel({0, -3});
+  Vec2 grass = ToPixel({-10, -0.15f});
+  EXPECT_TRUE(Near(Pixel(static_cast<int>(underLeft.x), static_cast<int>(underLeft.y)), Color::FromRgb(0x8B4513), 0.12f));
+  EXPECT_TRUE(Near(Pixel(static_cast<int>(grass.x), static_cast<int>(grass.y)), Color::FromRgb(0x20C020), 0.15f));
+  EXPECT_FALSE(Near(Pixel(static_cast<int>(underGap.x), static_cast<int>(underGap.y)), Color::FromRgb(0x8B4513), 0.12f));
+}
+
+TEST_F(FrameRendererTest, ShapesFollowSortingOrder) {
+  BuildTrack();
+  scene->BeginBuild();
+  for (int order : {20, 0}) {
+    GameObject& box = scene->CreateObject(order ? "front" : "back");
+    box.transform().SetPosition({-6, 0, 0});
+    auto* look = box.AddComponent<ShapeRenderer>();
+    look->kind = ShapeKind::Particle;
+    look->size = {3, 3};
+    look->color = order ? Color::FromRgb(0x0000FF) : Color::FromRgb(0xFF00FF);
+    look->sortingOrder = order;
+  }
+  scene->EndBuild();
+  Render();
+  Vec2 centre = ToPixel({-6, 1.5f});
+  EXPECT_TRUE(Near(Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), Color::FromRgb(0x0000FF), TOLERANCE));
+}
+
+class InterfaceDrawingTest : public FrameRendererTest {};
+
+TEST_F(InterfaceDrawingTest, ImagesAndTextsUnderACanvasAreDrawnOverTheWorld) {
+  BuildTrack();
+  scene->BeginBuild();
+  GameObject& canvas = MakeCanvas();
+  GameObject& panel = scene->CreateObject("Panel", &canvas);
+  panel.transform().SetLocalPosition({-600, 300, 0});
+  auto* image = panel.AddComponent<UiImage>();
+  image->size = {200, 100};
+  image->color = Color::FromRgb(0x00FFFF);
+  GameObject& label = scene->CreateObject("Label", &canvas);
+  label.transform().SetLocalPosition({400, -300, 0});
+  auto* text = label.AddComponent<UiText>();
+  text->SetText("SCORE 12345");
+  text->fontSize = 120;
+  text->color = Color::FromRgb(0xFFFF00);
+  scene->EndBuild();
+  Render();
+  // 1920 x 1080 fitted into 640 x 360: a third of a unit per pixel.
+  EXPECT_TRUE(Near(Pixel(320 - 200, 180 - 100), Color::FromRgb(0x00FFFF), TOLERANCE));
+  if (Frame().hasText()) EXPECT_GT(CountNear(Color::FromRgb(0xFFFF00), 0.1f, 320 + 40, 180 + 60, 640, 180 + 140), 50);
+}
+
+TEST_F(InterfaceDrawingTest, HiddenElementsAndInactiveObjectsAreNotDrawn) {
+  BuildTrack();
+  scene->BeginBuild();
+  GameObject& canvas = MakeCanvas();
+  GameObject& shown = scene->CreateObject("Shown", &canvas);
+  auto* element = shown.AddComponent<UiElement>();
+  element->elementName = "Shown";
+  GameObject& child = scene->CreateObject("Child", &shown);
+  auto* image = child.AddComponent<UiImage>();
+  image->size = {300, 300};
+  image->color = Color::FromRgb(0xFF0000);
+  GameObject& off = scene->CreateObject("Off", &canvas);
+  off.transform().SetLocalPosition({600, 0, 0});
+  auto* offImage = off.AddComponent<UiImage>();
+  offImage->size = {300, 300};
+  offImage->color = Color::FromRgb(0x00FF00);
+  off.SetActive(false);
+  scene->EndBuild();
+  Render();
+  EXPECT_GT(CountNear(Color::FromRgb(0xFF0000), TOLERANCE), 1000);
+  EXPECT_EQ(CountNear(Color::FromRgb(0x00FF00), TOLERANCE), 0);
+  element->Hide();
+  engine.Step(0.05f);  // part way: faded
+  Render();
+  EXPECT_EQ(CountNear(Color::FromRgb(0xFF0000), TOLERANCE), 0);
+  engine.Step(0.5f);
+  Render();
+  EXPECT_EQ(CountNear(Color::FromRgb(0xFF0000), 0.3f, 320 - 40, 180 - 40, 320 + 40, 180 + 40), 0);
+}
+
+TEST_F(InterfaceDrawingTest, ButtonsAreFoundWhereTheyWereDrawn) {
+  BuildTrack();
+  scene->BeginBuild();
+  GameObject& canvas = MakeCanvas();
+  GameObject& pause = scene->CreateObject("PauseButton", &canvas);
+  pause.transform().SetLocalPosition({840, 420, 0});
+  pause.AddComponent<UiButton>()->size = {120, 120};
+  GameObject& covered = scene->CreateObject("Under", &canvas);
+  covered.AddComponent<UiButton>()->size = {400, 400};
+  GameObject& over = scene->CreateObject("Over", &canvas);
+  over.AddComponent<UiButton>()->size = {100, 100};
+  scene->EndBuild();
+  Render();
+  const frontend::ButtonRect* hit = Frame().ui().HitTest({320 + 280, 180 - 140});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->name, "PauseButton");
+  ASSERT_NE(Frame().ui().HitTest({320, 180}), nullptr);
+  EXPECT_EQ(Frame().ui().HitTest({320, 180})->name, "Over");
+  EXPECT_EQ(Frame().ui().HitTest({320 + 60, 180})->name, "Under");
+  EXPECT_EQ(Frame().ui().HitTest({10, 350}), nullptr);
+}
+
+}  // namespace
