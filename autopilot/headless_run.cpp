@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "missions/mission_summary.h"
+#include "missions/mission_system.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/world_variable_store.h"
@@ -102,6 +104,8 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   }
 
   RunStats* stats = scene.FindObjectOfType<RunStats>(true);
+  MissionSystem* missions = scene.FindObjectOfType<MissionSystem>(true);
+  int missionStartIndex = -1, missionStartNumber = 0;
   size_t next = 0;
   std::string endedBy = "time";
   // Frame cost over the first and the last minute of game time, for soak runs.
@@ -116,6 +120,11 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
     while (next < replay.size() && replay[next].frame <= frame) engine.gestures().Queue(replay[next++].gesture);
     Clock::time_point before = Clock::now();
     engine.Step(FRAME_DELTA);
+    if (missions && missionStartIndex < 0) {
+      // The mission system loads its level when it starts, in the first frame.
+      missionStartIndex = missions->currentIndex();
+      missionStartNumber = missions->currentLevelNumber();
+    }
     double us = std::chrono::duration<double, std::micro>(Clock::now() - before).count();
     if (firstMinuteFrames < MINUTE_FRAMES) {
       firstMinuteUs += us;
@@ -158,6 +167,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   s["segmentsSpawned"] = stats ? stats->segmentsSpawned() : 0;
   s["segmentsLive"] = stats ? stats->segmentsLive : 0;
   s["endedBy"] = endedBy;
+  if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
   s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
   s["frameUsLastMinute"] = lastMinute.empty() ? 0.0 : lastMinuteSum / static_cast<double>(lastMinute.size());
   rusage usage{};

@@ -22,7 +22,10 @@ void BM_RunFrame(benchmark::State& state) {
   int crashesBefore = run.crashes();
   uint64_t allocationsBefore = AllocationCounter::Count();
   auto started = std::chrono::steady_clock::now();
-  for (auto _ : state) run.Frame();
+  {
+    AllocationCounter::Watch watch;
+    for (auto _ : state) run.Frame();
+  }
   double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
   uint64_t allocations = AllocationCounter::Count() - allocationsBefore;
   CheckStillRiding(state, run);

@@ -26,6 +26,7 @@ int Painter::Vertex(Vec2 local, Color c) {
   v.position = {p.x, p.y};
   v.color = ToSdl(c);
   v.tex_coord = {0, 0};
+  if (v.color.a < 255) batchOpaque = false;
   vertices.push_back(v);
   return static_cast<int>(vertices.size()) - 1;
 }
@@ -55,10 +56,50 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color
   indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
 }
 
-void Painter::Rect(float x0, float y0, float x1, float y1, Color c) { Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c); }
+void Painter::Rect(float x0, float y0, float x1, float y1, Color c) {
+  if (!AxisAligned()) {
+    Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c);
+    return;
+  }
+  Vec2 p0 = xf.Apply({x0, y0}), p1 = xf.Apply({x1, y1});
+  FillPixels(p0.x, p0.y, p1.x, p1.y, c);
+}
 
 void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1) {
-  Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c0, c0, c1, c1);
+  if (!AxisAligned() || std::fabs(xf.a) < 1e-6f) {
+    Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c0, c0, c1, c1);
+    return;
+  }
+  // Straight on screen: thin bands of flat colour, which the renderer fills far faster than
+  // interpolated triangles and which look the same.
+  constexpr float BAND_PIXELS = 3;
+  Vec2 p0 = xf.Apply({x0, y0}), p1 = xf.Apply({x1, y1});
+  float height = std::fabs(p1.y - p0.y);
+  int bands = std::clamp(static_cast<int>(height / BAND_PIXELS), 1, 512);
+  for (int i = 0; i < bands; ++i) {
+    float t0 = static_cast<float>(i) / static_cast<float>(bands), t1 = static_cast<float>(i + 1) / static_cast<float>(bands);
+    Color c = Color::Lerp(c0, c1, (t0 + t1) * 0.5f);
+    FillPixels(p0.x, p0.y + (p1.y - p0.y) * t0, p1.x, p0.y + (p1.y - p0.y) * t1, c);
+  }
+}
+
+void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
+  if (alpha <= 0) return;
+  SDL_Color s = ToSdl(c);
+  if (s.a == 0) return;
+  Flush();
+  if (x1 < x0) std::swap(x0, x1);
+  if (y1 < y0) std::swap(y0, y1);
+  SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
+  // Whole pixels, so neighbouring fills meet without seams.
+  x0 = std::floor(x0 + 0.5f);
+  y0 = std::floor(y0 + 0.5f);
+  x1 = std::floor(x1 + 0.5f);
+  y1 = std::floor(y1 + 0.5f);
+  if (x1 <= x0 || y1 <= y0) return;
+  SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRectF(sdl, &r);
 }
 
 void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c) {
@@ -202,11 +243,13 @@ void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertex
 
 void Painter::Flush() {
   if (!indices.empty()) {
+    SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
   }
   vertices.clear();
   indices.clear();
+  batchOpaque = true;
 }
 
 }  // namespace frontend

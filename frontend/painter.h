@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "frontend/affine.h"
@@ -33,6 +34,8 @@ class Painter {
   void Rect(float x0, float y0, float x1, float y1, Color c);
   // Colour `c0` along y0 and `c1` along y1.
   void GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1);
+  // A rectangle straight in pixels, through the renderer's fast fill (big areas: sky, ground).
+  void FillPixels(float x0, float y0, float x1, float y1, Color c);
   void RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c);
   // Convex outline, as a fan from the first point.
   void Polygon(const Vec2* points, int count, Color c);
@@ -58,6 +61,8 @@ class Painter {
  private:
   int Vertex(Vec2 local, Color c);
   SDL_Color ToSdl(Color c) const;
+  // The transform keeps rectangles straight (no rotation or shear), so they can be filled directly.
+  bool AxisAligned() const { return std::fabs(xf.b) < 1e-6f && std::fabs(xf.c) < 1e-6f; }
 
   SDL_Renderer* sdl;
   Affine xf;
@@ -65,6 +70,7 @@ class Painter {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<SDL_Vertex> scratch;
+  bool batchOpaque = true;  // opaque batches skip blending (much faster in the software renderer)
 };
 
 }  // namespace frontend

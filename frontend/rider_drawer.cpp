@@ -106,6 +106,7 @@ RiderDrawer::Skeleton RiderDrawer::Pose(const RiderPose& pose, float time) {
       s.board = {1.2f * fall, -0.12f * fall};
       s.boardAngle = 170.0f * fall;
       s.headTilt = -20.0f * fall;
+      s.bodyShift = {0, -0.32f * fall};  // down onto the ground
       break;
     }
   }
@@ -188,7 +189,7 @@ void RiderDrawer::Draw(Painter& p, const ShapeLook& look, const RiderPose& pose)
   Skeleton s = Pose(pose, look.time);
   // The board turns with the body in a flip, stays on its own in a crash.
   bool boardWithBody = pose.action == RiderAction::FlipUp;
-  Affine body = base * Affine::Translate(s.pivot * u) * Affine::Rotate(s.bodyTurn) * Affine::Translate(-(s.pivot * u));
+  Affine body = base * Affine::Translate(s.bodyShift * u) * Affine::Translate(s.pivot * u) * Affine::Rotate(s.bodyTurn) * Affine::Translate(-(s.pivot * u));
   p.SetTransform(boardWithBody ? body : base);
   DrawBoard(p, s, u, halfWidth, look.tint);
   p.SetTransform(body);

@@ -24,6 +24,7 @@ class RiderDrawer {
     float bodyTurn = 0;   // degrees about `pivot`
     Vec2 pivot{0, 0.9f};
     float headTilt = 0;
+    Vec2 bodyShift{0, 0};  // in units, after the turn
   };
 
   static Skeleton Pose(const RiderPose& pose, float time);

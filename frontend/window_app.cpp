@@ -109,6 +109,13 @@ int Session::Fail(int code, const std::string& why) {
 }
 
 bool Session::OpenWindow(std::string& why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  // No X11 or Wayland session: say so at once instead of letting SDL probe (and print) its way there.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
+#endif
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -116,6 +123,15 @@ bool Session::OpenWindow(std::string& why) {
     return false;
   }
   sdl.active = true;
+  // Without a real display SDL falls back to drivers that show nothing; that is no display at all
+  // unless someone asked for them by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (invisible && !(asked && SDL_strcmp(asked, driver) == 0)) {
+    why = std::string("SDL found only its ") + driver + " video driver";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepads: {}", SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -229,7 +245,7 @@ int Session::Run() {
   screenshot = !options.screenshotPath.empty();
   std::string why;
   if (!OpenWindow(why)) {
-    if (!screenshot) return Fail(EXIT_NO_DISPLAY, "No display available (" + why + ")");
+    if (!screenshot) return Fail(EXIT_NO_DISPLAY, "no display could be opened (" + why + ")");
     // Without a display a screenshot is drawn offscreen.
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
@@ -256,6 +272,11 @@ int Session::Run() {
     engine.Step(screenshot ? FIXED_FRAME : std::clamp(real, 0.0f, MAX_FRAME));
     if (hook) hook();
     bool lastFrame = options.frames > 0 && frame >= options.frames;
+    if (!window && !lastFrame) {
+      // Offscreen nobody watches the frames in between; only the poses need to keep up.
+      frames->Observe(engine);
+      continue;
+    }
     frames->Render(engine, pixelWidth, pixelHeight);
     if (lastFrame && screenshot) {
       std::string error;

@@ -197,29 +197,39 @@ void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, cons
                           {0.18f, 0.16f, HORIZON + 0.1f, 0.09f, false, HILL, 0.35f},
                           {0.32f, 0.12f, HORIZON + 0.2f, 0.12f, false, Color::FromRgb(0x4E8F4A), 0.2f}};
   constexpr float STRIP = 8;
+  constexpr int MAX_STRIPS = 1024;
+  float ys[MAX_STRIPS + 2];
+  int strips = std::min(static_cast<int>(w / STRIP) + 2, MAX_STRIPS + 1);
   for (const Layer& layer : layers) {
     Color c = Fogged(Lit(layer.color, light), rs, layer.fog);
     float base = h * layer.baseShare + view.centre.y * layer.parallax * view.pixelsPerUnit;
     base = std::clamp(base, h * 0.35f, h * 1.1f);
     float shift = view.centre.x * layer.parallax * view.pixelsPerUnit;
-    float prevX = 0, prevY = 0;
-    for (float x = 0; x <= w + STRIP; x += STRIP) {
-      float u = (x + shift) / view.pixelsPerUnit * layer.scale * 4;
-      float y = base - Ridge(u, layer.mountains ? 0 : static_cast<int>(layer.parallax * 10), layer.mountains) * h * layer.heightShare;
-      if (x > 0) p.Quad({prevX, prevY}, {x, y}, {x, h}, {prevX, h}, c);
-      prevX = x;
-      prevY = y;
+    int variant = layer.mountains ? 0 : static_cast<int>(layer.parallax * 10);
+    float lowest = 0;
+    for (int i = 0; i < strips; ++i) {
+      float u = (static_cast<float>(i) * STRIP + shift) / view.pixelsPerUnit * layer.scale * 4;
+      ys[i] = base - Ridge(u, variant, layer.mountains) * h * layer.heightShare;
+      lowest = std::max(lowest, ys[i]);
     }
-    if (layer.mountains) {
-      // Snow on the high peaks.
-      Color snow = Fogged(Lit(Color{0.95f, 0.96f, 1, 1}, light), rs, layer.fog);
-      for (float x = 0; x <= w + STRIP; x += STRIP) {
-        float u = (x + shift) / view.pixelsPerUnit * layer.scale * 4;
-        float r = Ridge(u, 0, true);
-        if (r < 0.78f) continue;
-        float y = base - r * h * layer.heightShare;
-        p.Rect(x, y, x + STRIP, y + (r - 0.78f) * h * layer.heightShare * 0.9f, snow);
-      }
+    // The solid part below the ridge in one fill; strips only for the ridge itself.
+    p.FillPixels(0, lowest - 1, w, h, c);  // a pixel of overlap hides the seam
+    for (int i = 1; i < strips; ++i) {
+      float x0 = static_cast<float>(i - 1) * STRIP, x1 = static_cast<float>(i) * STRIP;
+      p.Quad({x0, ys[i - 1]}, {x1, ys[i]}, {x1, lowest}, {x0, lowest}, c);
+    }
+    if (!layer.mountains) continue;
+    // Snow on the high peaks.
+    Color snow = Fogged(Lit(Color{0.95f, 0.96f, 1, 1}, light), rs, layer.fog);
+    constexpr float SNOW_LINE = 0.78f;
+    for (int i = 1; i < strips; ++i) {
+      float r0 = (base - ys[i - 1]) / (h * layer.heightShare), r1 = (base - ys[i]) / (h * layer.heightShare);
+      if (r0 < SNOW_LINE && r1 < SNOW_LINE) continue;
+      float line = base - SNOW_LINE * h * layer.heightShare;
+      float x0 = static_cast<float>(i - 1) * STRIP, x1 = static_cast<float>(i) * STRIP;
+      float d0 = std::min(ys[i - 1] + (r0 - SNOW_LINE) * h * 0.08f, line), d1 = std::min(ys[i] + (r1 - SNOW_LINE) * h * 0.08f, line);
+      p.Quad({x0, std::min(ys[i - 1], line)}, {x1, std::min(ys[i], line)}, {x1, std::max(d1, std::min(ys[i], line))},
+             {x0, std::max(d0, std::min(ys[i - 1], line))}, snow);
     }
   }
 }
@@ -263,33 +273,47 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
   if (!path || path->pointCount() < 2) return;
   const std::vector<SplineSample>& samples = SamplesOf(*path);
   if (samples.size() < 2) return;
-  p.SetTransform(view.ToPixels());
   p.SetAlpha(1);
   float left = view.left() - 1, right = view.right() + 1;
   float bottom = view.bottom() - 1;
-  Color fill = terrain.fill, deep = Color{terrain.fill.r * 0.55f, terrain.fill.g * 0.55f, terrain.fill.b * 0.55f, terrain.fill.a};
-  for (size_t i = 1; i < samples.size(); ++i) {
+  Affine toPixels = view.ToPixels();
+  Color shade{terrain.fill.r * 0.8f, terrain.fill.g * 0.8f, terrain.fill.b * 0.8f, terrain.fill.a};
+  Color lip{std::min(terrain.top.r * 1.25f, 1.0f), std::min(terrain.top.g * 1.2f, 1.0f), std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
+  auto visible = [&](size_t i) {
+    float ax = samples[i - 1].position.x, bx = samples[i].position.x;
+    return std::max(ax, bx) >= left && std::min(ax, bx) <= right;
+  };
+  // The ground first, then the top layers over it, so no fill cuts into the grass of its neighbour.
+  for (size_t i = 1; i < samples.size() && !terrain.deck; ++i) {
+    if (!visible(i)) continue;
     Vec2 a = samples[i - 1].position.xy(), b = samples[i].position.xy();
-    if (std::max(a.x, b.x) < left || std::min(a.x, b.x) > right) continue;
+    // Down to the path's depth (or out of sight): the slope on top as triangles, the bulk below it
+    // as one straight fill.
+    float floorY = std::max(std::min(a.y, b.y) - terrain.depth, bottom);
+    float low = std::min(a.y, b.y);
+    if (low <= floorY) continue;
+    p.SetTransform(toPixels);
+    p.Quad(a, b, {b.x, low}, {a.x, low}, terrain.fill);
+    Vec2 pa = toPixels.Apply({a.x, low}), pb = toPixels.Apply({b.x, floorY});
+    p.SetTransform({});
+    p.FillPixels(pa.x, pa.y - 1, pb.x, pb.y, terrain.fill);
+  }
+  p.SetTransform(toPixels);
+  for (size_t i = 1; i < samples.size(); ++i) {
+    if (!visible(i)) continue;
+    Vec2 a = samples[i - 1].position.xy(), b = samples[i].position.xy();
     Vec2 na = samples[i - 1].normal.xy(), nb = samples[i].normal.xy();
     if (terrain.deck) {
       p.Quad(a, b, b - nb * DECK_THICKNESS, a - na * DECK_THICKNESS, PLANK);
       p.Line(a - na * DECK_THICKNESS, b - nb * DECK_THICKNESS, 0.06f, PLANK_DARK);
       continue;
     }
-    // Fill down to the path's depth, but never further than the bottom of the view.
-    float da = std::max(a.y - terrain.depth, bottom), db = std::max(b.y - terrain.depth, bottom);
-    if (a.y > da || b.y > db) {
-      float depth = std::max(terrain.depth, 1.0f);
-      Color fa = Color::Lerp(fill, deep, mathf::Clamp01((a.y - da) / depth));
-      Color fb = Color::Lerp(fill, deep, mathf::Clamp01((b.y - db) / depth));
-      p.Quad(a, b, {b.x, std::min(b.y, db)}, {a.x, std::min(a.y, da)}, fill, fill, fb, fa);
-    }
+    p.Quad(a - na * GRASS, b - nb * GRASS, b - nb * (GRASS + 0.3f), a - na * (GRASS + 0.3f), shade);
     p.Quad(a, b, b - nb * GRASS, a - na * GRASS, terrain.top);
-    Color lip{std::min(terrain.top.r * 1.25f, 1.0f), std::min(terrain.top.g * 1.2f, 1.0f), std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
     p.Quad(a + na * 0.04f, b + nb * 0.04f, b - nb * 0.08f, a - na * 0.08f, lip);
   }
   if (!terrain.deck) return;
+  p.SetTransform(toPixels);
   // Posts under the deck, spaced along its length.
   double length = path->CalculateLength();
   for (double d = 0.4; d < length; d += POST_SPACING) {

@@ -62,7 +62,7 @@ void MissionSystem::LoadMissions() {
     levelIndex = prefs.GetInt(PelkaConstants::PREFS_LEVEL);
     Log::Info("Index: {}", levelIndex);
     if (levelIndex < 0) {
-      // Damaged: the first level is shown, and the stored value is left for the next advance to mend.
+      // Damaged: the first level is used, and the next advance goes on from it.
       Log::Error("Mission level index {} is negative; loading the first level", levelIndex);
       levelIndex = 0;
     }
@@ -137,7 +137,7 @@ void MissionSystem::CheckLevelStatus() {
       std::count_if(levelMissions.begin(), levelMissions.end(), [](const auto& m) { return m->isCompleted; }));
   if (completed < levelMissions.size()) return;
   Preferences& prefs = engine().preferences();
-  prefs.SetInt(PelkaConstants::PREFS_LEVEL, prefs.GetInt(PelkaConstants::PREFS_LEVEL) + 1);
+  prefs.SetInt(PelkaConstants::PREFS_LEVEL, std::max(prefs.GetInt(PelkaConstants::PREFS_LEVEL), 0) + 1);
   // The endless level repeats: its missions start afresh each time it is taken up again.
   if (currentLevel && currentLevel == endlessLevel) ForgetProgress(*endlessLevel);
   prefs.Save();

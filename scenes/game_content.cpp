@@ -127,6 +127,7 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
   LoadPelka(c, ContentFile::Load(dir / "pelka.json").Root());
   LoadTricks(c, ContentFile::Load(dir / "tricks.json").Root());
   LoadSegments(c, ContentFile::Load(dir / "segments.json").Root());
+  c.missions = MissionContent::Load(dir / "missions.json");
   c.worldVariables = ContentFile::Load(dir / "world_variables.json");
   c.worldVariables->Root()["variables"].AsArray();  // shape checked here, fields by the store
   return c;

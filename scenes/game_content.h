@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/content.h"
+#include "missions/mission_content.h"
 #include "platform/math.h"
 #include "run/continue_config.h"
 #include "run/pelka_data.h"
@@ -60,6 +61,7 @@ struct GameContent {
   std::vector<SegmentTemplate> segments;
   std::vector<std::string> tutorialSegments;
   int segmentCountLimit = 5;
+  MissionContent missions;
   // The world-variable configuration, handed to the store as it is.
   std::optional<ContentFile> worldVariables;
 

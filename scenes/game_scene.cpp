@@ -20,6 +20,7 @@
 #include "run/trick_display.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/mission_builder.h"
 #include "scenes/run_stats.h"
 #include "scenes/track_templates.h"
 #include "track/segment_despawner.h"
@@ -98,9 +99,8 @@ void Build(Scene& scene, const GameContent& content) {
   p.camera->enabled();
 
   scene.CreateObject("ContinueManager", &world).AddComponent<BraceUI::ContinueManager>()->config = content.continueConfig;
-  p.missions = scene.CreateObject("Missions", &world).AddComponent<MissionSystem>();
-
   BuildInterface(p);
+  BuildMissions(p, content.missions);
   BuildRunGraph(p);
 }
 

@@ -111,6 +111,44 @@ TEST_F(FrameRendererTest, ShapesFollowSortingOrder) {
   EXPECT_TRUE(Near(Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), Color::FromRgb(0x0000FF), TOLERANCE));
 }
 
+TEST_F(FrameRendererTest, EveryShapeKindDrawsARecognisablePicture) {
+  scene->BeginBuild();
+  MakeCamera({0, 1}, 3);
+  GameObject& holder = scene->CreateObject("shape");
+  auto* look = holder.AddComponent<ShapeRenderer>();
+  look->size = {1.5f, 1.5f};
+  scene->EndBuild();
+  engine.Step(1 / 60.0f);
+  look->kind = ShapeKind::None;
+  Render();
+  std::vector<unsigned char> empty = pixels;
+  for (int k = static_cast<int>(ShapeKind::Rider); k <= static_cast<int>(ShapeKind::Flag); ++k) {
+    auto kind = static_cast<ShapeKind>(k);
+    SCOPED_TRACE(k);
+    look->kind = kind;
+    look->centred = kind == ShapeKind::Gap;
+    Render();
+    int changed = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+      changed += (pixels[i] != empty[i] || pixels[i + 1] != empty[i + 1] || pixels[i + 2] != empty[i + 2]) ? 1 : 0;
+    EXPECT_GT(changed, 300);
+  }
+}
+
+TEST_F(FrameRendererTest, DeckIsPlanksOnPostsWithoutGroundBelow) {
+  scene->BeginBuild();
+  GameObject& deck = MakeGround(-10, 10, 2, "deck");
+  deck.GetComponent<TerrainRenderer>()->deck = true;
+  MakeCamera({0, 1}, 4);
+  scene->EndBuild();
+  engine.Step(1 / 60.0f);
+  Render();
+  Vec2 below = ToPixel({-0.5f, -1.5f});  // between two posts
+  EXPECT_FALSE(Near(Pixel(static_cast<int>(below.x), static_cast<int>(below.y)), Color::FromRgb(0x8B4513), 0.12f));
+  EXPECT_GT(CountNear(frontend::palette::PLANK, TOLERANCE), 500);
+  EXPECT_GT(CountNear(frontend::palette::PLANK_DARK, TOLERANCE), 200);
+}
+
 class InterfaceDrawingTest : public FrameRendererTest {};
 
 TEST_F(InterfaceDrawingTest, ImagesAndTextsUnderACanvasAreDrawnOverTheWorld) {
@@ -132,7 +170,9 @@ TEST_F(InterfaceDrawingTest, ImagesAndTextsUnderACanvasAreDrawnOverTheWorld) {
   Render();
   // 1920 x 1080 fitted into 640 x 360: a third of a unit per pixel.
   EXPECT_TRUE(Near(Pixel(320 - 200, 180 - 100), Color::FromRgb(0x00FFFF), TOLERANCE));
-  if (Frame().hasText()) EXPECT_GT(CountNear(Color::FromRgb(0xFFFF00), 0.1f, 320 + 40, 180 + 60, 640, 180 + 140), 50);
+  if (Frame().hasText()) {
+    EXPECT_GT(CountNear(Color::FromRgb(0xFFFF00), 0.1f, 320 + 40, 180 + 60, 640, 180 + 140), 50);
+  }
 }
 
 TEST_F(InterfaceDrawingTest, HiddenElementsAndInactiveObjectsAreNotDrawn) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frontend/palette.h"
 #include "offscreen_fixture.h"
 #include "platform/animator.h"
 

@@ -79,8 +79,9 @@ class TrackFixture : public ::testing::Test {
     std::vector<Received> messages;
   };
 
+  // Declared first so it outlives the engine, whose teardown may still deliver messages.
+  std::deque<Recording> recorded;
   Engine engine;
   Scene* scene = nullptr;
   ObjectPool* pool = nullptr;
-  std::deque<Recording> recorded;
 };

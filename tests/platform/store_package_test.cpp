@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/store_package.h"
+#include "tests/platform/scoped_temp_dir.h"
+
+namespace {
+
+TEST(StorePackageTest, EitherSpellingReachesOneBalance) {
+  StorePackage store;
+  store.SetFunds("Coins", 120);
+  EXPECT_EQ(store.GetFunds("coins"), 120);
+  store.IncreaseFunds("coins", 5);
+  EXPECT_EQ(store.GetFunds("COINS"), 125);
+  store.SetFunds("gems", 7);
+  EXPECT_EQ(store.GetFunds("Gems"), 7);
+  EXPECT_EQ(store.GetFunds("tickets"), 0);
+}
+
+TEST(StorePackageTest, SavedFundsSurviveARestartAndUnsavedOnesWaitForTheFlush) {
+  ScopedTempDir dir;
+  {
+    EngineOptions o;
+    o.dataDir = dir.Path().string();
+    Engine engine(o);
+    engine.store().SetFunds("coins", 40);
+    EXPECT_TRUE(engine.store().Save());
+    engine.store().SetFunds("Gems", 3);
+  }  // quitting commits what is pending
+  EngineOptions o;
+  o.dataDir = dir.Path().string();
+  Engine engine(o);
+  EXPECT_EQ(engine.store().GetFunds("Coins"), 40);
+  EXPECT_EQ(engine.store().GetFunds("gems"), 3);
+}
+
+}  // namespace
