@@ -7,17 +7,6 @@
 #include "platform/transform.h"
 #include "run/pelka_constants.h"
 
-namespace {
-// The time arrives as the enum itself, an int, or its name.
-std::optional<TimeEvent> ReadTime(const MessageData& data) {
-  if (data.kind() == MessageData::Kind::String) return ParseTimeEvent(data.AsString());
-  if (data.kind() != MessageData::Kind::Int && data.kind() != MessageData::Kind::Enum) return std::nullopt;
-  int v = data.AsInt();
-  if (v < 0 || v > static_cast<int>(TimeEvent::NightToDawn)) return std::nullopt;
-  return static_cast<TimeEvent>(v);
-}
-}  // namespace
-
 std::string_view MusicChanger::EventForTimeChange(TimeEvent time) {
   switch (time) {
     case TimeEvent::Dawn: return "Day";
@@ -62,7 +51,7 @@ void MusicChanger::OnDestroy() {
 }
 
 void MusicChanger::OnTimeChanged(const Message& message) {
-  std::optional<TimeEvent> time = ReadTime(message.data);
+  std::optional<TimeEvent> time = TimeEventFrom(message.data);
   if (!time) {
     Log::Warn("MusicChanger: TimeChanged without a time of day: {}", message.data.Text());
     return;

@@ -17,6 +17,7 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/run_stats.h"
+#include "scenes/track_life_stats.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   s["segmentsSpawned"] = stats ? stats->segmentsSpawned() : 0;
   s["segmentsLive"] = stats ? stats->segmentsLive : 0;
   s["endedBy"] = endedBy;
+  if (auto* life = scene.FindObjectOfType<TrackLifeStats>(true)) life->WriteJson(s);
   if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
   s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
   s["frameUsLastMinute"] = lastMinute.empty() ? 0.0 : lastMinuteSum / static_cast<double>(lastMinute.size());

@@ -128,6 +128,9 @@ GameContent GameContent::Load(const std::filesystem::path& dir) {
   LoadTricks(c, ContentFile::Load(dir / "tricks.json").Root());
   LoadSegments(c, ContentFile::Load(dir / "segments.json").Root());
   c.missions = MissionContent::Load(dir / "missions.json");
+  c.trackLife = LoadTrackLifeContent(dir);
+  c.sky = LoadSkyContent(dir);
+  c.powerups = LoadPowerupContent(dir);
   c.worldVariables = ContentFile::Load(dir / "world_variables.json");
   c.worldVariables->Root()["variables"].AsArray();  // shape checked here, fields by the store
   return c;

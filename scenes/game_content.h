@@ -12,6 +12,9 @@
 #include "run/continue_config.h"
 #include "run/pelka_data.h"
 #include "run/trick_data.h"
+#include "scenes/powerup_content.h"
+#include "scenes/sky_content.h"
+#include "scenes/track_life_content.h"
 
 struct SegmentElement {
   std::string type;  // pool template name
@@ -62,6 +65,9 @@ struct GameContent {
   std::vector<std::string> tutorialSegments;
   int segmentCountLimit = 5;
   MissionContent missions;
+  TrackLifeContent trackLife;
+  SkyContent sky;
+  PowerupContent powerups;
   // The world-variable configuration, handed to the store as it is.
   std::optional<ContentFile> worldVariables;
 

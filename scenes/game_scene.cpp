@@ -21,6 +21,11 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_builder.h"
+#include "scenes/powerup_builder.h"
+#include "scenes/run_counters.h"
+#include "scenes/sky_builder.h"
+#include "scenes/track_life_stats.h"
+#include "scenes/track_life_templates.h"
 #include "scenes/run_stats.h"
 #include "scenes/track_templates.h"
 #include "track/segment_despawner.h"
@@ -42,6 +47,7 @@ void BuildPool(GameSceneParts& p) {
   p.pool = o.AddComponent<ObjectPool>();
   track_templates::RegisterSegmentTemplates(*p.pool, *p.content);
   track_templates::RegisterElementTemplates(*p.pool);
+  RegisterTrackLifeTemplates(*p.pool, p.content->trackLife);
   p.pool->RegisterTemplate(TrickDisplay::LINE_TEMPLATE, ObjectPool::RootBuilder([](GameObject& root) {
                              auto* t = root.AddComponent<UiText>();
                              t->fontSize = 40;
@@ -99,7 +105,11 @@ void Build(Scene& scene, const GameContent& content) {
   p.camera->enabled();
 
   scene.CreateObject("ContinueManager", &world).AddComponent<BraceUI::ContinueManager>()->config = content.continueConfig;
+  BuildSky(p, content.sky);
   BuildInterface(p);
+  p.powerups = BuildPowerups(p, content.powerups);
+  AddRunCounters(p);
+  AddTrackLifeStats(p);
   BuildMissions(p, content.missions);
   BuildRunGraph(p);
 }

@@ -19,6 +19,7 @@ class MissionSystem;
 class ObjectPool;
 class PelkaAnimatorController;
 class PelkaTimer;
+class PowerupController;
 class ResultDisplayHandler;
 class Rigidbody;
 class RunStats;
@@ -55,6 +56,7 @@ struct GameSceneParts {
   InputHandler* input = nullptr;
   FollowCamera* camera = nullptr;
   MissionSystem* missions = nullptr;
+  PowerupController* powerups = nullptr;
   SegmentSpawner* spawner = nullptr;
   SegmentDespawner* despawner = nullptr;
   BehaviourGraphHost* graph = nullptr;

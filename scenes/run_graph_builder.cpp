@@ -17,6 +17,7 @@
 #include "platform/ui_text.h"
 #include "platform/world_variable_store.h"
 #include "powerups/booster.h"
+#include "powerups/setup_powerups.h"
 #include "run/change_speed_from_contour.h"
 #include "run/check_if_sufficient_gems.h"
 #include "run/combo_tracker.h"
@@ -285,7 +286,9 @@ void BuildRunGraph(GameSceneParts& p) {
   // One life: ride until the crash, then continue (success: the next life) or finish the run.
   auto life = G::Sequence(G::UntilEvent("OnDeath", Riding(p, bb)), Crash(p),
                           G::Selector(Continued(p, bb), G::Sequence(Results(p, stars))));
-  auto flow = G::Sequence(SetUp(p, bb), Init(p, bb), G::RepeatForever(std::move(life)));
+  SetupPowerups* powerups = nullptr;
+  auto flow = G::Sequence(SetUp(p, bb), G::ActionInto(powerups), Init(p, bb), G::RepeatForever(std::move(life)));
+  powerups->powerupController = p.powerups;
   p.graph->SetGraph(G::Parallel(ParallelPolicy::FirstResult, std::move(flow),
                                 G::Sequence(G::WaitEvent("Restart"), G::Action<TempReset>())));
 

@@ -17,6 +17,7 @@
 #include "run/obstacle_killable_listener.h"
 #include "run/trigger_handler.h"
 #include "scenes/game_content.h"
+#include "scenes/track_life_templates.h"
 #include "track/game_element_spawner.h"
 #include "track/segment_controller.h"
 
@@ -85,11 +86,13 @@ void AddGap(GameObject& gapPath, const SegmentTemplate& s) {
   look->size = {width, GAP_PIT_DEPTH};
 }
 
-void AddSpawner(GameObject& root, const SegmentElement& e, float groundY) {
+void AddSpawner(GameObject& root, const SegmentElement& e, float groundY, SplineComputer* path, const GameContent& content) {
   auto type = ParseGameElementType(e.type);
   if (!type) return;
   GameObject& marker = root.scene().CreateObject("Spawner" + e.type, &root);
   marker.transform().SetLocalPosition({e.position.x, groundY + e.position.y, 0});
+  // A biker stands on the path and needs its projection onto it before the spawner wakes.
+  if (*type == GameElementType::Biker) ConfigureBikerMarker(marker, path, &content.trackLife);
   auto* spawner = marker.AddComponent<GameElementSpawner>();
   spawner->gameElement = *type;
   spawner->randomize = e.randomize;
@@ -161,7 +164,7 @@ GameObject& BuildInitialTerrain(Scene& scene, GameObject* parent, float fromX, f
   return root;
 }
 
-void BuildSegment(GameObject& root, const SegmentTemplate& s) {
+void BuildSegment(GameObject& root, const SegmentTemplate& s, const GameContent& content) {
   // A gap segment's second path must be the root's first child.
   SplineComputer* endPath = nullptr;
   GameObject* gapPath = nullptr;
@@ -177,7 +180,13 @@ void BuildSegment(GameObject& root, const SegmentTemplate& s) {
   AddEntryTrigger(root, *controller, 1, s.points.front().y);
   const std::vector<Vec2>& endPoints = s.withGap ? s.gapPoints : s.points;
   AddEndNode(root, *endPath, endPoints.back());
-  for (const SegmentElement& e : s.elements) AddSpawner(root, e, GroundAt(s, e.position.x));
+  for (const SegmentElement& e : s.elements) {
+    SplineComputer* under = s.withGap && e.position.x >= s.gapTo ? endPath : &path;
+    AddSpawner(root, e, GroundAt(s, e.position.x), under, content);
+  }
+  for (const SegmentTrigger& t : s.triggers)
+    AddEnvironmentTrigger(root, t.event, {t.centre.x, GroundAt(s, t.centre.x) + t.centre.y}, t.size);
+  if (!s.scenery.empty()) AddScenery(root, s.scenery, s.points);
 }
 
 void RegisterElementTemplates(ObjectPool& pool) {
@@ -188,7 +197,8 @@ void RegisterElementTemplates(ObjectPool& pool) {
 void RegisterSegmentTemplates(ObjectPool& pool, const GameContent& content) {
   for (const SegmentTemplate& s : content.segments) {
     const SegmentTemplate* segment = &s;
-    pool.RegisterTemplate(s.name, ObjectPool::RootBuilder([segment](GameObject& root) { BuildSegment(root, *segment); }));
+    const GameContent* all = &content;
+    pool.RegisterTemplate(s.name, ObjectPool::RootBuilder([segment, all](GameObject& root) { BuildSegment(root, *segment, *all); }));
   }
 }
 

@@ -25,7 +25,7 @@ SplineComputer& AddPath(GameObject& object, const std::vector<Vec2>& points);
 GameObject& BuildInitialTerrain(Scene& scene, GameObject* parent, float fromX, float toX);
 
 // One segment template on a fresh root (the pool names the root after the template).
-void BuildSegment(GameObject& root, const SegmentTemplate& segment);
+void BuildSegment(GameObject& root, const SegmentTemplate& segment, const GameContent& content);
 
 // Rocks and the other element templates the spawners put out.
 void RegisterElementTemplates(ObjectPool& pool);

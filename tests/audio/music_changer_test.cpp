@@ -17,7 +17,7 @@ class MusicChangerTest : public AudioFixture {
   }
 
   void Time(TimeEvent t) {
-    engine.messageBus().Publish(PelkaConstants::TIME_CHANGED, nullptr, MessageData::Enum(t, TimeEventName(t)));
+    engine.messageBus().Publish(PelkaConstants::TIME_CHANGED, nullptr, TimeEventData(t));
   }
   void PowerupOn(const char* name) { engine.messageBus().Publish(PelkaConstants::POWERUP_ACTIVATED, nullptr, name); }
   void PowerupOff() { engine.messageBus().Publish(PelkaConstants::POWERUP_DEACTIVATED); }
