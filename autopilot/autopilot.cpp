@@ -63,7 +63,8 @@ bool Autopilot::NextHazard(float fromX, Hazard& out) {
   for (const auto& scene : engine().scenes().loadedScenes()) scene->FindObjectsOfType(shapes);
   bool found = false;
   for (ShapeRenderer* s : shapes) {
-    if (s->kind != ShapeKind::Rock && s->kind != ShapeKind::Gap) continue;
+    // Rocks and gaps must be jumped; a biker is jumped for the high five.
+    if (s->kind != ShapeKind::Rock && s->kind != ShapeKind::Gap && s->kind != ShapeKind::Biker) continue;
     Vec3 p = s->transform().position();
     Hazard h;
     h.gap = s->kind == ShapeKind::Gap;
@@ -120,12 +121,15 @@ void Autopilot::PlanJump() {
   // A gap must be left from the path, before its edge; a short flight goes as late as it safely can.
   if (h.gap) takeoff = std::min(takeoff, h.left - 0.35f);
   // Skill: a steadier hand misses the ideal point by less.
-  float spread = (1 - skill) * 2.2f;
+  float spread = (1 - skill) * 4.0f;
   if (plannedFor == nullptr) {
     plannedError = h.left;
     plannedFor = this;
     jitter = (unit(rng) * 2 - 1) * spread;
+    // An unskilled rider sometimes does not react at all.
+    distracted = unit(rng) < (1 - skill) * 0.12f;
   }
+  if (distracted) return;
   float dt = engine().time().deltaTime();
   // The tap lands on the next frame: look one frame ahead.
   float nextX = pos.x + v.x * dt;

@@ -61,6 +61,7 @@ class Autopilot : public Component {
   float plannedError = 0;
   const void* plannedFor = nullptr;
   float jitter = 0;
+  bool distracted = false;
   double nextTrickAt = 0;
   bool debug = false;
 };

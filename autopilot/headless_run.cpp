@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,9 @@
 #include "missions/mission_summary.h"
 #include "missions/mission_system.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/spline_computer.h"
+#include "platform/spline_follower.h"
 #include "platform/scene.h"
 #include "platform/world_variable_store.h"
 #include "scenes/game_content.h"
@@ -145,6 +149,13 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   }
   engine.Flush();
   if (record.is_open()) record.flush();
+  if (std::getenv("PELKA_AUTOPILOT_DEBUG")) {
+    if (auto* f = scene.FindObjectOfType<SplineFollower>()) {
+      Vec3 at = f->transform().position();
+      Log::Info("end: rider {} at {:.2f},{:.2f} follow {} speed {:.2f} path {} percent {:.3f}", f->gameObject().name(), at.x, at.y, f->follow,
+                f->followSpeed, f->spline() ? f->spline()->gameObject().name() : "-", f->GetPercent());
+    }
+  }
 
   nlohmann::json s;
   s["seed"] = o.seed;

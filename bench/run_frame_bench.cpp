@@ -12,6 +12,9 @@
 namespace {
 
 constexpr double REAL_TIME_FRAME_US = 1e6 / 60.0;
+// Five minutes of play after the warm-up: long enough to cover every kind of segment, short enough that
+// each seed's measured stretch stays a ride (see the crashes counter).
+constexpr benchmark::IterationCount MEASURED_FRAMES = 18000;
 
 void CheckStillRiding(benchmark::State& state, const WarmRun& run) {
   if (run.finished()) state.SkipWithError("the run ended while being measured");
@@ -35,7 +38,7 @@ void BM_RunFrame(benchmark::State& state) {
   state.counters["x_real_time"] = REAL_TIME_FRAME_US * frames / us;
   state.counters["crashes"] = run.crashes() - crashesBefore;
 }
-BENCHMARK(BM_RunFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_RunFrame)->Arg(1)->Arg(2)->Arg(3)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
 
 // The same frames timed phase by phase (the phase clock adds a little to every frame).
 void BM_RunFramePhases(benchmark::State& state) {
@@ -59,6 +62,6 @@ void BM_RunFramePhases(benchmark::State& state) {
   state.counters["storage_us"] = us({FramePhase::Storage});
   state.counters["other_us"] = us({FramePhase::Input, FramePhase::Coroutines, FramePhase::EndOfFrame, FramePhase::SceneLoads});
 }
-BENCHMARK(BM_RunFramePhases)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_RunFramePhases)->Arg(1)->Arg(2)->Arg(3)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

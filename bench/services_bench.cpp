@@ -108,7 +108,11 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   WarmRun run(1, SHORT_WARM_UP);
   ObjectPool* pool = run.engine().objectPool;
   if (!pool) return state.SkipWithError("no pool");
+  if (!pool->HasTemplate("Coin")) return state.SkipWithError("no Coin template");
   pool->Preload("Coin", pool->SpawnedCount("Coin") + 1);
+  GameObject* warm = pool->Spawn("Coin", {10, 2, 0});
+  if (!warm) return state.SkipWithError("the Coin did not spawn");
+  pool->Despawn(*warm);
   AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     GameObject* coin = pool->Spawn("Coin", {10, 2, 0});

@@ -1,7 +1,5 @@
-// The mixer behind the audio device: effect voices on buses and the music (with cross-fades and
-// track changes at the end of a pass), with the effects and music mutes, mixed to stereo. Free of
-// SDL so it can be tested; the device calls Render from its audio thread and everything else under
-// the device's lock.
+// The mixer behind the audio device: effect voices on buses, the music with cross-fades, and the
+// mutes, mixed to stereo. Free of SDL, so it can be tested.
 #pragma once
 
 #include <array>
@@ -12,6 +10,7 @@
 
 namespace frontend {
 
+// The device calls Render from its audio thread and everything else under the device's lock.
 class AudioMixer {
  public:
   static constexpr int MAX_VOICES = 32;

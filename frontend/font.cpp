@@ -218,7 +218,7 @@ void Font::Draw(Painter& painter, std::string_view text, Vec2 origin, float size
   float capCentre = (face.ascent + face.descent) * 0.5f * size;
   float baseline = origin.y + lineHeight * static_cast<float>(lines - 1) * 0.5f - capCentre;
   Color current = color;
-  std::vector<Color> stack;
+  colorStack.clear();
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
@@ -228,14 +228,14 @@ void Font::Draw(Painter& painter, std::string_view text, Vec2 origin, float size
     float x = origin.x;
     if (align == TextAlign::Center) x -= width * 0.5f;
     if (align == TextAlign::Right) x -= width;
-    DrawLine(painter, face, line, {x, baseline}, size, current, stack, strikethrough);
+    DrawLine(painter, face, line, {x, baseline}, size, current, strikethrough);
     baseline -= lineHeight;
     start = end + 1;
   }
 }
 
 void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, Vec2 start, float size, Color& color,
-                    std::vector<Color>& colorStack, bool strikethrough) {
+                    bool strikethrough) {
   float pixelSize = size * painter.transform().ScaleFactor();
   const Atlas& a = *Pick(face, pixelSize);
   float scale = size / a.emPixels;

@@ -1,6 +1,5 @@
-// Text drawing with stb_truetype: the regular and bold faces baked into glyph atlases (SDL textures)
-// at two sizes, laid out in local units (y up) and drawn through the painter. Understands a little
-// rich text: <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>; other tags are left out.
+// Text drawing with stb_truetype: two faces baked into glyph atlases (SDL textures) at two sizes,
+// laid out in local units (y up) and drawn through the painter.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +17,8 @@ namespace frontend {
 
 class Painter;
 
+// Understands a little rich text: <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>; other tags are
+// left out.
 class Font {
  public:
   static constexpr const char* REGULAR_PATH = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -47,11 +48,12 @@ class Font {
   const Atlas* Pick(const Face& face, float pixelSize) const;
   float LineWidth(const Face& face, std::string_view line, float size) const;
   void DrawLine(Painter& painter, const Face& face, std::string_view line, Vec2 start, float size, Color& color,
-                std::vector<Color>& colorStack, bool strikethrough);
+                bool strikethrough);
 
   std::vector<std::unique_ptr<Face>> faces;  // regular, bold
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  std::vector<Color> colorStack;
   bool loaded = false;
 };
 

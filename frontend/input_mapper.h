@@ -1,6 +1,5 @@
-// Turns the window's input into the game's gestures: clicks and taps on buttons press them, other
-// clicks and taps are taps, drags and swipes are swipes; the keyboard and a gamepad give the same
-// gestures; Esc is the back key and P the pause button.
+// Turns the window's input into the game's gestures: taps, swipes and button presses from the mouse,
+// touch, keyboard and gamepad; Esc is the back key and P the pause button.
 #pragma once
 
 #include <SDL.h>

@@ -17,7 +17,7 @@ Painter::Painter(SDL_Renderer* renderer) : sdl(renderer) {
 
 SDL_Color Painter::ToSdl(Color c) const {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
-  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha)};
+  return {byte(c.r * light), byte(c.g * light), byte(c.b * light), byte(c.a * alpha)};
 }
 
 int Painter::Vertex(Vec2 local, Color c) {

@@ -1,6 +1,5 @@
-// Fills shapes through SDL_RenderGeometry: triangles, gradients, polygons, circles, arcs, lines and
-// textured quads, in local coordinates mapped by the current transform, with an alpha multiplier.
-// Untextured triangles are batched and sent in one call; the buffers are reused between frames.
+// Fills shapes through SDL_RenderGeometry (triangles, gradients, polygons, circles, arcs, lines, text
+// quads) in local coordinates mapped by the current transform.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +12,7 @@
 
 namespace frontend {
 
+// Untextured triangles are batched into one call; the buffers are reused between frames.
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
@@ -23,6 +23,8 @@ class Painter {
   void SetTransform(const Affine& t) { xf = t; }
   const Affine& transform() const { return xf; }
   void SetAlpha(float a) { alpha = mathf::Clamp01(a); }
+  // Brightness of what follows (the world darkens at night); 1 leaves colours as they are.
+  void SetLight(float l) { light = mathf::Clamp01(l); }
   float currentAlpha() const { return alpha; }
 
   void Clear(Color c);
@@ -67,6 +69,7 @@ class Painter {
   SDL_Renderer* sdl;
   Affine xf;
   float alpha = 1;
+  float light = 1;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<SDL_Vertex> scratch;

@@ -118,26 +118,27 @@ RiderDrawer::Skeleton RiderDrawer::Pose(const RiderPose& pose, float time) {
   return s;
 }
 
-void RiderDrawer::DrawBoard(Painter& p, const Skeleton& s, float u, float halfWidth, Color tint) {
+void RiderDrawer::DrawBoard(Painter& p, const Skeleton& s, float u, float halfWidth, const ShapeLook& look) {
   Affine saved = p.transform();
   Vec2 centre{s.board.x * u, (s.board.y + 0.17f) * u};
   p.SetTransform(saved * Affine::Translate(centre) * Affine::Rotate(s.boardAngle) *
                  Affine::Scale({std::max(std::fabs(s.boardSpin), 0.08f), 1}));
   float hw = halfWidth;
-  p.RoundedRect(-hw, -0.04f * u, hw, 0.05f * u, 0.05f * u, Mul(BOARD_DECK, tint));
-  p.Rect(-hw * 0.85f, 0.02f * u, hw * 0.85f, 0.05f * u, Mul(Color::FromRgb(0xC96A14), tint));
+  p.RoundedRect(-hw, -0.04f * u, hw, 0.05f * u, 0.05f * u, look.Keep(BOARD_DECK));
+  p.Rect(-hw * 0.85f, 0.02f * u, hw * 0.85f, 0.05f * u, look.Keep(Color::FromRgb(0xC96A14)));
   for (float x : {-hw * 0.65f, hw * 0.65f}) {
-    p.Rect(x - 0.03f * u, -0.09f * u, x + 0.03f * u, -0.04f * u, Mul(STEEL, tint));
-    p.Circle({x, -0.1f * u}, 0.075f * u, Mul(BOARD_WHEEL, tint));
+    p.Rect(x - 0.03f * u, -0.09f * u, x + 0.03f * u, -0.04f * u, look.Keep(STEEL));
+    p.Circle({x, -0.1f * u}, 0.075f * u, look.Keep(BOARD_WHEEL));
   }
   p.SetTransform(saved);
 }
 
-void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, Color tint, float time, const RiderPose& pose) {
+void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLook& look, float time, const RiderPose& pose) {
   auto at = [u](Vec2 v) { return v * u; };
   float limb = 0.13f * u;
-  Color jacket = Mul(RIDER_JACKET, tint), pants = Mul(RIDER_PANTS, tint), skin = Mul(RIDER_SKIN, tint);
-  Color jacketBack = Mul(Color{0.78f, 0.18f, 0.33f, 1}, tint), pantsBack = Mul(Color{0.16f, 0.2f, 0.38f, 1}, tint);
+  // A colour of the rider's own (a skin from the shop) is her jacket's.
+  Color jacket = look.Part(RIDER_JACKET, RIDER_JACKET), pants = look.Keep(RIDER_PANTS), skin = look.Keep(RIDER_SKIN);
+  Color jacketBack = look.Part(Color{0.78f, 0.18f, 0.33f, 1}, RIDER_JACKET), pantsBack = look.Keep(Color{0.16f, 0.2f, 0.38f, 1});
   // Scarf streaming behind the neck.
   Vec2 neck = s.shoulder + (s.head - s.shoulder) * 0.3f;
   float flutter = pose.action == RiderAction::Crash ? 0.2f : 1.0f;
@@ -145,7 +146,7 @@ void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, Color tint, f
   for (int i = 1; i <= 4; ++i) {
     float k = static_cast<float>(i);
     Vec2 next = neck + Vec2{-0.16f * k, 0.03f * k + std::sin(time * 14 + k) * 0.04f * k * flutter};
-    p.Line(at(prev), at(next), (0.1f - 0.015f * k) * u, Mul(RIDER_SCARF, tint));
+    p.Line(at(prev), at(next), (0.1f - 0.015f * k) * u, look.Keep(RIDER_SCARF));
     prev = next;
   }
   // Far side limbs first.
@@ -155,7 +156,7 @@ void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, Color tint, f
   p.Line(at(s.hip), at(s.kneeBack), limb, pantsBack);
   p.Line(at(s.kneeBack), at(s.footBack), limb * 0.9f, pantsBack);
   p.Circle(at(s.kneeBack), limb * 0.5f, pantsBack);
-  p.Ellipse(at(s.footBack + Vec2{0.05f, -0.02f}), 0.1f * u, 0.05f * u, Mul(OUTLINE, tint));
+  p.Ellipse(at(s.footBack + Vec2{0.05f, -0.02f}), 0.1f * u, 0.05f * u, look.Keep(OUTLINE));
   // Torso.
   p.Line(at(s.hip), at(s.shoulder), 0.3f * u, jacket);
   p.Circle(at(s.shoulder), 0.15f * u, jacket);
@@ -164,17 +165,17 @@ void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, Color tint, f
   p.Line(at(s.hip), at(s.kneeFront), limb, pants);
   p.Line(at(s.kneeFront), at(s.footFront), limb * 0.9f, pants);
   p.Circle(at(s.kneeFront), limb * 0.5f, pants);
-  p.Ellipse(at(s.footFront + Vec2{0.05f, -0.02f}), 0.1f * u, 0.05f * u, Mul(OUTLINE, tint));
+  p.Ellipse(at(s.footFront + Vec2{0.05f, -0.02f}), 0.1f * u, 0.05f * u, look.Keep(OUTLINE));
   // Head: ponytail, face, helmet.
   Vec2 head = s.head;
   float tilt = s.headTilt + (s.shoulder.x - s.hip.x) * -40.0f;
   Vec2 tail = head + Rotate({-0.2f, 0.02f}, tilt);
-  p.Line(at(head), at(tail + Vec2{-0.06f, std::sin(time * 12) * 0.03f}), 0.09f * u, Mul(RIDER_HAIR, tint));
+  p.Line(at(head), at(tail + Vec2{-0.06f, std::sin(time * 12) * 0.03f}), 0.09f * u, look.Keep(RIDER_HAIR));
   p.Circle(at(head), 0.17f * u, skin);
-  p.Circle(at(head + Rotate({0.1f, 0.02f}, tilt)), 0.025f * u, Mul(OUTLINE, tint));
-  p.Pie(at(head), 0.195f * u, tilt - 10.0f, 190.0f, Mul(RIDER_HELMET, tint));
+  p.Circle(at(head + Rotate({0.1f, 0.02f}, tilt)), 0.025f * u, look.Keep(OUTLINE));
+  p.Pie(at(head), 0.195f * u, tilt - 10.0f, 190.0f, look.Keep(RIDER_HELMET));
   p.Rect(at(head + Rotate({0.1f, 0.0f}, tilt)).x, at(head).y + 0.02f * u, at(head + Rotate({0.24f, 0.0f}, tilt)).x,
-         at(head).y + 0.05f * u, Mul(RIDER_HELMET, tint));
+         at(head).y + 0.05f * u, look.Keep(RIDER_HELMET));
   // Near arm over everything.
   p.Line(at(s.shoulder), at(s.elbowFront), limb * 0.85f, jacket);
   p.Line(at(s.elbowFront), at(s.handFront), limb * 0.75f, jacket);
@@ -191,16 +192,16 @@ void RiderDrawer::Draw(Painter& p, const ShapeLook& look, const RiderPose& pose)
   bool boardWithBody = pose.action == RiderAction::FlipUp;
   Affine body = base * Affine::Translate(s.bodyShift * u) * Affine::Translate(s.pivot * u) * Affine::Rotate(s.bodyTurn) * Affine::Translate(-(s.pivot * u));
   p.SetTransform(boardWithBody ? body : base);
-  DrawBoard(p, s, u, halfWidth, look.tint);
+  DrawBoard(p, s, u, halfWidth, look);
   p.SetTransform(body);
-  DrawBody(p, s, u, look.tint, look.time, pose);
+  DrawBody(p, s, u, look, look.time, pose);
   if (pose.action == RiderAction::Crash && pose.progress >= 1) {
     // Dizzy stars circling her head.
     Vec2 head = s.head * u;
     for (int i = 0; i < 3; ++i) {
       float a = look.time * 4 + static_cast<float>(i) * 2.1f;
       Vec2 c = head + Vec2{std::cos(a) * 0.3f * u, 0.3f * u + std::sin(a) * 0.08f * u};
-      p.Star(c, 0.08f * u, 0.035f * u, 5, a * 30, Mul(COIN, look.tint));
+      p.Star(c, 0.08f * u, 0.035f * u, 5, a * 30, look.Keep(COIN));
     }
   }
   p.SetTransform(saved);

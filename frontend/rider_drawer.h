@@ -29,8 +29,8 @@ class RiderDrawer {
 
   static Skeleton Pose(const RiderPose& pose, float time);
   static void PlaceLimbs(Skeleton& s, float crouch, float lean, Vec2 handBack, Vec2 handFront);
-  void DrawBoard(Painter& p, const Skeleton& s, float unit, float halfWidth, Color tint);
-  void DrawBody(Painter& p, const Skeleton& s, float unit, Color tint, float time, const RiderPose& pose);
+  void DrawBoard(Painter& p, const Skeleton& s, float unit, float halfWidth, const ShapeLook& look);
+  void DrawBody(Painter& p, const Skeleton& s, float unit, const ShapeLook& look, float time, const RiderPose& pose);
 };
 
 }  // namespace frontend

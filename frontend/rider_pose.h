@@ -1,6 +1,5 @@
-// The rider's pose, picked from her animation controller's parameters: which trick she is doing and
-// how far into it, a crash, a landing, boosting or flying. Tracks when each trigger fired, which is
-// drawing state only.
+// The rider's pose, picked from her animation controller: which trick and how far into it, a crash,
+// a landing, boosting or flying. Remembers when each trigger fired, which is drawing state only.
 #pragma once
 
 #include <cstdint>

@@ -18,6 +18,17 @@ struct ShapeLook {
   int variant = 0;
   float time = 0;  // game seconds, for idle motion
   float seed = 0;  // differs between objects, so copies do not move in step
+
+  // A colour other than white is the picture's main colour; its alpha always fades the picture.
+  bool HasOwnColor() const { return !(tint.r == 1 && tint.g == 1 && tint.b == 1); }
+  // A part that is a shade of the picture's main colour `main`: it follows the shape's own colour.
+  Color Part(Color part, Color main) const {
+    if (!HasOwnColor()) return Keep(part);
+    auto ratio = [](float p, float m, float t) { return mathf::Clamp01(t * p / (m > 0.02f ? m : 0.02f)); };
+    return {ratio(part.r, main.r, tint.r), ratio(part.g, main.g, tint.g), ratio(part.b, main.b, tint.b), part.a * tint.a};
+  }
+  // A part that keeps its own colour, faded with the picture.
+  Color Keep(Color part) const { return {part.r, part.g, part.b, part.a * tint.a}; }
 };
 
 class ShapeDrawer {

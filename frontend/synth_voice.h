@@ -1,6 +1,5 @@
-// One generated sound: an oscillator (sine, square, triangle, saw or noise) with a pitch sweep,
-// arpeggio, vibrato, an attack/decay/sustain/release envelope and a gentle low-pass. Renders on the
-// audio thread without allocating.
+// One generated sound: an oscillator with pitch sweep, arpeggio, vibrato, envelope and a gentle
+// low-pass. Renders on the audio thread without allocating.
 #pragma once
 
 #include <cstdint>

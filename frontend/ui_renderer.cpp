@@ -50,10 +50,12 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& view) {
       if (o->isDestroyed() || !o->activeInHierarchy()) continue;
       auto* canvas = o->GetComponent<Canvas>();
       if (!canvas || !canvas->enabled() || HasCanvasAbove(*o)) continue;
-      canvases.push_back({o.get(), canvas->sortingOrder});
+      canvases.push_back({o.get(), canvas->sortingOrder, static_cast<int>(canvases.size())});
     }
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasRoot& a, const CanvasRoot& b) { return a.order < b.order; });
+  std::sort(canvases.begin(), canvases.end(), [](const CanvasRoot& a, const CanvasRoot& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
   Affine root = view.ToPixels();
   for (const CanvasRoot& c : canvases) DrawNode(painter, *c.object, root, 1, true);
   buttonRects.resize(buttonCount);

@@ -1,9 +1,5 @@
-// Draws every interface under a Canvas over the world, in canvas order and then hierarchy order:
-// images (shapes, fill amounts, icons), bars, texts, shapes and buttons. A UiElement's presence fades,
-// pops or slides its subtree by its animation kind; inactive objects are not drawn. Remembers where
-// each button landed on screen, so a click can find the button under it.
-// An image with an icon and the plain Rect shape draws only the icon, tinted by its colour; with any
-// other shape the shape is filled with the colour and the icon drawn inside in its own colours.
+// Draws every interface under a Canvas over the world, and remembers where each button landed on
+// screen so a click can find the button under it.
 #pragma once
 
 #include <string>
@@ -30,6 +26,11 @@ struct ButtonRect {
   bool Contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
 };
 
+// Canvases go in sorting order, then hierarchy order: images (shapes, fill amounts, icons), bars,
+// texts, shapes and buttons. A UiElement's presence fades, pops or slides its subtree by its
+// animation kind; inactive objects are not drawn. An image with an icon and the plain Rect shape
+// draws only the icon, tinted by its colour; any other shape is filled with the colour and the icon
+// drawn inside in its own colours.
 class UiRenderer {
  public:
   explicit UiRenderer(Font& font) : font(font), shapes(font) {}
@@ -43,6 +44,7 @@ class UiRenderer {
   struct CanvasRoot {
     GameObject* object = nullptr;
     int order = 0;
+    int sequence = 0;
   };
 
   void DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot);

@@ -263,6 +263,8 @@ int Session::Run() {
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   float frameBudget = 1.0f / static_cast<float>(refreshRate);
+  // A screenshot needs at least the one frame it shows.
+  long total = screenshot ? std::max(options.frames, 1) : options.frames;
   for (long frame = 1; !quit; ++frame) {
     if (window) PollEvents();
     if (quit) break;
@@ -271,7 +273,7 @@ int Session::Run() {
     last = now;
     engine.Step(screenshot ? FIXED_FRAME : std::clamp(real, 0.0f, MAX_FRAME));
     if (hook) hook();
-    bool lastFrame = options.frames > 0 && frame >= options.frames;
+    bool lastFrame = total > 0 && frame >= total;
     if (!window && !lastFrame) {
       // Offscreen nobody watches the frames in between; only the poses need to keep up.
       frames->Observe(engine);

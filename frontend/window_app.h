@@ -1,7 +1,5 @@
-// The windowed game: opens an SDL2 window (resizable, high-DPI aware, F11 for fullscreen), feeds the
-// window's input to the engine's gestures, steps the engine once per displayed frame, draws the
-// loaded scenes and plays their sound. Also renders a fixed number of frames to a PNG (screenshots),
-// in a window where a display exists and offscreen where none does.
+// The windowed game: an SDL2 window whose input feeds the engine's gestures, one engine step per
+// displayed frame, the scenes drawn and their sound played; also PNG screenshots of a run.
 #pragma once
 
 #include <functional>
@@ -25,14 +23,16 @@ struct WindowOptions {
   bool audio = true;
   // Non-empty: run `frames` frames at a fixed 1/60 s step, write the last one here as a PNG and stop.
   std::string screenshotPath;
-  // Frames to run; 0 runs until the window is closed.
+  // Frames to run; 0 runs until the window is closed (a screenshot then takes the first frame).
   int frames = 0;
   // Receives a one-line reason when RunWindowed fails (no display, unwritable screenshot).
   std::string* error = nullptr;
 };
 
 // Runs until the window closes or the frames are done. The engine must have its scenes loaded (and
-// the autopilot attached, for screenshots); `perFrameHook` runs after every engine step.
+// the autopilot attached, for screenshots); `perFrameHook` runs after every engine step. Screenshots
+// use a window where a display exists and an offscreen surface where none does; play without a
+// display returns EXIT_NO_DISPLAY at once. A sound manager with no configuration gets the game's bank.
 // Returns EXIT_OK, EXIT_FAILED or EXIT_NO_DISPLAY.
 int RunWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& perFrameHook = {});
 

@@ -54,6 +54,15 @@ Color Lit(Color c, float light) { return {c.r * light, c.g * light, c.b * light,
 
 float LightOf(const RenderSettings& rs) { return std::clamp(Luminance(rs.ambientEquatorColor) / 0.8f, 0.22f, 1.0f); }
 
+// How much the ground and what stands on it darken at night; never so far that play gets hard.
+float WorldLightOf(const RenderSettings& rs) { return std::clamp(Luminance(rs.ambientEquatorColor) / 0.75f, 0.5f, 1.0f); }
+
+// Lights, glows, the sky's own bodies and what the player collects keep their brightness in the dark.
+bool Glows(ShapeKind k) {
+  return k == ShapeKind::Coin || k == ShapeKind::CoinBag || k == ShapeKind::MysteryBox || k == ShapeKind::Particle || k == ShapeKind::SpeedLines || k == ShapeKind::Sun || k == ShapeKind::Moon ||
+         k == ShapeKind::PickupMagnet || k == ShapeKind::PickupFloat || k == ShapeKind::PickupSpeed;
+}
+
 Color Fogged(Color c, const RenderSettings& rs, float amount) {
   if (!rs.fog) return c;
   Color f = rs.fogColor;
@@ -132,7 +141,8 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
   now = engine.time().time();
   const RenderSettings& rs = engine.renderSettings();
   Collect(engine);
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  // The sequence breaks every tie, so a plain sort keeps the scene's order (and needs no buffer).
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.background != b.background) return a.background;
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;  // farther first
@@ -141,18 +151,27 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
   });
   DrawSky(painter, rs, view, static_cast<float>(now));
   bool layersDrawn = false;
+  bool terrainDrawn = false;
   for (const Item& item : items) {
     if (!item.background && !layersDrawn) {
       if (!sceneHasLayers) DrawDefaultLayers(painter, rs, view);
       layersDrawn = true;
     }
     if (item.terrain) {
-      DrawTerrain(painter, *static_cast<const TerrainRenderer*>(item.component), view);
+      // All the ground is filled before any grass is laid, so where two paths meet at different
+      // heights neither fill cuts into the other's top.
+      if (terrainDrawn) continue;
+      terrainDrawn = true;
+      painter.SetLight(WorldLightOf(rs));
+      for (bool fill : {true, false})
+        for (const Item& t : items)
+          if (t.terrain) DrawTerrain(painter, *static_cast<const TerrainRenderer*>(t.component), view, fill);
       continue;
     }
     DrawShape(painter, *static_cast<const ShapeRenderer*>(item.component), view, rs);
   }
   if (!layersDrawn && !sceneHasLayers) DrawDefaultLayers(painter, rs, view);
+  painter.SetLight(1);
   painter.SetTransform({});
   painter.Flush();
   poses.EndFrame();
@@ -160,6 +179,7 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
 
 void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time) {
   p.SetTransform({});
+  p.SetLight(1);
   p.SetAlpha(1);
   float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
   float horizon = h * HORIZON;
@@ -184,6 +204,7 @@ void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldVie
 
 void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view) {
   p.SetTransform({});
+  p.SetLight(1);
   p.SetAlpha(1);
   float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
   float light = LightOf(rs);
@@ -235,11 +256,13 @@ void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, cons
 }
 
 void WorldRenderer::DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view) {
+  p.SetLight(1);  // lit by the ambience itself
   bool mountains = layer.kind == ShapeKind::MountainLayer;
   Vec3 pos = layer.transform().position();
   Vec2 size = layer.size;
   float period = std::max(size.x, 1.0f);
-  Color c = Fogged(Lit(Mul(mountains ? MOUNTAIN : HILL, layer.color), LightOf(rs)), rs, mountains ? 0.5f : 0.3f);
+  Color own = layer.color == Color{1, 1, 1, 1} ? (mountains ? MOUNTAIN : HILL) : layer.color;
+  Color c = Fogged(Lit(own, LightOf(rs)), rs, mountains ? 0.5f : 0.3f);
   p.SetTransform(view.ToPixels());
   float step = 8 / view.pixelsPerUnit;
   float floor = std::min(pos.y, view.bottom()) - 1;
@@ -268,7 +291,7 @@ const std::vector<SplineSample>& WorldRenderer::SamplesOf(const SplineComputer& 
   return cache.samples;
 }
 
-void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view) {
+void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass) {
   const SplineComputer* path = terrain.GetComponent<SplineComputer>();
   if (!path || path->pointCount() < 2) return;
   const std::vector<SplineSample>& samples = SamplesOf(*path);
@@ -279,14 +302,20 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
   Affine toPixels = view.ToPixels();
   Color shade{terrain.fill.r * 0.8f, terrain.fill.g * 0.8f, terrain.fill.b * 0.8f, terrain.fill.a};
   Color lip{std::min(terrain.top.r * 1.25f, 1.0f), std::min(terrain.top.g * 1.2f, 1.0f), std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
+  // Neighbouring pieces overlap by about a pixel: the software rasteriser can leave a column open
+  // between triangles that only share an edge.
+  // The top layers reach further than the fill, so a neighbour's fill never shows through them.
+  float overlap = 0.6f / view.pixelsPerUnit, topOverlap = 1.5f / view.pixelsPerUnit;
   auto visible = [&](size_t i) {
     float ax = samples[i - 1].position.x, bx = samples[i].position.x;
     return std::max(ax, bx) >= left && std::min(ax, bx) <= right;
   };
   // The ground first, then the top layers over it, so no fill cuts into the grass of its neighbour.
-  for (size_t i = 1; i < samples.size() && !terrain.deck; ++i) {
+  for (size_t i = 1; fillPass && i < samples.size() && !terrain.deck; ++i) {
     if (!visible(i)) continue;
     Vec2 a = samples[i - 1].position.xy(), b = samples[i].position.xy();
+    a -= samples[i - 1].tangent.xy().Normalized() * overlap;
+    b += samples[i].tangent.xy().Normalized() * overlap;
     // Down to the path's depth (or out of sight): the slope on top as triangles, the bulk below it
     // as one straight fill.
     float floorY = std::max(std::min(a.y, b.y) - terrain.depth, bottom);
@@ -298,10 +327,13 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
     p.SetTransform({});
     p.FillPixels(pa.x, pa.y - 1, pb.x, pb.y, terrain.fill);
   }
+  if (fillPass) return;
   p.SetTransform(toPixels);
   for (size_t i = 1; i < samples.size(); ++i) {
     if (!visible(i)) continue;
     Vec2 a = samples[i - 1].position.xy(), b = samples[i].position.xy();
+    a -= samples[i - 1].tangent.xy().Normalized() * topOverlap;
+    b += samples[i].tangent.xy().Normalized() * topOverlap;
     Vec2 na = samples[i - 1].normal.xy(), nb = samples[i].normal.xy();
     if (terrain.deck) {
       p.Quad(a, b, b - nb * DECK_THICKNESS, a - na * DECK_THICKNESS, PLANK);
@@ -341,6 +373,7 @@ void WorldRenderer::DrawShape(Painter& p, const ShapeRenderer& shape, const Worl
     return;
   p.SetTransform(view.ToPixels() * pose);
   p.SetAlpha(1);
+  p.SetLight(IsBackground(shape.kind) || Glows(shape.kind) ? 1.0f : WorldLightOf(rs));
   ShapeLook look;
   look.kind = shape.kind;
   look.size = shape.size;

@@ -1,6 +1,5 @@
-// Draws the world the camera sees: the sky from the ambience colours with fog toward the horizon,
-// stars at night, parallax hills and mountains, the terrain under every path, and every shape of
-// the loaded scenes in sorting order. Holds drawing caches only, never game state.
+// Draws the world the camera sees: sky, stars, parallax layers, the terrain under every path and
+// every shape of the loaded scenes in sorting order. Holds drawing caches only, never game state.
 #pragma once
 
 #include <memory>
@@ -60,7 +59,7 @@ class WorldRenderer {
   void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time);
   void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view);
   void DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view);
-  void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view);
+  void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass);
   void DrawShape(Painter& p, const ShapeRenderer& shape, const WorldView& view, const RenderSettings& rs);
   const std::vector<SplineSample>& SamplesOf(const SplineComputer& path);
 

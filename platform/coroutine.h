@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/coroutine_frame_pool.h"
+
 enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until };
 
 struct WaitState {
@@ -27,6 +29,9 @@ class Coroutine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
+    // Frames are recycled: coroutines started every few frames then cost no heap allocation.
+    static void* operator new(std::size_t size) { return CoroutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { CoroutineFramePool::Release(frame, size); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -319,6 +319,10 @@ void Physics::WriteBack() {
 
 Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
   if (collider.physicsState.rigidbody) return collider.physicsState.rigidbody;
+  // A collider on a static body of its own had no body above it when built, and a body that comes up
+  // above it later takes it over (AddRigidbody), so there is none to look for: contact events ask
+  // this for every pair in every step.
+  if (collider.physicsState.ownBody && collider.isInWorld()) return nullptr;
   for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
     for (const auto& component : o->components()) {
       auto* rb = dynamic_cast<Rigidbody*>(component.get());

@@ -1,6 +1,5 @@
-// The sound manager: sound groups played by name on buses, music playlists, custom events whose
-// reactions are configured here, an effects mute and a music mute. Logic only; the audio output is
-// a SoundSink (the frontend's mixer) that receives what to play.
+// The sound manager: sound groups on buses, music playlists, custom events with configured reactions,
+// an effects mute and a music mute. Logic only; a SoundSink (the frontend's mixer) makes the sound.
 #pragma once
 
 #include <cstdint>

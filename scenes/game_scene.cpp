@@ -14,6 +14,7 @@
 #include "platform/spline_computer.h"
 #include "platform/ui_text.h"
 #include "platform/world_variable_store.h"
+#include "run/accumulated_distance_checker.h"
 #include "run/continue_manager.h"
 #include "run/force_set_computer.h"
 #include "run/node_connections_handler.h"
@@ -104,6 +105,8 @@ void Build(Scene& scene, const GameContent& content) {
   p.camera = cameraObject.AddComponent<FollowCamera>();
   p.camera->enabled();
 
+  // The cross-run distance counter releases a mystery box every so often.
+  scene.CreateObject("MysteryBoxRelease", &world).AddComponent<AccumulatedDistanceChecker>();
   scene.CreateObject("ContinueManager", &world).AddComponent<BraceUI::ContinueManager>()->config = content.continueConfig;
   BuildSky(p, content.sky);
   BuildInterface(p);

@@ -29,7 +29,7 @@ constexpr int TERRAIN_SAMPLES_PER_SEGMENT = 8;
 constexpr float GAP_PIT_DEPTH = 30;
 constexpr float ENTRY_TRIGGER_HEIGHT = 40;
 constexpr float END_FACE_DEPTH = 1.5f;
-constexpr float WALL_SETBACK = 0.4f;
+constexpr float WALL_SETBACK = 0.25f;
 
 struct RockLook {
   Vec2 size;

@@ -107,8 +107,11 @@ TEST_F(FrameRendererTest, ShapesFollowSortingOrder) {
   }
   scene->EndBuild();
   Render();
+  // The front glint is pale blue; were the magenta one on top, red would be full.
   Vec2 centre = ToPixel({-6, 1.5f});
-  EXPECT_TRUE(Near(Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), Color::FromRgb(0x0000FF), TOLERANCE));
+  Color seen = Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  EXPECT_LT(seen.r, 0.8f);
+  EXPECT_GT(seen.b, 0.9f);
 }
 
 TEST_F(FrameRendererTest, EveryShapeKindDrawsARecognisablePicture) {
