@@ -6,7 +6,9 @@
 #include <iostream>
 #include <string>
 
+#include "app/windowed_run.h"
 #include "autopilot/headless_run.h"
+#include "frontend/window_app.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/save_database.h"
@@ -16,7 +18,10 @@ namespace {
 struct LaunchOptions {
   bool headless = false;
   bool json = false;
+  bool fullscreen = false;
   std::string autopilot = "play";
+  std::string screenshot;
+  int frames = 0;
   HeadlessOptions run;
 };
 
@@ -28,6 +33,22 @@ int RunHeadless(const LaunchOptions& o) {
     std::cout << HeadlessRun::Describe(summary) << std::endl;
   }
   return 0;
+}
+
+int RunWindow(const LaunchOptions& o) {
+  WindowedRunOptions w;
+  w.game = o.run;
+  w.screenshotPath = o.screenshot;
+  w.frames = o.frames;
+  w.fullscreen = o.fullscreen;
+  std::string error;
+  int code = RunWindowedGame(w, error);
+  if (code == frontend::EXIT_NO_DISPLAY && o.screenshot.empty()) {
+    std::fprintf(stderr, "pelka: no display could be opened (%s); the autopilot plays headless instead\n", error.c_str());
+    return RunHeadless(o);
+  }
+  if (code != frontend::EXIT_OK && !error.empty()) std::fprintf(stderr, "pelka: %s\n", error.c_str());
+  return code;
 }
 
 }  // namespace
@@ -50,6 +71,9 @@ int main(int argc, char** argv) {
   app.add_option("--record", o.run.recordFile, "Write every gesture with its frame number to FILE");
   app.add_option("--replay", o.run.replayFile, "Play the gestures of FILE instead of the autopilot")->check(CLI::ExistingFile);
   app.add_option("--content-dir", contentDir, "Directory of the content files")->check(CLI::ExistingDirectory);
+  app.add_option("--screenshot", o.screenshot, "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit");
+  app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(CLI::PositiveNumber);
+  app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -63,8 +87,12 @@ int main(int argc, char** argv) {
   if (app.count("--seed") == 0)
     o.run.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ull;
   if (o.run.dataDir.empty()) o.run.dataDir = SaveDatabase::DefaultDataDir().string();
+  if (!o.screenshot.empty() && o.frames <= 0) {
+    std::fprintf(stderr, "--screenshot needs --frames N\n\n%s", app.help().c_str());
+    return 2;
+  }
   try {
-    return RunHeadless(o);
+    return o.headless ? RunHeadless(o) : RunWindow(o);
   } catch (const ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

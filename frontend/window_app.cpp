@@ -265,6 +265,7 @@ int Session::Run() {
   float frameBudget = 1.0f / static_cast<float>(refreshRate);
   // A screenshot needs at least the one frame it shows.
   long total = screenshot ? std::max(options.frames, 1) : options.frames;
+  constexpr long SCREENSHOT_PREVIEW_EVERY = 60;
   for (long frame = 1; !quit; ++frame) {
     if (window) PollEvents();
     if (quit) break;
@@ -274,8 +275,10 @@ int Session::Run() {
     engine.Step(screenshot ? FIXED_FRAME : std::clamp(real, 0.0f, MAX_FRAME));
     if (hook) hook();
     bool lastFrame = total > 0 && frame >= total;
-    if (!window && !lastFrame) {
-      // Offscreen nobody watches the frames in between; only the poses need to keep up.
+    // Offscreen nobody watches the frames in between, and a screenshot's window only shows now and
+    // then that the run is alive; only the poses need to keep up.
+    bool skipDrawing = !window || (screenshot && frame % SCREENSHOT_PREVIEW_EVERY != 0);
+    if (skipDrawing && !lastFrame) {
       frames->Observe(engine);
       continue;
     }

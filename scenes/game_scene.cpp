@@ -4,7 +4,17 @@
 #include <vector>
 
 #include "missions/mission_system.h"
+#include "audio/audio_settings_manager.h"
+#include "audio/music_changer.h"
+#include "audio/pelka_sound_bank.h"
 #include "platform/behaviour_graph.h"
+#include "platform/sound_manager.h"
+#include "powerups/booster.h"
+#include "run/combo_tracker.h"
+#include "run/health.h"
+#include "run/jump_controller.h"
+#include "run/trick_controller.h"
+#include "run/trick_handler.h"
 #include "platform/engine.h"
 #include "platform/follow_camera.h"
 #include "platform/object_pool.h"
@@ -79,6 +89,21 @@ void BuildTrack(GameSceneParts& p, Blackboard& bb) {
   bb.Set(ForceSetComputer::NEXT_SPLINE, static_cast<SplineComputer*>(nullptr));
 }
 
+// The music follows the time of day and the powerups; the rider's moments have their sounds.
+void BuildSounds(GameSceneParts& p) {
+  p.scene->CreateObject("Music", p.world).AddComponent<MusicChanger>();
+  SoundManager* sound = &p.scene->engine().sound();
+  auto play = [sound](const char* group) { return [sound, group] { sound->PlaySoundAndForget(group); }; };
+  p.jump->onJump.Add(play("Jump"));
+  p.jump->onLand.Add(play("Land"));
+  p.health->onDeath.Add(play("Crash"));
+  p.booster->onSpeedBoostStart.Add(play("Boost"));
+  p.combo->onComboFinish.Add([sound](int count) {
+    if (count > 0) sound->PlaySoundAndForget("Combo");
+  });
+  for (TrickController* c : p.tricks->trickControllers) c->OnTrickStart.Add([sound](SwipeDirection, float) { sound->PlaySoundAndForget("Trick"); });
+}
+
 }  // namespace
 
 void Build(Scene& scene, const GameContent& content) {
@@ -115,9 +140,12 @@ void Build(Scene& scene, const GameContent& content) {
   AddTrackLifeStats(p);
   BuildMissions(p, content.missions);
   BuildRunGraph(p);
+  BuildSounds(p);
 }
 
 void Register(Engine& engine, const GameContent& content) {
+  if (!engine.sound().isConfigured()) PelkaSoundBank::Configure(engine.sound());
+  AudioSettingsManager::Ensure(engine);
   engine.worldVariables().LoadConfig(content.worldVariables->Root()["variables"]);
   engine.worldVariables().Initialise();
   const GameContent* c = &content;

@@ -77,11 +77,13 @@ void ShowContinueOffer(GameSceneParts& p) {
   GameObject* canvas = FindCanvas(scene);
   scene.BeginBuild();
   GameObject& panel = scene.CreateObject("ContinueOffer", canvas);
+  // On the right, so the crashed rider stays in view.
+  panel.transform().SetLocalPosition({470, 20, 0});
   auto* element = panel.AddComponent<UiElement>();
   element->elementName = "ContinueOffer";
   element->animation = UiAnimationKind::Pop;
   auto* back = panel.AddComponent<UiImage>();
-  back->size = {900, 640};
+  back->size = {760, 620};
   back->color = {0.07f, 0.1f, 0.22f, 0.92f};
   back->shape = ImageShape::RoundedRect;
   auto text = [&](const char* name, Vec2 at, float size, Color color) -> UiText& {
@@ -118,7 +120,7 @@ void ShowContinueOffer(GameSceneParts& p) {
     GameObject& o = scene.CreateObject(name, &panel);
     o.transform().SetLocalPosition({at.x, at.y, 0});
     auto* image = o.AddComponent<UiImage>();
-    image->size = {360, 110};
+    image->size = {320, 110};
     image->color = color;
     image->shape = ImageShape::RoundedRect;
     auto* b = o.AddComponent<UiButton>();
@@ -130,8 +132,8 @@ void ShowContinueOffer(GameSceneParts& p) {
     t->SetText(label);
     return *b;
   };
-  UiButton& yes = button("ContinueButton", {-200, -200}, "Continue", {0.2f, 0.7f, 0.35f, 1});
-  UiButton& no = button("NoThanksButton", {200, -200}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
+  UiButton& yes = button("ContinueButton", {-180, -200}, "Continue", {0.2f, 0.7f, 0.35f, 1});
+  UiButton& no = button("NoThanksButton", {180, -200}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
   BehaviourGraphHost* graph = p.graph;
   RunStats* stats = p.stats;
   yes.onClick.Add([screen, graph, stats] {

@@ -1,0 +1,16 @@
+// Playing in a window: the Game scene on a real engine, drawn and heard through the frontend.
+#pragma once
+
+#include <string>
+
+#include "autopilot/headless_run.h"
+
+struct WindowedRunOptions {
+  HeadlessOptions game;  // seed, data dir, content (the autopilot only plays for screenshots)
+  std::string screenshotPath;
+  int frames = 0;
+  bool fullscreen = false;
+};
+
+// Returns the frontend's exit code (frontend::EXIT_NO_DISPLAY when no window could be opened).
+int RunWindowedGame(const WindowedRunOptions& options, std::string& error);

@@ -1,0 +1,215 @@
+// The game meets bad files on disk: a damaged save is kept aside and the game starts fresh; broken
+// content stops it with an error naming the file and the place in it, and touches no save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/save_snapshot.h"
+#include "tests/platform/scoped_temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto RUN_LIMIT = 60s;
+constexpr int CONTENT_ERROR_STATUS = 2;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+RunResult RunGame(const ScopedTempDir& dir, std::vector<std::string> args, const char* seconds = "3") {
+  std::vector<std::string> all{"--headless", "--seed", "5", "--seconds", seconds, "--json"};
+  all.insert(all.end(), args.begin(), args.end());
+  ChildProcess child(all, dir / "out.json", dir / "err.log");
+  RunResult r;
+  r.status = child.Wait(RUN_LIMIT);
+  r.out = ChildProcess::ReadFile(dir / "out.json");
+  r.err = ChildProcess::ReadFile(dir / "err.log");
+  return r;
+}
+
+std::vector<std::string> ErrorLines(const std::string& log) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < log.size()) {
+    size_t end = log.find('\n', start);
+    if (end == std::string::npos) end = log.size();
+    std::string line = log.substr(start, end - start);
+    if (line.find("[error]") != std::string::npos) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The copies kept of damaged saves (not the -wal, -shm and -journal files kept beside them).
+std::vector<fs::path> KeptAside(const fs::path& data) {
+  std::vector<fs::path> kept;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".corrupt-") == std::string::npos) continue;
+    if (EndsWith(name, "-wal") || EndsWith(name, "-shm") || EndsWith(name, "-journal")) continue;
+    kept.push_back(entry.path());
+  }
+  return kept;
+}
+
+// A save written by a short, normal run; shared by the cases.
+class BadFilesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ScopedTempDir dir;
+    RunResult r = RunGame(dir, {"--data-dir", (dir / "data").string()}, "30");
+    ASSERT_EQ(r.status, 0) << r.err;
+    goodSave = ScopedTempDir::ReadBytes(dir / "data" / "save.db");
+    ASSERT_GT(goodSave.size(), 8192u) << "the save should span several pages";
+  }
+  static std::string goodSave;
+};
+
+std::string BadFilesTest::goodSave;
+
+struct DamagedSave {
+  const char* name;
+  std::function<std::string(const std::string& good)> damage;
+};
+
+std::string Garbage(size_t size) {
+  std::mt19937 rng(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
+  return bytes;
+}
+
+const DamagedSave DAMAGED_SAVES[] = {
+    {"TruncatedAfterItsFirstPage", [](const std::string& good) { return good.substr(0, 6000); }},
+    {"TruncatedInsideTheHeader", [](const std::string& good) { return good.substr(0, 60); }},
+    {"PagesAfterTheFirstZeroed",
+     [](const std::string& good) { return good.substr(0, 4096) + std::string(good.size() - 4096, '\0'); }},
+    {"Garbage", [](const std::string&) { return Garbage(16384); }},
+    {"TextFile", [](const std::string&) { return std::string("coins=1000000\ngems=500\n"); }},
+};
+
+class DamagedSaveTest : public BadFilesTest, public ::testing::WithParamInterface<DamagedSave> {};
+
+TEST_P(DamagedSaveTest, IsKeptAsideWithOneErrorAndTheGameStartsFresh) {
+  ScopedTempDir dir;
+  fs::path data = dir / "data";
+  fs::create_directories(data);
+  std::string damaged = GetParam().damage(goodSave);
+  ScopedTempDir::WriteBytes(data / "save.db", damaged);
+
+  RunResult r = RunGame(dir, {"--data-dir", data.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(nlohmann::json::accept(r.out)) << "a summary: " << r.out;
+
+  std::vector<std::string> errors = ErrorLines(r.err);
+  ASSERT_EQ(errors.size(), 1u) << r.err;
+  EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
+  std::vector<fs::path> kept = KeptAside(data);
+  ASSERT_EQ(kept.size(), 1u) << r.err;
+  EXPECT_NE(errors[0].find(kept[0].string()), std::string::npos) << "the error names the kept copy: " << errors[0];
+  EXPECT_EQ(ScopedTempDir::ReadBytes(kept[0]), damaged) << "the kept copy is the file as it was found";
+
+  SaveSnapshot fresh = SaveSnapshot::Read(data / "save.db");
+  EXPECT_EQ(fresh.integrity, "ok");
+  EXPECT_TRUE(fresh.Preference("CurrentLevel").has_value()) << "the fresh save is in use";
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, DamagedSaveTest, ::testing::ValuesIn(DAMAGED_SAVES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BadFilesTest, AnEmptySaveFileIsAFreshDatabaseNotADamagedOne) {
+  ScopedTempDir dir;
+  fs::path data = dir / "data";
+  fs::create_directories(data);
+  ScopedTempDir::WriteBytes(data / "save.db", "");
+  RunResult r = RunGame(dir, {"--data-dir", data.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(ErrorLines(r.err).empty()) << r.err;
+  EXPECT_TRUE(KeptAside(data).empty());
+  EXPECT_EQ(SaveSnapshot::Read(data / "save.db").integrity, "ok");
+}
+
+// How a content file is broken, and what the error must name.
+struct BrokenContent {
+  const char* name;
+  const char* file;
+  std::function<std::string(const std::string& text)> breakIt;
+  std::vector<std::string> mentions;
+};
+
+// Applies `edit` to the parsed file (member order kept) and writes it back as text.
+std::function<std::string(const std::string&)> EditJson(std::function<void(nlohmann::ordered_json&)> edit) {
+  return [edit](const std::string& text) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text);
+    edit(j);
+    return j.dump(1);
+  };
+}
+
+const BrokenContent BROKEN_CONTENT[] = {
+    {"MissingSpeed", "pelka.json", EditJson([](auto& j) { j["pelka"].erase("defaultSpeed"); }),
+     {"pelka.json", "/pelka/defaultSpeed", "missing field"}},
+    {"MissingTrickName", "tricks.json", EditJson([](auto& j) { j["tricks"][1].erase("trickName"); }),
+     {"tricks.json", "/tricks/1/trickName", "missing field"}},
+    {"MissingSegmentPoints", "segments.json", EditJson([](auto& j) { j["templates"][2].erase("points"); }),
+     {"segments.json", "/templates/2/points", "missing field"}},
+    {"MissingMissionId", "missions.json",
+     EditJson([](auto& j) { j["levels"][0]["missionsThisLevel"][1].erase("ID"); }),
+     {"missions.json", "/levels/0/missionsThisLevel/1/ID"}},
+    {"JumpStrengthNotANumber", "pelka.json", EditJson([](auto& j) { j["pelka"]["jumpStrength"] = "high"; }),
+     {"pelka.json", "/pelka/jumpStrength"}},
+    {"CutInHalf", "segments.json", [](const std::string& text) { return text.substr(0, text.size() / 2); },
+     {"segments.json", "line", "column"}},
+    {"TrailingComma", "world_variables.json",
+     [](const std::string& text) {
+       size_t last = text.rfind(']');
+       return text.substr(0, last) + ",\n" + text.substr(last);
+     },
+     {"world_variables.json", "line"}},
+};
+
+class BrokenContentTest : public BadFilesTest, public ::testing::WithParamInterface<BrokenContent> {};
+
+TEST_P(BrokenContentTest, StopsWithAnErrorNamingTheFileAndPlaceAndLeavesTheSaveAlone) {
+  const BrokenContent& c = GetParam();
+  ScopedTempDir dir;
+  fs::path content = dir / "content";
+  fs::copy(fs::path(PELKA_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  std::string text = ScopedTempDir::ReadBytes(content / c.file);
+  ASSERT_FALSE(text.empty()) << c.file;
+  ScopedTempDir::WriteBytes(content / c.file, c.breakIt(text));
+  fs::path data = dir / "data";
+  fs::create_directories(data);
+  ScopedTempDir::WriteBytes(data / "save.db", goodSave);
+
+  RunResult r = RunGame(dir, {"--content-dir", content.string(), "--data-dir", data.string()});
+  EXPECT_EQ(r.status, CONTENT_ERROR_STATUS) << r.err;
+  for (const std::string& m : c.mentions) EXPECT_NE(r.err.find(m), std::string::npos) << "no '" << m << "' in: " << r.err;
+  EXPECT_TRUE(r.out.empty()) << "no summary for a run that never started: " << r.out;
+  EXPECT_EQ(ScopedTempDir::ReadBytes(data / "save.db"), goodSave) << "the save was changed";
+  EXPECT_TRUE(KeptAside(data).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, BrokenContentTest, ::testing::ValuesIn(BROKEN_CONTENT),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
