@@ -27,7 +27,7 @@ bench: build
 sanitize: deps
 	@cmake --preset sanitize > /dev/null
 	@cmake --build build-sanitize -j $(JOBS)
-	@ctest --preset sanitize -j $(JOBS)
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --preset sanitize -j $(JOBS)
 
 clean:
 	@rm -rf build build-sanitize

@@ -16,20 +16,10 @@ int RunWindowedGame(const WindowedRunOptions& o, std::string& error) {
   Scene& scene = engine.scenes().LoadSceneNow(game_scene::NAME);
   bool screenshot = !o.screenshotPath.empty();
   if (screenshot) {
-    // Screenshots show a run played by the autopilot, so they are the same every time.
-    auto* pilot = scene.CreateObject("Autopilot").AddComponent<Autopilot>();
-    pilot->mode = o.game.mode;
-    pilot->skill = o.game.skill;
-    pilot->continuesAllowed = o.game.continues;
-    pilot->seed = o.game.seed;
-    // The scene is rebuilt on restart; the autopilot rides along in every new one.
-    engine.scenes().sceneLoaded.Add([&o](Scene& loaded, LoadSceneMode) {
-      auto* again = loaded.CreateObject("Autopilot").AddComponent<Autopilot>();
-      again->mode = o.game.mode;
-      again->skill = o.game.skill;
-      again->continuesAllowed = o.game.continues;
-      again->seed = o.game.seed;
-    });
+    // Screenshots show a run played by the autopilot, so they are the same every time; the scene is
+    // rebuilt on restart, and the autopilot rides along in every new one.
+    AttachAutopilot(scene, o.game);
+    engine.scenes().sceneLoaded.Add([&o](Scene& loaded, LoadSceneMode) { AttachAutopilot(loaded, o.game); });
   }
   frontend::WindowOptions w;
   w.fullscreen = o.fullscreen;

@@ -81,6 +81,15 @@ int VariableValue(Engine& engine, const char* name) {
 
 }  // namespace
 
+Autopilot& AttachAutopilot(Scene& scene, const HeadlessOptions& o) {
+  auto* pilot = scene.CreateObject("Autopilot").AddComponent<Autopilot>();
+  pilot->mode = o.mode;
+  pilot->skill = o.skill;
+  pilot->continuesAllowed = o.continues;
+  pilot->seed = o.seed;
+  return *pilot;
+}
+
 nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   GameContent content = GameContent::Load(o.contentDir);
   std::vector<RecordedGesture> replay;
@@ -93,13 +102,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   game_scene::Register(engine, content);
   Scene& scene = engine.scenes().LoadSceneNow(game_scene::NAME);
 
-  if (replay.empty() && o.replayFile.empty()) {
-    auto* pilot = scene.CreateObject("Autopilot").AddComponent<Autopilot>();
-    pilot->mode = o.mode;
-    pilot->skill = o.skill;
-    pilot->continuesAllowed = o.continues;
-    pilot->seed = o.seed;
-  }
+  if (replay.empty() && o.replayFile.empty()) AttachAutopilot(scene, o);
   std::ofstream record;
   if (!o.recordFile.empty()) {
     record.open(o.recordFile, std::ios::trunc);

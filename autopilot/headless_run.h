@@ -27,6 +27,11 @@ struct HeadlessOptions {
   std::function<void(Engine&)> onFrame;
 };
 
+class Scene;
+
+// Puts the autopilot, set up as the options say, into a loaded run scene.
+Autopilot& AttachAutopilot(Scene& scene, const HeadlessOptions& options);
+
 class HeadlessRun {
  public:
   // Throws ContentError for bad content and std::runtime_error for an unreadable replay file.

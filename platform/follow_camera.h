@@ -48,7 +48,7 @@ class FollowCamera : public Component {
   // Orthographic half-height of the view, in world units.
   float size = 9;
   // Where the focus sits on screen, as a world offset from the followed point.
-  Vec2 framingOffset{6, 1.5f};
+  Vec2 framingOffset{6, 3.0f};
   // Seconds for the camera to close most of the gap to its goal (0 snaps).
   float damping = 0.12f;
 
