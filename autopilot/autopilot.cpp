@@ -26,6 +26,7 @@ namespace {
 constexpr float LOOK_AHEAD = 40;
 constexpr float SWIPE_LENGTH = 120;
 constexpr float TRICK_MARGIN = 0.12f;
+constexpr int64_t RESCAN_FRAMES = 30;
 }  // namespace
 
 void Autopilot::Start() {
@@ -59,10 +60,20 @@ float Autopilot::FlightTime(Vec2 velocity, float fromY, float toY) const {
 }
 
 bool Autopilot::NextHazard(float fromX, Hazard& out) {
-  shapes.clear();
-  for (const auto& scene : engine().scenes().loadedScenes()) scene->FindObjectsOfType(shapes);
+  // Looking over the whole scene is costly; what is on screen changes slowly, so look again only now
+  // and then or when objects come and go.
+  size_t objects = 0;
+  for (const auto& scene : engine().scenes().loadedScenes()) objects += scene->objectCount();
+  int64_t frame = engine().time().frameCount();
+  if (objects != lastObjectCount || frame - lastScanFrame >= RESCAN_FRAMES) {
+    shapes.clear();
+    for (const auto& scene : engine().scenes().loadedScenes()) scene->FindObjectsOfType(shapes);
+    lastObjectCount = objects;
+    lastScanFrame = frame;
+  }
   bool found = false;
   for (ShapeRenderer* s : shapes) {
+    if (s->isDestroyed() || !s->gameObject().activeInHierarchy()) continue;
     // Rocks and gaps must be jumped; a biker is jumped for the high five.
     if (s->kind != ShapeKind::Rock && s->kind != ShapeKind::Gap && s->kind != ShapeKind::Biker) continue;
     Vec3 p = s->transform().position();

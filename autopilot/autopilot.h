@@ -64,4 +64,6 @@ class Autopilot : public Component {
   bool distracted = false;
   double nextTrickAt = 0;
   bool debug = false;
+  size_t lastObjectCount = 0;
+  int64_t lastScanFrame = -1000;
 };

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "bench/allocation_counter.h"
@@ -13,6 +14,7 @@
 #include "platform/message_bus.h"
 #include "platform/object_pool.h"
 #include "platform/physics.h"
+#include "platform/preferences.h"
 #include "platform/save_database.h"
 #include "platform/scene.h"
 #include "platform/spline_computer.h"
@@ -27,8 +29,11 @@ namespace {
 // Counts the allocations of the benchmark loop and reports them per iteration.
 class AllocationsPerIteration {
  public:
-  explicit AllocationsPerIteration(benchmark::State& state) : state(state), before(AllocationCounter::Count()) {}
+  explicit AllocationsPerIteration(benchmark::State& state) : state(state), before(AllocationCounter::Count()) {
+    watch.emplace();
+  }
   ~AllocationsPerIteration() {
+    watch.reset();
     double n = static_cast<double>(state.iterations());
     state.counters["allocs_per_iter"] = n > 0 ? static_cast<double>(AllocationCounter::Count() - before) / n : 0;
   }
@@ -38,6 +43,7 @@ class AllocationsPerIteration {
  private:
   benchmark::State& state;
   uint64_t before;
+  std::optional<AllocationCounter::Watch> watch;
 };
 
 // A short warm-up: the track, the rider and her path exist and the pools are filled.
@@ -103,7 +109,9 @@ void BM_SplineTravel(benchmark::State& state) {
 }
 BENCHMARK(BM_SplineTravel);
 
-// A coin (one of the track's pickups) taken from the pool and put back.
+constexpr int SPAWNS_PER_STEP = 8;
+
+// A coin (one of the track's pickups) taken from the pool and put back, a few times per physics step.
 void BM_PoolSpawnDespawn(benchmark::State& state) {
   WarmRun run(1, SHORT_WARM_UP);
   ObjectPool* pool = run.engine().objectPool;
@@ -114,9 +122,17 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   if (!warm) return state.SkipWithError("the Coin did not spawn");
   pool->Despawn(*warm);
   AllocationsPerIteration allocations(state);
+  int sinceStep = 0;
   for (auto _ : state) {
     GameObject* coin = pool->Spawn("Coin", {10, 2, 0});
     if (coin) pool->Despawn(*coin);
+    // The physics world settles its created and destroyed bodies in its step, as it does every frame.
+    if (++sinceStep == SPAWNS_PER_STEP) {
+      state.PauseTiming();
+      run.engine().physics().Step(Time::DEFAULT_FIXED_STEP);
+      sinceStep = 0;
+      state.ResumeTiming();
+    }
   }
 }
 BENCHMARK(BM_PoolSpawnDespawn);
@@ -232,17 +248,16 @@ void BM_TweensUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TweensUpdate);
 
-// The once-a-second commit of the warmed run's save file with its counters changed.
+// The once-a-second commit of the warmed run's save file: a counter and a mission goal's progress changed.
 void BM_SaveFlush(benchmark::State& state) {
   WarmRun run(1, SHORT_WARM_UP);
   WorldVariable* coins = run.engine().worldVariables().Find("Coins");
-  WorldVariable* distance = run.engine().worldVariables().Find("AccumulatedDistance");
   if (!coins) return state.SkipWithError("no Coins variable");
   int value = coins->Value();
   AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     coins->SetDirect(++value);
-    if (distance) distance->SetDirect(value);
+    run.engine().preferences().SetInt("BenchGoalProgress", value);
     run.engine().saveDatabase().Flush();
   }
 }

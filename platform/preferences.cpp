@@ -30,7 +30,19 @@ const Preferences::Value* Preferences::Find(std::string_view key) const {
 }
 
 void Preferences::MarkPending(std::string_view key) {
-  if (pendingKeys.find(key) == pendingKeys.end()) pendingKeys.emplace(key);
+  if (pendingKeys.find(key) != pendingKeys.end()) return;
+  if (spareKeys.empty()) {
+    pendingKeys.emplace(key);
+    return;
+  }
+  PendingKeys::node_type node = std::move(spareKeys.back());
+  spareKeys.pop_back();
+  node.value().assign(key);
+  pendingKeys.insert(std::move(node));
+}
+
+void Preferences::ClearPending() {
+  while (!pendingKeys.empty()) spareKeys.push_back(pendingKeys.extract(pendingKeys.begin()));
 }
 
 bool Preferences::IsPending(std::string_view key) const {
@@ -112,7 +124,7 @@ void Preferences::DeleteKey(std::string_view key) {
 
 void Preferences::DeleteAll() {
   values.clear();
-  pendingKeys.clear();
+  ClearPending();
   deleteAllPending = true;
 }
 
@@ -183,6 +195,6 @@ bool Preferences::WriteDirty(SaveDatabase& database) {
 }
 
 void Preferences::OnCommitted() {
-  pendingKeys.clear();
+  ClearPending();
   deleteAllPending = false;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "platform/save_participant.h"
 #include "platform/string_keys.h"
@@ -62,7 +63,12 @@ class Preferences final : public SaveParticipant {
   void MarkPending(std::string_view key);
   bool IsPending(std::string_view key) const;
 
+  using PendingKeys = std::unordered_set<std::string, StringHash, std::equal_to<>>;
+  // Committed keys' nodes are kept for the next changes, so saving a changed preference allocates nothing.
+  void ClearPending();
+
   std::unordered_map<std::string, Value, StringHash, std::equal_to<>> values;
-  std::unordered_set<std::string, StringHash, std::equal_to<>> pendingKeys;
+  PendingKeys pendingKeys;
+  std::vector<PendingKeys::node_type> spareKeys;
   bool deleteAllPending = false;
 };

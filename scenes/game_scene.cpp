@@ -19,6 +19,7 @@
 #include "platform/follow_camera.h"
 #include "platform/object_pool.h"
 #include "platform/physics.h"
+#include "platform/physics_layers.h"
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/spline_computer.h"
@@ -106,8 +107,17 @@ void BuildSounds(GameSceneParts& p) {
 
 }  // namespace
 
+// The rider's sensors only need the volumes they are for; sparing the pairs that never matter keeps
+// the physics step cheap (the activator is large and overlaps much of the terrain).
+void SetLayerCollisions(Physics& physics) {
+  using L = PhysicsLayers;
+  for (int other : {L::ACTIVATOR, L::PELKA, L::ENVIRONMENT, L::SEGMENT}) physics.SetLayerCollision(L::ACTIVATOR, other, false);
+  for (int other : {L::DEFAULT, L::PELKA, L::SEGMENT}) physics.SetLayerCollision(L::ENVIRONMENT, other, false);
+}
+
 void Build(Scene& scene, const GameContent& content) {
   scene.engine().physics().SetGravity({0, content.gravity});
+  SetLayerCollisions(scene.engine().physics());
   GameObject& world = scene.CreateObject("World");
   GameSceneParts& p = world.AddComponent<RunParts>()->parts;
   p.scene = &scene;

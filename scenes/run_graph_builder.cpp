@@ -43,6 +43,7 @@
 #include "run/temp_reset.h"
 #include "run/trick_controller.h"
 #include "scenes/game_content.h"
+#include "scenes/continue_grace.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/run_stats.h"
 #include "track/segment_spawner.h"
@@ -257,9 +258,11 @@ GraphNodePtr Crash(GameSceneParts& p) {
 
 GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
   PelkaReset* reset = nullptr;
+  ContinueGrace* grace = p.graph->gameObject().AddComponent<ContinueGrace>();
+  grace->health = p.health;
   auto node = G::Sequence(G::Condition<CheckIfSufficientGems>(), G::Do([&p] { ShowContinueOffer(p); }),
-                          G::Action<AwaitContinueChoice>(),
-                          G::Do([&p] { HideContinueOffer(p); }), G::ActionInto(reset), Init(p, bb));
+                          G::Action<AwaitContinueChoice>(), G::Do([&p] { HideContinueOffer(p); }),
+                          G::Do([grace] { grace->Begin(); }), G::ActionInto(reset), Init(p, bb));
   reset->pelkaAnimator = p.animator;
   reset->comboTracker = p.combo;
   reset->accelerator = p.accelerator;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ struct DamagedSave {
   std::function<std::string(const std::string& good)> damage;
 };
 
+void PrintTo(const DamagedSave& d, std::ostream* os) { *os << d.name; }
+
 std::string Garbage(size_t size) {
   std::mt19937 rng(7);
   std::string bytes(size, '\0');
@@ -155,6 +158,8 @@ struct BrokenContent {
   std::function<std::string(const std::string& text)> breakIt;
   std::vector<std::string> mentions;
 };
+
+void PrintTo(const BrokenContent& c, std::ostream* os) { *os << c.name << " in " << c.file; }
 
 // Applies `edit` to the parsed file (member order kept) and writes it back as text.
 std::function<std::string(const std::string&)> EditJson(std::function<void(nlohmann::ordered_json&)> edit) {

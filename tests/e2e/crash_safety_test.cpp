@@ -2,11 +2,13 @@
 // keep everything committed before each kill, and the next run must start normally.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,11 +25,26 @@ using namespace std::chrono_literals;
 constexpr int MIN_KILLS = 50;
 // Enough kills are usually reached well within this; it only bounds a slow machine.
 constexpr auto TIME_BUDGET = 50s;
-constexpr int MIN_KILL_DELAY_MS = 3;
-constexpr int MAX_KILL_DELAY_MS = 250;
+// Most kills land while the game plays (and commits every second of game time, hundreds of times a
+// second headless); one in EARLY_KILL_EVERY lands while it starts up and opens the save.
+constexpr int MAX_PLAY_BEFORE_KILL_MS = 250;
+constexpr int EARLY_KILL_EVERY = 5;
+// A steady but fallible rider: her run ends (and marks its missions) within a few minutes of game time.
+const char* const WHOLE_RUN_SKILL = "0.7";
+const char* const WHOLE_RUN_SECONDS = "900";
+constexpr int WHOLE_RUN_TRIES = 5;
 // Counters that only grow headless: nothing is bought and no continue is taken.
 const char* const GROWING_VARIABLES[] = {"coins", "gems", "stars"};
 const char* const LEVEL_KEY = "CurrentLevel";
+
+// How long a run takes from its start to its first frames: a run of next to no game time, timed.
+std::chrono::milliseconds StartUpTime(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+  auto started = std::chrono::steady_clock::now();
+  ChildProcess child(args, out, err);
+  child.Wait(60s);
+  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  return std::max(took, std::chrono::milliseconds(1));
+}
 
 std::vector<std::string> RunArgs(uint64_t seed, const fs::path& data, const char* seconds) {
   return {"--headless", "--seed", std::to_string(seed), "--seconds", seconds, "--json", "--data-dir", data.string()};
@@ -73,18 +90,35 @@ TEST(CrashSafetyTest, KilledRunsKeepEverythingCommittedAndTheNextRunStartsNormal
   fs::path save = data / "save.db";
   fs::path out = dir / "out.json", err = dir / "err.log";
   std::mt19937_64 rng(20261223);
-  std::uniform_int_distribution<int> delay(MIN_KILL_DELAY_MS, MAX_KILL_DELAY_MS);
-
+  // Whole runs first, until one has ended with missions done (they are marked when a run ends): a save
+  // with coins and completions for the kills to threaten.
   SaveSnapshot committed;  // the save as the last run left it
+  for (int i = 0; i < WHOLE_RUN_TRIES && committed.CompletedMarkers().empty(); ++i) {
+    std::vector<std::string> args = RunArgs(rng(), data, WHOLE_RUN_SECONDS);
+    args.insert(args.end(), {"--skill", WHOLE_RUN_SKILL});
+    ChildProcess whole(args, out, err);
+    ASSERT_EQ(whole.Wait(120s), 0) << ChildProcess::ReadFile(err);
+    committed = SaveSnapshot::Read(save);
+    ASSERT_EQ(committed.integrity, "ok");
+  }
+  ASSERT_FALSE(committed.CompletedMarkers().empty()) << "no run completed a mission";
+  ASSERT_GT(committed.Variable("coins").value_or(0), 0);
+  // Kill moments scale with the start-up time, so a slow (sanitized, loaded) machine still gets its
+  // kills while the game plays.
+  auto startUp = StartUpTime(RunArgs(rng(), data, "0.05"), out, err);
+  std::uniform_int_distribution<long> earlyDelay(0, startUp.count());
+  std::uniform_int_distribution<long> playDelay(startUp.count(), startUp.count() + MAX_PLAY_BEFORE_KILL_MS);
+
   int kills = 0, runs = 0, withProgress = 0;
   auto started = std::chrono::steady_clock::now();
   while (kills < MIN_KILLS && std::chrono::steady_clock::now() - started < TIME_BUDGET) {
     std::string run = "run " + std::to_string(++runs);
     ChildProcess child(RunArgs(rng(), data, "100000"), out, err);
     ASSERT_TRUE(child.started()) << "cannot start " << PELKA_BINARY;
-    bool running = child.RunFor(std::chrono::milliseconds(delay(rng)));
+    long delay = runs % EARLY_KILL_EVERY == 0 ? earlyDelay(rng) : playDelay(rng);
+    bool running = child.RunFor(std::chrono::milliseconds(delay));
     // What it has committed by now; a reader never blocks its writes.
-    SaveSnapshot beforeKill = running && committed.exists ? SaveSnapshot::Read(save) : SaveSnapshot{};
+    SaveSnapshot beforeKill = running ? SaveSnapshot::Read(save) : SaveSnapshot{};
     if (running && child.Running()) {
       child.Kill();
       ++kills;
@@ -94,13 +128,11 @@ TEST(CrashSafetyTest, KilledRunsKeepEverythingCommittedAndTheNextRunStartsNormal
     ExpectSaveKeptClean(ChildProcess::ReadFile(err), run);
 
     SaveSnapshot after = SaveSnapshot::Read(save);
-    if (after.exists) {
-      ASSERT_EQ(after.integrity, "ok") << "after " << run;
-    }
+    ASSERT_EQ(after.integrity, "ok") << "after " << run;
     ExpectKept(after, committed, "the run before " + run);
     if (beforeKill.exists) ExpectKept(after, beforeKill, "committed during " + run);
     if (after.variables != committed.variables || after.preferences != committed.preferences) ++withProgress;
-    if (after.exists) committed = after;
+    committed = after;
     if (HasFatalFailure()) return;
   }
   RecordProperty("kills", kills);
@@ -111,8 +143,6 @@ TEST(CrashSafetyTest, KilledRunsKeepEverythingCommittedAndTheNextRunStartsNormal
   EXPECT_GE(kills, MIN_KILLS) << "only " << kills << " kills in " << runs << " runs within the time budget";
   // Most kills must land after the run has saved something, or the test proves little.
   EXPECT_GE(withProgress, kills / 2);
-  EXPECT_GT(committed.Variable("coins").value_or(0), 0);
-  EXPECT_FALSE(committed.CompletedMarkers().empty());
 
   ChildProcess last(RunArgs(rng(), data, "20"), out, err);
   ASSERT_EQ(last.Wait(60s), 0) << ChildProcess::ReadFile(err);

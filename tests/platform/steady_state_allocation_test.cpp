@@ -6,9 +6,16 @@
 #include <memory>
 #include <new>
 
+#include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/message_bus.h"
+#include "platform/preferences.h"
+#include "platform/save_database.h"
+#include "platform/scene.h"
 #include "platform/timers.h"
 #include "platform/tweens.h"
+#include "platform/world_variable_store.h"
+#include "tests/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -156,6 +163,53 @@ TEST(SteadyStateAllocationTest, TweensMadeRunAndRecycled) {
   for (int i = 0; i < 400; ++i) frame(i);
   EXPECT_EQ(probe.Count(), 0);
   EXPECT_GT(completes, 0);
+}
+
+struct Blinker : Component {
+  int blinks = 0;
+  Coroutine Blink() {
+    co_await Wait(0.05f);
+    ++blinks;
+  }
+  void Update() override { StartCoroutine(Blink()); }
+};
+
+TEST(SteadyStateAllocationTest, CoroutinesStartedEveryFrame) {
+  Engine engine;
+  engine.scenes().Register("T", [](Scene&) {});
+  auto* blinker = engine.scenes().LoadSceneNow("T").CreateObject("b").AddComponent<Blinker>();
+  for (int i = 0; i < 30; ++i) engine.Step(0.016f);
+
+  AllocationProbe probe;
+  for (int i = 0; i < 200; ++i) engine.Step(0.016f);
+  EXPECT_EQ(probe.Count(), 0);
+  EXPECT_GT(blinker->blinks, 200);
+}
+
+// The commit of what changed in a second of play: counters and a preference (SQLite's own memory is
+// not counted here, only the game's).
+TEST(SteadyStateAllocationTest, ChangedCountersAndPreferencesCommitted) {
+  ScopedTempDir dir;
+  EngineOptions options;
+  options.dataDir = dir.Path().string();
+  Engine engine(options);
+  WorldVariableConfig config;
+  config.name = "Coins";
+  config.persistence = WorldVariablePersistence::KeepFromPrevious;
+  WorldVariable* coins = engine.worldVariables().Add(config);
+  engine.worldVariables().Initialise();
+  auto second = [&](int i) {
+    coins->SetDirect(i);
+    engine.preferences().SetInt("m01_ride_g1", i);
+    engine.preferences().SetInt(i % 2 ? "CurrentLevel" : "m01_jump_g1", i);
+    ASSERT_TRUE(engine.saveDatabase().Flush());
+  };
+  for (int i = 0; i < 10; ++i) second(i);
+
+  AllocationProbe probe;
+  for (int i = 10; i < 60; ++i) second(i);
+  EXPECT_EQ(probe.Count(), 0);
+  EXPECT_EQ(engine.preferences().GetInt("m01_ride_g1"), 59);
 }
 
 }  // namespace
