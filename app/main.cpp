@@ -44,7 +44,7 @@ int RunWindow(const LaunchOptions& o) {
   std::string error;
   int code = RunWindowedGame(w, error);
   if (code == frontend::EXIT_NO_DISPLAY && o.screenshot.empty()) {
-    std::fprintf(stderr, "pelka: no display could be opened (%s); the autopilot plays headless instead\n", error.c_str());
+    std::fprintf(stderr, "pelka: %s; the autopilot plays headless instead\n", error.c_str());
     return RunHeadless(o);
   }
   if (code != frontend::EXIT_OK && !error.empty()) std::fprintf(stderr, "pelka: %s\n", error.c_str());
