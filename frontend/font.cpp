@@ -21,11 +21,11 @@ constexpr int EXTRA_CODEPOINTS[] = {0x2605, 0x2606, 0x2022, 0x2026, 0x2190, 0x21
                                     0x25B6, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x20AC};
 constexpr int EXTRA_COUNT = static_cast<int>(sizeof(EXTRA_CODEPOINTS) / sizeof(EXTRA_CODEPOINTS[0]));
 
-struct BakeSpec {
+struct AtlasBake {
   float emPixels;
   int width, height, oversample;
 };
-constexpr BakeSpec BAKES[] = {{30, 1024, 512, 2}, {90, 2048, 1024, 1}};
+constexpr AtlasBake BAKES[] = {{30, 1024, 512, 2}, {90, 2048, 1024, 1}};
 
 // Decodes one UTF-8 code point and advances; malformed bytes read as '?'.
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -126,23 +126,23 @@ bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const st
     float em = stbtt_ScaleForMappingEmToPixels(&face->info, 1.0f);
     face->ascent = static_cast<float>(asc) * em;
     face->descent = static_cast<float>(desc) * em;
-    for (const BakeSpec& spec : BAKES) {
+    for (const AtlasBake& bake : BAKES) {
       auto atlas = std::make_unique<Atlas>();
-      atlas->emPixels = spec.emPixels;
-      atlas->width = spec.width;
-      atlas->height = spec.height;
+      atlas->emPixels = bake.emPixels;
+      atlas->width = bake.width;
+      atlas->height = bake.height;
       atlas->latin.resize(224);
       atlas->extra.resize(EXTRA_COUNT);
-      std::vector<unsigned char> bitmap(static_cast<size_t>(spec.width * spec.height));
+      std::vector<unsigned char> bitmap(static_cast<size_t>(bake.width * bake.height));
       stbtt_pack_context ctx;
-      if (!stbtt_PackBegin(&ctx, bitmap.data(), spec.width, spec.height, 0, 1, nullptr)) return false;
-      stbtt_PackSetOversampling(&ctx, static_cast<unsigned>(spec.oversample), static_cast<unsigned>(spec.oversample));
+      if (!stbtt_PackBegin(&ctx, bitmap.data(), bake.width, bake.height, 0, 1, nullptr)) return false;
+      stbtt_PackSetOversampling(&ctx, static_cast<unsigned>(bake.oversample), static_cast<unsigned>(bake.oversample));
       stbtt_pack_range ranges[2] = {};
-      ranges[0].font_size = STBTT_POINT_SIZE(spec.emPixels);
+      ranges[0].font_size = STBTT_POINT_SIZE(bake.emPixels);
       ranges[0].first_unicode_codepoint_in_range = 32;
       ranges[0].num_chars = 224;
       ranges[0].chardata_for_range = atlas->latin.data();
-      ranges[1].font_size = STBTT_POINT_SIZE(spec.emPixels);
+      ranges[1].font_size = STBTT_POINT_SIZE(bake.emPixels);
       ranges[1].array_of_unicode_codepoints = const_cast<int*>(EXTRA_CODEPOINTS);
       ranges[1].num_chars = EXTRA_COUNT;
       ranges[1].chardata_for_range = atlas->extra.data();
@@ -154,12 +154,12 @@ bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const st
         unsigned char px[4] = {255, 255, 255, bitmap[k]};
         std::memcpy(&rgba[k], px, 4);
       }
-      atlas->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, spec.width, spec.height);
+      atlas->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bake.width, bake.height);
       if (!atlas->texture) {
         Log::Warn("Glyph atlas texture failed: {}", SDL_GetError());
         return false;
       }
-      SDL_UpdateTexture(atlas->texture, nullptr, rgba.data(), spec.width * 4);
+      SDL_UpdateTexture(atlas->texture, nullptr, rgba.data(), bake.width * 4);
       SDL_SetTextureBlendMode(atlas->texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(atlas->texture, SDL_ScaleModeLinear);
       face->atlases.push_back(std::move(atlas));
