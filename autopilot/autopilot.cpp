@@ -7,7 +7,6 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"
-#include "platform/collider.h"
 #include "platform/physics_layers.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
@@ -185,12 +184,6 @@ void Autopilot::Update() {
   if (!jump->isAirborne) {
     if (follower && follower->follow && follower->followSpeed > 0.5f) PlanJump();
     return;
-  }
-  if (debug && engine().time().frameCount() % 3 == 0) {
-    Vec3 at = jump->transform().position();
-    auto hit = engine().physics().Raycast({at.x, at.y + 10}, {0, -1}, 80, PhysicsLayers::Mask(11));
-    Log::Info("autopilot: air x={:.2f} y={:.2f} below={} trig={} y={:.2f} inworld={}", at.x, at.y, hit ? hit->collider->gameObject().name() : "-",
-              hit ? hit->collider->isTrigger() : false, hit ? hit->point.y : 0.0f, hit ? hit->collider->isInWorld() : false);
   }
   if (engine().time().time() >= nextTrickAt) PlanTrick();
 }

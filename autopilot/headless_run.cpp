@@ -2,9 +2,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,9 +12,6 @@
 #include "missions/mission_summary.h"
 #include "missions/mission_system.h"
 #include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_follower.h"
 #include "platform/scene.h"
 #include "platform/world_variable_store.h"
 #include "scenes/game_content.h"
@@ -120,7 +116,9 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   constexpr int MINUTE_FRAMES = 3600;
   double firstMinuteUs = 0;
   int firstMinuteFrames = 0;
-  std::deque<double> lastMinute;
+  // The last minute's frame times in a ring, so the measuring loop itself allocates nothing.
+  std::vector<double> lastMinute(MINUTE_FRAMES, 0.0);
+  size_t lastMinuteCount = 0, lastMinuteNext = 0;
   double lastMinuteSum = 0;
   using Clock = std::chrono::steady_clock;
   while (engine.time().time() < o.seconds) {
@@ -138,12 +136,10 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
       firstMinuteUs += us;
       ++firstMinuteFrames;
     }
-    lastMinute.push_back(us);
-    lastMinuteSum += us;
-    if (lastMinute.size() > MINUTE_FRAMES) {
-      lastMinuteSum -= lastMinute.front();
-      lastMinute.pop_front();
-    }
+    lastMinuteSum += us - lastMinute[lastMinuteNext];
+    lastMinute[lastMinuteNext] = us;
+    lastMinuteNext = (lastMinuteNext + 1) % lastMinute.size();
+    lastMinuteCount = std::min(lastMinuteCount + 1, lastMinute.size());
     if (o.onFrame) o.onFrame(engine);
     if (stats && stats->finished) {
       endedBy = "crash";
@@ -152,13 +148,6 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   }
   engine.Flush();
   if (record.is_open()) record.flush();
-  if (std::getenv("PELKA_AUTOPILOT_DEBUG")) {
-    if (auto* f = scene.FindObjectOfType<SplineFollower>()) {
-      Vec3 at = f->transform().position();
-      Log::Info("end: rider {} at {:.2f},{:.2f} follow {} speed {:.2f} path {} percent {:.3f}", f->gameObject().name(), at.x, at.y, f->follow,
-                f->followSpeed, f->spline() ? f->spline()->gameObject().name() : "-", f->GetPercent());
-    }
-  }
 
   nlohmann::json s;
   s["seed"] = o.seed;
@@ -185,7 +174,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   if (auto* life = scene.FindObjectOfType<TrackLifeStats>(true)) life->WriteJson(s);
   if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
   s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
-  s["frameUsLastMinute"] = lastMinute.empty() ? 0.0 : lastMinuteSum / static_cast<double>(lastMinute.size());
+  s["frameUsLastMinute"] = lastMinuteCount ? lastMinuteSum / static_cast<double>(lastMinuteCount) : 0.0;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   s["peakRssKb"] = usage.ru_maxrss;

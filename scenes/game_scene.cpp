@@ -105,8 +105,6 @@ void BuildSounds(GameSceneParts& p) {
   for (TrickController* c : p.tricks->trickControllers) c->OnTrickStart.Add([sound](SwipeDirection, float) { sound->PlaySoundAndForget("Trick"); });
 }
 
-}  // namespace
-
 // The rider's sensors only need the volumes they are for; sparing the pairs that never matter keeps
 // the physics step cheap (the activator is large and overlaps much of the terrain).
 void SetLayerCollisions(Physics& physics) {
@@ -114,6 +112,8 @@ void SetLayerCollisions(Physics& physics) {
   for (int other : {L::ACTIVATOR, L::PELKA, L::ENVIRONMENT, L::SEGMENT}) physics.SetLayerCollision(L::ACTIVATOR, other, false);
   for (int other : {L::DEFAULT, L::PELKA, L::SEGMENT}) physics.SetLayerCollision(L::ENVIRONMENT, other, false);
 }
+
+}  // namespace
 
 void Build(Scene& scene, const GameContent& content) {
   scene.engine().physics().SetGravity({0, content.gravity});
@@ -138,7 +138,6 @@ void Build(Scene& scene, const GameContent& content) {
 
   GameObject& cameraObject = scene.CreateObject("MainCamera", &world);
   p.camera = cameraObject.AddComponent<FollowCamera>();
-  p.camera->enabled();
 
   // The cross-run distance counter releases a mystery box every so often.
   scene.CreateObject("MysteryBoxRelease", &world).AddComponent<AccumulatedDistanceChecker>();

@@ -40,6 +40,7 @@ struct GameSceneParts {
   const GameContent* content = nullptr;
   ObjectPool* pool = nullptr;
   GameObject* world = nullptr;
+  GameObject* canvas = nullptr;  // the interface's root, made by BuildInterface
   GameObject* rider = nullptr;
   GameObject* speedLines = nullptr;
   Rigidbody* body = nullptr;

@@ -19,6 +19,7 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/pause_control.h"
+#include "scenes/ui_parts.h"
 #include "ui/tween_animate_int.h"
 #include "worldvars/world_variable_dispatcher.h"
 #include "worldvars/world_variable_listener_int.h"
@@ -28,38 +29,10 @@ namespace game_scene {
 
 namespace {
 
-GameObject& Node(GameObject& parent, const std::string& name, Vec2 at) {
-  GameObject& o = parent.scene().CreateObject(name, &parent);
-  o.transform().SetLocalPosition({at.x, at.y, 0});
-  return o;
-}
-
-UiText& Text(GameObject& o, float size, TextAlign align, Color color = {1, 1, 1, 1}) {
-  auto* t = o.AddComponent<UiText>();
-  t->fontSize = size;
-  t->align = align;
-  t->color = color;
-  return *t;
-}
-
-UiImage& Image(GameObject& o, Vec2 size, Color color, ImageShape shape = ImageShape::RoundedRect) {
-  auto* i = o.AddComponent<UiImage>();
-  i->size = size;
-  i->color = color;
-  i->shape = shape;
-  return *i;
-}
-
-UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, Color color) {
-  GameObject& o = Node(parent, name, at);
-  Image(o, size, color);
-  auto* b = o.AddComponent<UiButton>();
-  b->size = size;
-  GameObject& l = Node(o, name + "Label", {0, 0});
-  Text(l, 44, TextAlign::Center).SetText(label);
-  l.GetComponent<UiText>()->bold = true;
-  return *b;
-}
+using ui_parts::Button;
+using ui_parts::Image;
+using ui_parts::Node;
+using ui_parts::Text;
 
 void Counter(GameObject& parent, const std::string& name, Vec2 at, const char* variable, const char* prefix, const char* suffix,
              const char* icon) {
@@ -116,7 +89,7 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
   });
 }
 
-void ComboList(GameSceneParts& p, GameObject& canvas) {
+void ComboList(GameObject& canvas) {
   GameObject& list = Node(canvas, "TrickDisplay", {-700, 250});
   auto* grid = list.AddComponent<GridLayout>();
   grid->cellSize = {420, 58};
@@ -125,7 +98,6 @@ void ComboList(GameSceneParts& p, GameObject& canvas) {
   text.bold = true;
   auto* display = list.AddComponent<TrickDisplay>();
   display->textPro = &text;
-  (void)p;
 }
 
 BraceUI::WorldVariableResultInt& ResultNumber(GameObject& o, UiText& text, const char* variable, const char* suffix, float startPercent) {
@@ -211,11 +183,12 @@ void Results(GameSceneParts& p, GameObject& canvas) {
 
 void BuildInterface(GameSceneParts& p) {
   GameObject& canvas = p.scene->CreateObject("Canvas", nullptr);
+  p.canvas = &canvas;
   canvas.AddComponent<Canvas>()->sortingOrder = 100;
   p.scene->CreateObject("Analytics", p.world).AddComponent<Analytics>();
   Dispatchers(p);
   Hud(p, canvas);
-  ComboList(p, canvas);
+  ComboList(canvas);
   Results(p, canvas);
 }
 

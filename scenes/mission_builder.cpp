@@ -67,7 +67,7 @@ MissionSystem* BuildMissions(GameSceneParts& parts, const MissionContent& conten
     Log::Error("Missions: the scene has no rider; goals are not tracked");
   }
 
-  GameObject& canvas = mission_ui::FindOrMakeCanvas(scene);
+  GameObject& canvas = parts.canvas ? *parts.canvas : mission_ui::FindOrMakeCanvas(scene);
   system->missionDisplay = &BuildRunList(canvas);
   BuildNotification(canvas);
   parts.missions = system;

@@ -52,17 +52,11 @@ void AddAssets(PowerupController& controller, const PowerupContent& c) {
   controller.powerups.push_back(std::move(speed));
 }
 
-GameObject* FindCanvas(Scene& scene) {
-  for (const auto& o : scene.objects())
-    if (!o->isDestroyed() && o->GetComponent<Canvas>()) return o.get();
-  return nullptr;
-}
-
 // Timer order of the handler: speed, float, magnet.
 constexpr PowerupType TIMER_ORDER[3] = {PowerupType::Speed, PowerupType::Float, PowerupType::Magnet};
 
 void BuildTimers(GameSceneParts& parts, const PowerupContent& c, PowerupController& controller) {
-  GameObject* canvas = FindCanvas(*parts.scene);
+  GameObject* canvas = parts.canvas;
   if (!canvas) {
     Log::Warn("BuildPowerups: no interface canvas; the powerup timers are left out");
     return;

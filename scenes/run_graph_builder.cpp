@@ -46,6 +46,7 @@
 #include "scenes/continue_grace.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/run_stats.h"
+#include "scenes/ui_parts.h"
 #include "track/segment_spawner.h"
 #include "track/spawn_segment_action.h"
 #include "track/tutorial_checker.h"
@@ -66,75 +67,35 @@ class AwaitContinueChoice : public ActionTask {
   }
 };
 
-GameObject* FindCanvas(Scene& scene) {
-  for (const auto& o : scene.objects())
-    if (o->name() == "Canvas") return o.get();
-  return nullptr;
-}
-
 // A fresh offer for every crash: the screen reads the gems when it wakes and shows its price once.
 void ShowContinueOffer(GameSceneParts& p) {
+  using namespace ui_parts;
   Scene& scene = *p.scene;
-  GameObject* canvas = FindCanvas(scene);
   scene.BeginBuild();
-  GameObject& panel = scene.CreateObject("ContinueOffer", canvas);
   // On the right, so the crashed rider stays in view.
-  panel.transform().SetLocalPosition({470, 20, 0});
+  GameObject& panel = Node(*p.canvas, "ContinueOffer", {470, 20});
   auto* element = panel.AddComponent<UiElement>();
   element->elementName = "ContinueOffer";
   element->animation = UiAnimationKind::Pop;
-  auto* back = panel.AddComponent<UiImage>();
-  back->size = {760, 620};
-  back->color = {0.07f, 0.1f, 0.22f, 0.92f};
-  back->shape = ImageShape::RoundedRect;
+  Image(panel, {760, 620}, {0.07f, 0.1f, 0.22f, 0.92f});
   auto text = [&](const char* name, Vec2 at, float size, Color color) -> UiText& {
-    GameObject& o = scene.CreateObject(name, &panel);
-    o.transform().SetLocalPosition({at.x, at.y, 0});
-    auto* t = o.AddComponent<UiText>();
-    t->fontSize = size;
-    t->color = color;
-    t->bold = true;
-    return *t;
+    UiText& t = Text(Node(panel, name, at), size, TextAlign::Center, color);
+    t.bold = true;
+    return t;
   };
   text("OfferTitle", {0, 230}, 76, {1, 1, 1, 1}).SetText("Continue?");
   UiText& cost = text("GemCost", {40, 120}, 64, {0.5f, 0.9f, 1, 1});
-  GameObject& gem = scene.CreateObject("GemIcon", &panel);
-  gem.transform().SetLocalPosition({-60, 120, 0});
-  auto* gemImage = gem.AddComponent<UiImage>();
-  gemImage->size = {56, 56};
-  gemImage->shape = ImageShape::Circle;
-  gemImage->color = {0.4f, 0.85f, 1, 1};
-  gemImage->icon = "gem";
+  Image(Node(panel, "GemIcon", {-60, 120}), {56, 56}, {0.4f, 0.85f, 1, 1}, ImageShape::Circle).icon = "gem";
   UiText& seconds = text("Countdown", {0, 0}, 110, {1, 0.85f, 0.3f, 1});
-  GameObject& ring = scene.CreateObject("CountdownRing", &panel);
-  auto* ringImage = ring.AddComponent<UiImage>();
-  ringImage->size = {200, 200};
-  ringImage->shape = ImageShape::Ring;
-  ringImage->color = {1, 0.85f, 0.3f, 1};
+  UiImage& ring = Image(Node(panel, "CountdownRing", {0, 0}), {200, 200}, {1, 0.85f, 0.3f, 1}, ImageShape::Ring);
   auto* screen = panel.AddComponent<ContinueScreen>();
   screen->gemCost = &cost;
   auto* timer = panel.AddComponent<PelkaTimer>();
   timer->displayText = &seconds;
-  timer->timerImage = ringImage;
+  timer->timerImage = &ring;
   timer->time = p.content->continueSeconds;
-  auto button = [&](const char* name, Vec2 at, const char* label, Color color) -> UiButton& {
-    GameObject& o = scene.CreateObject(name, &panel);
-    o.transform().SetLocalPosition({at.x, at.y, 0});
-    auto* image = o.AddComponent<UiImage>();
-    image->size = {320, 110};
-    image->color = color;
-    image->shape = ImageShape::RoundedRect;
-    auto* b = o.AddComponent<UiButton>();
-    b->size = image->size;
-    GameObject& l = scene.CreateObject(std::string(name) + "Label", &o);
-    auto* t = l.AddComponent<UiText>();
-    t->fontSize = 44;
-    t->bold = true;
-    t->SetText(label);
-    return *b;
-  };
-  UiButton& yes = button("ContinueButton", {-180, -200}, "Continue", {0.2f, 0.7f, 0.35f, 1});
-  UiButton& no = button("NoThanksButton", {180, -200}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
+  UiButton& yes = Button(panel, "ContinueButton", {-180, -200}, {320, 110}, "Continue", {0.2f, 0.7f, 0.35f, 1});
+  UiButton& no = Button(panel, "NoThanksButton", {180, -200}, {320, 110}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
   BehaviourGraphHost* graph = p.graph;
   RunStats* stats = p.stats;
   yes.onClick.Add([screen, graph, stats] {

@@ -174,7 +174,8 @@ TEST_F(TrackLifeWiringTest, AnAirbornePassOverABikerIsOneHighFive) {
 
 TEST_F(TrackLifeWiringTest, PowerupsAreBuiltOnTheRiderWithTimersUnderTheCanvas) {
   scene->BeginBuild();
-  Make("Canvas").AddComponent<Canvas>();
+  parts.canvas = &Make("Canvas");
+  parts.canvas->AddComponent<Canvas>();
   PowerupContent content = LoadPowerupContent(CONTENT);
   PowerupController* controller = BuildPowerups(parts, content);
   scene->EndBuild();

@@ -1,0 +1,40 @@
+#include "scenes/ui_parts.h"
+
+#include "platform/scene.h"
+
+namespace ui_parts {
+
+GameObject& Node(GameObject& parent, const std::string& name, Vec2 at) {
+  GameObject& o = parent.scene().CreateObject(name, &parent);
+  o.transform().SetLocalPosition({at.x, at.y, 0});
+  return o;
+}
+
+UiText& Text(GameObject& o, float size, TextAlign align, Color color) {
+  auto* t = o.AddComponent<UiText>();
+  t->fontSize = size;
+  t->align = align;
+  t->color = color;
+  return *t;
+}
+
+UiImage& Image(GameObject& o, Vec2 size, Color color, ImageShape shape) {
+  auto* i = o.AddComponent<UiImage>();
+  i->size = size;
+  i->color = color;
+  i->shape = shape;
+  return *i;
+}
+
+UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, Color color) {
+  GameObject& o = Node(parent, name, at);
+  Image(o, size, color);
+  auto* b = o.AddComponent<UiButton>();
+  b->size = size;
+  GameObject& l = Node(o, name + "Label", {0, 0});
+  Text(l, 44, TextAlign::Center).SetText(label);
+  l.GetComponent<UiText>()->bold = true;
+  return *b;
+}
+
+}  // namespace ui_parts

@@ -1,0 +1,20 @@
+// Small builders for the run's interface objects: a positioned node, a text, an image, a button.
+#pragma once
+
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/ui_button.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace ui_parts {
+
+GameObject& Node(GameObject& parent, const std::string& name, Vec2 at);
+UiText& Text(GameObject& o, float size, TextAlign align, Color color = {1, 1, 1, 1});
+UiImage& Image(GameObject& o, Vec2 size, Color color, ImageShape shape = ImageShape::RoundedRect);
+// A rounded button with a bold centred label.
+UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, Color color);
+
+}  // namespace ui_parts
