@@ -3,6 +3,10 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 
+// One fixture for most shapes, two for a chain (one per side): entering the world during play then
+// allocates nothing.
+Collider::Collider() { physicsState.fixtures.reserve(2); }
+
 Collider::~Collider() {
   if (physicsState.physics) physicsState.physics->DropCollider(*this);
 }

@@ -19,7 +19,7 @@ class Collider : public Component {
  public:
   static constexpr float DEFAULT_FRICTION = 0.4f;
 
-  Collider() = default;
+  Collider();
   ~Collider() override;
 
   void OnEnable() override;

@@ -28,6 +28,11 @@ class ColliderShapes {
  public:
   static constexpr int MAX_POLYGON_POINTS = 8;
 
+  void Reserve(size_t shapes, size_t points) {
+    shapeList.reserve(shapes);
+    pointList.reserve(points);
+  }
+
   void Clear() {
     shapeList.clear();
     pointList.clear();

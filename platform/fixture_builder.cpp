@@ -54,6 +54,17 @@ float Area(const std::vector<b2Vec2>& poly) {
 
 }  // namespace
 
+// The working lists are shared by every collider; sized for the largest shapes up front, building a
+// collider during play allocates nothing.
+FixtureBuilder::FixtureBuilder() {
+  local.Reserve(RESERVED_PIECES, RESERVED_POINTS);
+  pieces.reserve(RESERVED_PIECES);
+  points.reserve(RESERVED_POINTS);
+  scratch.reserve(b2_maxPolygonVertices);
+  hull.reserve(2 * b2_maxPolygonVertices);
+  chain.reserve(RESERVED_POINTS);
+}
+
 void FixtureBuilder::Prepare(Collider& collider) {
   local.Clear();
   pieces.clear();

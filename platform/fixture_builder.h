@@ -10,6 +10,12 @@
 
 class FixtureBuilder {
  public:
+  // Chains longer than this (or more pieces) make the working lists grow once.
+  static constexpr size_t RESERVED_POINTS = 512;
+  static constexpr size_t RESERVED_PIECES = 16;
+
+  FixtureBuilder();
+
   // The collider a fixture was built for.
   static Collider* OwnerOf(const b2Fixture& fixture) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);

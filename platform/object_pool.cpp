@@ -9,6 +9,8 @@ ObjectPool::ObjectPool() : store(*this, "Pooled") {}
 
 void ObjectPool::Awake() { engine().objectPool = this; }
 
+void ObjectPool::Start() { store.ReadyWaiting(); }
+
 void ObjectPool::OnDestroy() {
   if (engine().objectPool == this) engine().objectPool = nullptr;
 }

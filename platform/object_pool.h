@@ -28,13 +28,16 @@ class ObjectPool : public Component {
   ObjectPool();
 
   void Awake() override;
+  // Readies what was preloaded while the scene was being built.
+  void Start() override;
   void OnDestroy() override;
 
   void RegisterTemplate(std::string_view name, Builder builder);
   void RegisterTemplate(std::string_view name, RootBuilder builder);
   bool HasTemplate(std::string_view name) const { return store.HasTemplate(name); }
 
-  // Makes sure at least `count` instances of the template exist, so later spawns build nothing.
+  // Makes sure at least `count` instances of the template exist, woken and started, so later spawns
+  // build and allocate nothing (see PoolStore::Preload).
   void Preload(std::string_view name, int count);
 
   // World position and rotation; null (with a warning) when no template has this name.

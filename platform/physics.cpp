@@ -196,6 +196,7 @@ void Physics::FlushIfIdle() {
 }
 
 void Physics::BuildPending() {
+  if (buildHolds > 0) return;
   for (size_t i = 0; i < pending.size(); ++i) {
     Collider* c = pending[i];
     if (c->physicsState.physics == this && c->physicsState.pendingBuild) Build(*c);
@@ -361,7 +362,16 @@ void Physics::AddCollider(Collider& c) {
   c.physicsState.index = colliders.size();
   colliders.push_back(&c);
   c.physicsState.layer = c.gameObject().layer();
+  if (buildHolds > 0) {
+    c.physicsState.pendingBuild = true;
+    pending.push_back(&c);
+    return;
+  }
   Build(c);
+}
+
+Physics::BuildHold::~BuildHold() {
+  if (--physics.buildHolds == 0) physics.BuildPending();
 }
 
 void Physics::Build(Collider& c) {

@@ -67,6 +67,21 @@ class Physics {
   // The simulated body a collider moves with: its attached one, or the nearest active one above it.
   static Rigidbody* RigidbodyOf(const Collider& collider);
 
+  // While a hold is open, colliders entering the world wait (queries do not see them) and are built
+  // when the last hold closes; one that leaves before then never reaches Box2D. For waking many
+  // objects and putting them away at once: Box2D's removal of a fresh shape scans every shape added
+  // since its last step, which made that quadratic.
+  class BuildHold {
+   public:
+    explicit BuildHold(Physics& physics) : physics(physics) { ++physics.buildHolds; }
+    ~BuildHold();
+    BuildHold(const BuildHold&) = delete;
+    BuildHold& operator=(const BuildHold&) = delete;
+
+   private:
+    Physics& physics;
+  };
+
  private:
   friend class Collider;
   friend class Rigidbody;
@@ -112,5 +127,6 @@ class Physics {
   std::vector<Collider*> scratchColliders;
   std::vector<b2Body*> kinematicBodies;
   uint32_t lastSerial = 0;
+  int buildHolds = 0;
   bool stepping = false;
 };

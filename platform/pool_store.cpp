@@ -1,6 +1,8 @@
 #include "platform/pool_store.h"
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 
 PoolStore::PoolStore(Component& owner, std::string containerName)
@@ -31,6 +33,29 @@ void PoolStore::Preload(std::string_view name, int count) {
     if (!obj) return;
     t->free.push_back(obj);
   }
+  if (!owner.gameObject().scene().isBuilding()) ReadyWaiting();
+}
+
+void PoolStore::ReadyWaiting() {
+  Physics::BuildHold hold(owner.engine().physics());
+  for (auto& [name, t] : templates) {
+    // By index: a component waking may spawn from this pool.
+    for (size_t i = 0; i < t->free.size(); ++i) {
+      GameObject* obj = t->free[i];
+      Instance* record = FindLive(obj);
+      if (record && !record->ready && !obj->isDestroyed()) Ready(*obj, *record);
+    }
+  }
+}
+
+void PoolStore::Ready(GameObject& root, Instance& record) {
+  record.ready = true;
+  // Out of the inactive container for a moment; no physics step runs before it is parked again.
+  root.SetParent(nullptr, false);
+  root.SetActive(true);
+  root.scene().StartTree(root);
+  root.SetActive(false);
+  root.SetParent(&container(), false);
 }
 
 GameObject& PoolStore::container() {
@@ -107,6 +132,7 @@ GameObject* PoolStore::Spawn(std::string_view name, GameObject* parent, const Po
   Instance* record = FindLive(obj);
   if (!record) return nullptr;
   record->spawned = true;
+  record->ready = true;
 
   Transform& tr = obj->transform();
   obj->SetParent(parent, false);

@@ -31,8 +31,13 @@ class PoolStore {
   void AddTemplate(std::string_view name, Builder builder);
   bool HasTemplate(std::string_view name) const { return FindTemplate(name) != nullptr; }
 
-  // Builds instances until `count` of this template exist.
+  // Builds instances until `count` of this template exist, and readies them: each is activated once
+  // away from the container and started, so its components wake, start and build what they need
+  // (colliders, listener lists) now instead of in the frame that first spawns it. While the scene is
+  // being built the readying waits for `ReadyWaiting`.
   void Preload(std::string_view name, int count);
+  // Readies every preloaded instance still waiting.
+  void ReadyWaiting();
 
   struct Pose {
     Vec3 position;
@@ -67,6 +72,7 @@ class PoolStore {
     Template* owner = nullptr;
     LifeToken life;
     bool spawned = false;
+    bool ready = false;  // has been active once (readied or spawned)
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale{1, 1, 1};
@@ -75,6 +81,7 @@ class PoolStore {
   Template* FindTemplate(std::string_view name) const;
   GameObject* Build(Template& t);
   GameObject* TakeFree(Template& t);
+  void Ready(GameObject& root, Instance& record);
   Instance* FindLive(const GameObject* address);
   const Instance* FindLive(const GameObject* address) const;
   void Forget(const GameObject& object);

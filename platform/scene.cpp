@@ -49,6 +49,20 @@ void Scene::QueueWake(GameObject* o) {
   if (std::find(pendingWakes.begin(), pendingWakes.end(), o) == pendingWakes.end()) pendingWakes.push_back(o);
 }
 
+void Scene::StartTree(GameObject& root) {
+  const auto& comps = root.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (c->destroyed || c->started || !c->isActiveAndEnabled()) continue;
+    // Still listed in pendingStarts; the pass there skips it as started.
+    c->started = true;
+    c->startQueued = false;
+    c->Start();
+  }
+  const auto& children = root.transform().children();
+  for (size_t i = 0; i < children.size(); ++i) StartTree(children[i]->gameObject());
+}
+
 void Scene::RunPendingStarts() {
   if (pendingStarts.empty()) return;
   // Starts may enable more components; those start in this pass as well.

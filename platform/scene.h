@@ -39,6 +39,10 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objectList; }
   size_t objectCount() const { return objectList.size(); }
 
+  // Starts the tree's active components that have not started yet, now rather than before the next
+  // frame's updates (a pool readying its instances before play).
+  void StartTree(GameObject& root);
+
   // Frame loop.
   void RunPendingStarts();
   void FixedUpdate();

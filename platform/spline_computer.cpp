@@ -127,6 +127,9 @@ void RefineNearest(const std::vector<SplinePoint>& pts, D3 target, double a, dou
 
 }  // namespace
 
+// Room for a junction at each end, the usual case, so linking during play allocates nothing.
+SplineComputer::SplineComputer() { nodeLinks.reserve(2); }
+
 SplineComputer::~SplineComputer() { UnlinkAllNodes(); }
 
 void SplineComputer::OnDestroy() { UnlinkAllNodes(); }

@@ -30,7 +30,7 @@ class SplineComputer : public Component {
   static constexpr int LENGTH_STEPS_PER_SEGMENT = 32;
   static constexpr int DEFAULT_PROJECTION_SUBDIVISIONS = 4;
 
-  SplineComputer() = default;
+  SplineComputer();
   ~SplineComputer() override;
 
   void OnDestroy() override;

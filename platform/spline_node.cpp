@@ -6,6 +6,9 @@
 #include "platform/spline_computer.h"
 #include "platform/transform.h"
 
+// A junction usually joins two paths; joining them during play then allocates nothing.
+SplineNode::SplineNode() { connections.reserve(2); }
+
 SplineNode::~SplineNode() { DisconnectAll(); }
 
 void SplineNode::OnDestroy() { DisconnectAll(); }

@@ -17,7 +17,7 @@ class SplineNode : public Component {
     bool operator==(const Connection&) const = default;
   };
 
-  SplineNode() = default;
+  SplineNode();
   ~SplineNode() override;
 
   void OnDestroy() override;

@@ -45,6 +45,8 @@ class Transform {
   void SetParent(Transform* newParent, bool worldPositionStays = false);
   const std::vector<Transform*>& children() const { return childList; }
   int childCount() const { return static_cast<int>(childList.size()); }
+  // Room for `count` children, for objects that take children during play.
+  void ReserveChildren(size_t count) { childList.reserve(count); }
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

@@ -61,6 +61,15 @@ int RoundToInt(float v) {
 
 }  // namespace
 
+// Made up front, so starting a tween in a frame of play allocates nothing.
+Tweens::Tweens() {
+  records.resize(RESERVED_TWEENS);
+  active.reserve(RESERVED_TWEENS);
+  freeSlots.reserve(RESERVED_TWEENS);
+  // Taken from the back: lowest slots first, as if they had been made one by one.
+  for (size_t slot = RESERVED_TWEENS; slot-- > 0;) freeSlots.push_back(static_cast<uint32_t>(slot));
+}
+
 std::pair<uint32_t, Tweens::Record*> Tweens::Allocate() {
   uint32_t slot;
   if (!freeSlots.empty()) {
@@ -69,6 +78,9 @@ std::pair<uint32_t, Tweens::Record*> Tweens::Allocate() {
   } else {
     slot = static_cast<uint32_t>(records.size());
     records.emplace_back();
+    // Every record may be free or active at once; growing the lists now keeps kills allocation-free.
+    freeSlots.reserve(records.size());
+    active.reserve(records.size());
   }
   Record& r = records[slot];
   r.inUse = true;

@@ -32,7 +32,10 @@ class Tweens {
   template <class T>
   using Setter = InplaceFunction<void(T)>;
 
-  Tweens() = default;
+  // Records for this many tweens alive at once are made up front; more make the lists grow.
+  static constexpr size_t RESERVED_TWEENS = 256;
+
+  Tweens();
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 

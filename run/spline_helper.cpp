@@ -13,7 +13,13 @@
 #include "platform/spline_computer.h"
 #include "platform/spline_follower.h"
 
+namespace {
+// More than any track path has; switching paths during the ride then allocates nothing.
+constexpr size_t RESERVED_POINTS = 64;
+}  // namespace
+
 void SplineHelper::Awake() {
+  splinePoints.reserve(RESERVED_POINTS);
   splineFollower = GetComponent<SplineFollower>();
   cachedTransform = &transform();
 }

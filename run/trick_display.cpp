@@ -20,6 +20,8 @@ constexpr const char* TOTAL_RULE = "_________\n";
 }  // namespace
 
 void TrickDisplay::Awake() {
+  // The total line and the combo's lines.
+  transform().ReserveChildren(LINES_AT_ONCE + 1);
   grid = GetComponent<GridLayout>();
   if (!textPro && transform().childCount() > 0) {
     textPro = transform().GetChild(0)->gameObject().GetComponentInChildren<UiText>(true);

@@ -16,6 +16,8 @@ struct Message;
 class TrickDisplay : public Component {
  public:
   static constexpr const char* LINE_TEMPLATE = "TrickTextDisplay";
+  // Lines of one combo that fit without the list growing (a longer combo grows it once).
+  static constexpr int LINES_AT_ONCE = 8;
   static constexpr float FADE_IN_TIME = 0.5f;
   static constexpr float MOVE_OUT_INTERVAL = 0.15f;
   static constexpr float MOVE_OUT_X = 430;

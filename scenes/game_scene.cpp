@@ -1,6 +1,9 @@
 #include "scenes/game_scene.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "missions/mission_system.h"
@@ -54,6 +57,30 @@ class RunParts : public Component {
   GameSceneParts parts;
 };
 
+// Effects are short-lived; this many covers a fast coin trail.
+constexpr int EFFECTS_AT_ONCE = 8;
+
+// Everything a ride can have out at once is built and readied before it starts, so no frame of play
+// builds an instance (or allocates for one). Segments out at once: the chain, the oldest waiting its
+// second to go and the one being laid; each can have every element it places out.
+void PreloadPool(ObjectPool& pool, const GameContent& content) {
+  int segments = content.segmentCountLimit + 2;
+  std::map<std::string, int, std::less<>> mostPerSegment;
+  for (const SegmentTemplate& s : content.segments) {
+    pool.Preload(s.name, segments);
+    std::map<std::string_view, int> here;
+    for (const SegmentElement& e : s.elements) ++here[e.type];
+    for (const auto& [type, n] : here) {
+      int& most = mostPerSegment[std::string(type)];
+      most = std::max(most, n);
+    }
+  }
+  for (const auto& [type, most] : mostPerSegment)
+    if (pool.HasTemplate(type)) pool.Preload(type, most * segments);
+  for (const EffectLook& effect : content.trackLife.effects) pool.Preload(effect.name, EFFECTS_AT_ONCE);
+  pool.Preload(TrickDisplay::LINE_TEMPLATE, TrickDisplay::LINES_AT_ONCE);
+}
+
 void BuildPool(GameSceneParts& p) {
   GameObject& o = p.scene->CreateObject("Pool", p.world);
   p.pool = o.AddComponent<ObjectPool>();
@@ -66,6 +93,7 @@ void BuildPool(GameSceneParts& p) {
                              t->align = TextAlign::Left;
                              t->bold = true;
                            }));
+  PreloadPool(*p.pool, *p.content);
 }
 
 void BuildTrack(GameSceneParts& p, Blackboard& bb) {

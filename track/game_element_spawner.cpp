@@ -12,9 +12,12 @@
 
 namespace {
 constexpr const char* MYSTERY_BOX_SPAWNED = "MysteryBoxSpawned";
+constexpr size_t CHILDREN_AT_ONCE = 4;
 }
 
 void GameElementSpawner::Awake() {
+  // The element and the effects it leaves behind hang under this marker.
+  transform().ReserveChildren(CHILDREN_AT_ONCE);
   auto* trigger = gameObject().AddComponent<BoxCollider>(triggerSize);
   trigger->SetTrigger(true);
   if (gameElement == GameElementType::Biker && !projectionCache) projectionCache = GetComponent<SplineCacheProjection>();

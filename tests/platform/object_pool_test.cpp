@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ struct Probe : Component {
   void OnDisable() override { log->push_back(tag + ".OnDisable"); }
   void OnSpawned() override { log->push_back(tag + ".OnSpawned"); }
   void OnDespawned() override { log->push_back(tag + ".OnDespawned"); }
+};
+
+struct StartingProbe : Probe {
+  using Probe::Probe;
+  void Start() override { log->push_back(tag + ".Start"); }
 };
 
 struct Companion : Component {
@@ -78,6 +84,46 @@ TEST_F(ObjectPoolTest, DespawnedInstanceComesBackOnTheNextSpawnWithoutBuilding) 
   EXPECT_EQ(pool->InstanceCount("Coin"), 2);
   EXPECT_EQ(scene->objectCount(), objects);
   EXPECT_EQ(pool->SpawnedCount("Coin"), 0);
+}
+
+TEST_F(ObjectPoolTest, PreloadedInstancesWakeAndStartBeforeTheirFirstSpawn) {
+  pool->RegisterTemplate("Lamp", [this](Scene& s) -> GameObject& {
+    GameObject& root = s.CreateObject("lamp");
+    root.AddComponent<StartingProbe>(&log, "root");
+    s.CreateObject("bulb", &root).AddComponent<StartingProbe>(&log, "child");
+    return root;
+  });
+  pool->Preload("Lamp", 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "root.Start",
+                                           "child.Start", "root.OnDisable", "child.OnDisable"}));
+  EXPECT_EQ(pool->SpawnedCount("Lamp"), 0);
+
+  log.clear();
+  ASSERT_NE(pool->Spawn("Lamp"), nullptr);
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(log, (std::vector<std::string>{"root.OnEnable", "child.OnEnable", "root.OnSpawned", "child.OnSpawned"}));
+  EXPECT_EQ(pool->InstanceCount("Lamp"), 1);
+}
+
+TEST(ObjectPoolSceneBuildTest, PreloadDuringTheBuildIsReadiedWhenThePoolStarts) {
+  std::vector<std::string> log;
+  Engine engine;
+  ObjectPool* pool = nullptr;
+  engine.scenes().Register("Built", [&](Scene& s) {
+    pool = s.CreateObject("Pool").AddComponent<ObjectPool>();
+    pool->RegisterTemplate("Lamp", ObjectPool::RootBuilder([&log](GameObject& root) {
+                             root.AddComponent<StartingProbe>(&log, "lamp");
+                           }));
+    pool->Preload("Lamp", 2);
+  });
+  engine.scenes().LoadSceneNow("Built");
+  EXPECT_TRUE(log.empty());
+
+  engine.Step(1 / 60.f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "lamp.Start"), 2);
+  EXPECT_EQ(log.back(), "lamp.OnDisable");
+  EXPECT_EQ(pool->InstanceCount("Lamp"), 2);
+  EXPECT_EQ(pool->SpawnedCount("Lamp"), 0);
 }
 
 TEST_F(ObjectPoolTest, SpawnPlacesKeepsTheTemplateNameAndWakesWithCompanions) {

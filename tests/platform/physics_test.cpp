@@ -455,6 +455,31 @@ TEST_F(PhysicsTest, ReshapingKeepsContactsGoing) {
   EXPECT_EQ(rider.probe->collisionEnters, 2);
 }
 
+TEST_F(PhysicsTest, CollidersEnteringDuringABuildHoldAreBuiltWhenItCloses) {
+  auto box = [&](const char* name, float x) -> GameObject& {
+    GameObject& o = scene->CreateObject(name);
+    o.SetActive(false);
+    o.transform().SetPosition({x, 0, 0});
+    o.AddComponent<BoxCollider>(Vec2{2, 2});
+    return o;
+  };
+  GameObject& kept = box("kept", 0);
+  GameObject& passing = box("passing", 5);
+  auto hitAt = [&](float x) { return engine.physics().Raycast({x, 5}, {0, -1}, 10).has_value(); };
+  {
+    Physics::BuildHold hold(engine.physics());
+    kept.SetActive(true);
+    passing.SetActive(true);
+    EXPECT_FALSE(hitAt(0));
+    passing.SetActive(false);
+  }
+  EXPECT_TRUE(hitAt(0));
+  EXPECT_FALSE(hitAt(5));
+  EXPECT_EQ(engine.physics().colliderCount(), 1u);
+  passing.SetActive(true);
+  EXPECT_TRUE(hitAt(5));
+}
+
 TEST_F(PhysicsTest, LayerMatrixLetsChosenLayersPassEachOther) {
   Terrain();
   EXPECT_TRUE(engine.physics().LayersCollide(PhysicsLayers::PELKA, PhysicsLayers::SEGMENT));

@@ -8,7 +8,10 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/box_collider.h"
+#include "platform/circle_collider.h"
 #include "platform/message_bus.h"
+#include "platform/object_pool.h"
 #include "platform/preferences.h"
 #include "platform/save_database.h"
 #include "platform/scene.h"
@@ -184,6 +187,31 @@ TEST(SteadyStateAllocationTest, CoroutinesStartedEveryFrame) {
   for (int i = 0; i < 200; ++i) engine.Step(0.016f);
   EXPECT_EQ(probe.Count(), 0);
   EXPECT_GT(blinker->blinks, 200);
+}
+
+// Instances a pool has preloaded (woken, started, colliders made once) come and go for nothing, with
+// the physics stepping over them.
+TEST(SteadyStateAllocationTest, PreloadedPoolInstancesSpawnedAndDespawned) {
+  Engine engine;
+  engine.scenes().Register("T", [](Scene&) {});
+  Scene& scene = engine.scenes().LoadSceneNow("T");
+  auto* pool = scene.CreateObject("Pool").AddComponent<ObjectPool>();
+  pool->RegisterTemplate("Coin", ObjectPool::RootBuilder([](GameObject& root) {
+                           root.AddComponent<CircleCollider>(0.5f)->SetTrigger(true);
+                           root.scene().CreateObject("Rim", &root).AddComponent<BoxCollider>(Vec2{1, 0.2f});
+                         }));
+  pool->Preload("Coin", 3);
+  engine.Step(0.016f);
+
+  AllocationProbe probe;
+  for (int i = 0; i < 100; ++i) {
+    GameObject* coins[3];
+    for (int k = 0; k < 3; ++k) coins[k] = pool->Spawn("Coin", {static_cast<float>(i + k), 0, 0});
+    engine.Step(0.016f);
+    for (GameObject* coin : coins) pool->Despawn(*coin);
+  }
+  EXPECT_EQ(probe.Count(), 0);
+  EXPECT_EQ(pool->InstanceCount("Coin"), 3);
 }
 
 // The commit of what changed in a second of play: counters and a preference (SQLite's own memory is
