@@ -458,14 +458,15 @@ void Physics::DropCollider(Collider& c) {
 }
 
 void Physics::RebuildCollider(Collider& c) {
-  if (c.physicsState.physics != this) return;
+  // One waiting for its build is built as it is by then.
+  if (c.physicsState.physics != this || c.physicsState.pendingBuild) return;
   DestroyFixtures(c);
   Build(c);
   FlushIfIdle();
 }
 
 void Physics::ReshapeCollider(Collider& c) {
-  if (c.physicsState.physics != this) return;
+  if (c.physicsState.physics != this || c.physicsState.pendingBuild) return;
   Reshape(c);
   FlushIfIdle();
 }
@@ -503,7 +504,10 @@ void Physics::AddRigidbody(Rigidbody& rb) {
   scratchColliders.clear();
   rb.gameObject().GetComponentsInChildren<Collider>(scratchColliders);
   for (Collider* c : scratchColliders) {
-    if (c->physicsState.physics != this || c->physicsState.rigidbody == &rb || FindRigidbody(*c) != &rb) continue;
+    // One still waiting for its build finds the body then.
+    if (c->physicsState.physics != this || c->physicsState.pendingBuild || c->physicsState.rigidbody == &rb ||
+        FindRigidbody(*c) != &rb)
+      continue;
     DestroyFixtures(*c);
     Build(*c);
   }

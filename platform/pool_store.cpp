@@ -33,18 +33,20 @@ void PoolStore::Preload(std::string_view name, int count) {
     if (!obj) return;
     t->free.push_back(obj);
   }
-  if (!owner.gameObject().scene().isBuilding()) ReadyWaiting();
+  if (!owner.gameObject().scene().isBuilding()) ReadyFree(*t);
 }
 
 void PoolStore::ReadyWaiting() {
+  for (auto& [name, t] : templates) ReadyFree(*t);
+}
+
+void PoolStore::ReadyFree(Template& t) {
   Physics::BuildHold hold(owner.engine().physics());
-  for (auto& [name, t] : templates) {
-    // By index: a component waking may spawn from this pool.
-    for (size_t i = 0; i < t->free.size(); ++i) {
-      GameObject* obj = t->free[i];
-      Instance* record = FindLive(obj);
-      if (record && !record->ready && !obj->isDestroyed()) Ready(*obj, *record);
-    }
+  // By index: a component waking may spawn from this pool.
+  for (size_t i = 0; i < t.free.size(); ++i) {
+    GameObject* obj = t.free[i];
+    Instance* record = FindLive(obj);
+    if (record && !record->ready && !obj->isDestroyed()) Ready(*obj, *record);
   }
 }
 

@@ -81,6 +81,7 @@ class PoolStore {
   Template* FindTemplate(std::string_view name) const;
   GameObject* Build(Template& t);
   GameObject* TakeFree(Template& t);
+  void ReadyFree(Template& t);
   void Ready(GameObject& root, Instance& record);
   Instance* FindLive(const GameObject* address);
   const Instance* FindLive(const GameObject* address) const;

@@ -9,6 +9,7 @@ Scene::Scene(Engine& engine, std::string name) : ownerEngine(&engine), sceneName
 Scene::~Scene() { DestroyAll(); }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  ++objectChanges;
   objectList.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objectList.back();
   o.sceneIndex = objectList.size() - 1;
@@ -49,15 +50,18 @@ void Scene::QueueWake(GameObject* o) {
   if (std::find(pendingWakes.begin(), pendingWakes.end(), o) == pendingWakes.end()) pendingWakes.push_back(o);
 }
 
+void Scene::StartNow(Component& c) {
+  c.started = true;
+  c.startQueued = false;
+  c.Start();
+}
+
 void Scene::StartTree(GameObject& root) {
   const auto& comps = root.components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
-    if (c->destroyed || c->started || !c->isActiveAndEnabled()) continue;
     // Still listed in pendingStarts; the pass there skips it as started.
-    c->started = true;
-    c->startQueued = false;
-    c->Start();
+    if (!c->destroyed && !c->started && c->isActiveAndEnabled()) StartNow(*c);
   }
   const auto& children = root.transform().children();
   for (size_t i = 0; i < children.size(); ++i) StartTree(children[i]->gameObject());
@@ -73,9 +77,7 @@ void Scene::RunPendingStarts() {
       c->startQueued = false;  // queued again when next enabled
       continue;
     }
-    c->started = true;
-    c->startQueued = false;
-    c->Start();
+    StartNow(*c);
   }
   pendingStarts.clear();
 }
@@ -132,6 +134,7 @@ void Scene::EraseObject(GameObject& o) {
   std::vector<Transform*> children = o.transform().children();
   for (Transform* child : children) EraseObject(child->gameObject());
   o.transform().DetachFromParent();
+  ++objectChanges;
   size_t index = o.sceneIndex;
   if (index < objectList.size() && objectList[index].get() == &o) {
     if (index != objectList.size() - 1) {

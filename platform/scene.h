@@ -1,6 +1,7 @@
 // A loaded scene: owns its game objects and runs their per-frame callbacks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ class Scene {
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objectList; }
   size_t objectCount() const { return objectList.size(); }
+  // Goes up whenever an object is created or erased: a cache of what the scene holds is stale once it moved.
+  uint64_t objectsVersion() const { return objectChanges; }
 
   // Starts the tree's active components that have not started yet, now rather than before the next
   // frame's updates (a pool readying its instances before play).
@@ -59,6 +62,7 @@ class Scene {
   void Run(Phase phase);
   void Register(Component* c);
   void QueueStart(Component* c);
+  void StartNow(Component& c);
   void QueueWake(GameObject* o);
   void QueueDestroy(GameObject* o);
   void QueueDestroy(Component* c);
@@ -75,6 +79,7 @@ class Scene {
   std::vector<GameObject*> pendingWakes;
   std::vector<GameObject*> destroyQueue;
   std::vector<Component*> componentDestroyQueue;
+  uint64_t objectChanges = 0;
   int buildDepth = 0;
   bool deadCallbacks = false;
   bool tearingDown = false;

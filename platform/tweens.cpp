@@ -79,8 +79,9 @@ std::pair<uint32_t, Tweens::Record*> Tweens::Allocate() {
     slot = static_cast<uint32_t>(records.size());
     records.emplace_back();
     // Every record may be free or active at once; growing the lists now keeps kills allocation-free.
-    freeSlots.reserve(records.size());
-    active.reserve(records.size());
+    // They double, so a burst of new tweens does not copy them each time.
+    if (records.size() > freeSlots.capacity()) freeSlots.reserve(2 * records.size());
+    if (records.size() > active.capacity()) active.reserve(2 * records.size());
   }
   Record& r = records[slot];
   r.inUse = true;

@@ -120,7 +120,7 @@ TEST(ObjectPoolSceneBuildTest, PreloadDuringTheBuildIsReadiedWhenThePoolStarts) 
   EXPECT_TRUE(log.empty());
 
   engine.Step(1 / 60.f);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "lamp.Start"), 2);
+  ASSERT_EQ(std::count(log.begin(), log.end(), "lamp.Start"), 2);
   EXPECT_EQ(log.back(), "lamp.OnDisable");
   EXPECT_EQ(pool->InstanceCount("Lamp"), 2);
   EXPECT_EQ(pool->SpawnedCount("Lamp"), 0);

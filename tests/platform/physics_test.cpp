@@ -480,6 +480,32 @@ TEST_F(PhysicsTest, CollidersEnteringDuringABuildHoldAreBuiltWhenItCloses) {
   EXPECT_TRUE(hitAt(5));
 }
 
+// Changes made while a collider waits (trigger, size, a body coming up) keep it waiting; it is built
+// with all of them when the hold closes.
+TEST_F(PhysicsTest, CollidersChangedDuringABuildHoldStillWaitForIt) {
+  GameObject& o = scene->CreateObject("held");
+  o.SetActive(false);
+  auto* box = o.AddComponent<BoxCollider>(Vec2{2, 2});
+  Rigidbody* rb = nullptr;
+  auto hit = [&] { return engine.physics().Raycast({0, 5}, {0, -1}, 10); };
+  {
+    Physics::BuildHold hold(engine.physics());
+    o.SetActive(true);
+    box->SetTrigger(true);
+    box->SetSize({4, 4});
+    rb = o.AddComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    EXPECT_FALSE(box->isInWorld());
+    EXPECT_FALSE(hit().has_value());
+  }
+  auto found = hit();
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->collider, box);
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_NEAR(found->point.y, 2, 1e-3);
+  EXPECT_EQ(Physics::RigidbodyOf(*box), rb);
+}
+
 TEST_F(PhysicsTest, LayerMatrixLetsChosenLayersPassEachOther) {
   Terrain();
   EXPECT_TRUE(engine.physics().LayersCollide(PhysicsLayers::PELKA, PhysicsLayers::SEGMENT));
