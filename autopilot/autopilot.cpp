@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/engine.h"
-#include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/physics_layers.h"
 #include "platform/rigidbody.h"
@@ -25,11 +23,15 @@ namespace {
 constexpr float LOOK_AHEAD = 40;
 constexpr float SWIPE_LENGTH = 120;
 constexpr float TRICK_MARGIN = 0.12f;
-constexpr int64_t RESCAN_FRAMES = 30;
+
+// Rocks and gaps must be jumped; a biker is jumped for the high five.
+bool IsHazard(const ShapeRenderer& s) {
+  return s.kind == ShapeKind::Rock || s.kind == ShapeKind::Gap || s.kind == ShapeKind::Biker;
+}
+
 }  // namespace
 
 void Autopilot::Start() {
-  debug = std::getenv("PELKA_AUTOPILOT_DEBUG") != nullptr;
   rng.seed(seed * 0x9E3779B97F4A7C15ull + 17);
   shapes.reserve(256);
 }
@@ -58,23 +60,23 @@ float Autopilot::FlightTime(Vec2 velocity, float fromY, float toY) const {
   return (velocity.y + std::sqrt(disc)) / g;
 }
 
+// Looking over the whole scene is costly. Pooled hazards wait inactive and are only switched on, so
+// the list keeps the inactive ones too and needs a fresh look only when objects are made or erased.
+void Autopilot::RescanHazards() {
+  uint64_t version = 0;
+  for (const auto& scene : engine().scenes().loadedScenes()) version += scene->objectsVersion();
+  if (version == lastObjectsVersion) return;
+  shapes.clear();
+  for (const auto& scene : engine().scenes().loadedScenes()) scene->FindObjectsOfType(shapes, true);
+  std::erase_if(shapes, [](const ShapeRenderer* s) { return !IsHazard(*s); });
+  lastObjectsVersion = version;
+}
+
 bool Autopilot::NextHazard(float fromX, Hazard& out) {
-  // Looking over the whole scene is costly; what is on screen changes slowly, so look again only now
-  // and then or when objects come and go.
-  size_t objects = 0;
-  for (const auto& scene : engine().scenes().loadedScenes()) objects += scene->objectCount();
-  int64_t frame = engine().time().frameCount();
-  if (objects != lastObjectCount || frame - lastScanFrame >= RESCAN_FRAMES) {
-    shapes.clear();
-    for (const auto& scene : engine().scenes().loadedScenes()) scene->FindObjectsOfType(shapes);
-    lastObjectCount = objects;
-    lastScanFrame = frame;
-  }
+  RescanHazards();
   bool found = false;
   for (ShapeRenderer* s : shapes) {
     if (s->isDestroyed() || !s->gameObject().activeInHierarchy()) continue;
-    // Rocks and gaps must be jumped; a biker is jumped for the high five.
-    if (s->kind != ShapeKind::Rock && s->kind != ShapeKind::Gap && s->kind != ShapeKind::Biker) continue;
     Vec3 p = s->transform().position();
     Hazard h;
     h.gap = s->kind == ShapeKind::Gap;
@@ -144,7 +146,6 @@ void Autopilot::PlanJump() {
   // The tap lands on the next frame: look one frame ahead.
   float nextX = pos.x + v.x * dt;
   if (nextX + 0.01f >= takeoff + jitter || nextX >= h.left - 0.15f) {
-    if (debug) Log::Info("autopilot: jump at x={:.2f} y={:.2f} speed={:.2f} hazard {} [{:.2f},{:.2f}] flight={:.2f} takeoff={:.2f}", pos.x, pos.y, speed, h.gap ? "gap" : "rock", h.left, h.right, flight, takeoff + jitter);
     engine().gestures().QueueTap();
     plannedFor = nullptr;
   }
@@ -182,7 +183,7 @@ void Autopilot::Update() {
   // A crashed rider stands still (or falls): nothing to play until she rides again.
   if (!follower || (follower->followSpeed <= 0.5f && !follower->follow)) return;
   if (!jump->isAirborne) {
-    if (follower && follower->follow && follower->followSpeed > 0.5f) PlanJump();
+    if (follower->follow && follower->followSpeed > 0.5f) PlanJump();
     return;
   }
   if (engine().time().time() >= nextTrickAt) PlanTrick();

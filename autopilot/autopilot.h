@@ -41,6 +41,7 @@ class Autopilot : public Component {
     bool gap = false;
   };
   bool FindRider();
+  void RescanHazards();
   bool NextHazard(float fromX, Hazard& out);
   void HandleContinueOffer();
   void PlanJump();
@@ -63,7 +64,5 @@ class Autopilot : public Component {
   float jitter = 0;
   bool distracted = false;
   double nextTrickAt = 0;
-  bool debug = false;
-  size_t lastObjectCount = 0;
-  int64_t lastScanFrame = -1000;
+  uint64_t lastObjectsVersion = UINT64_MAX;
 };
