@@ -21,6 +21,12 @@ struct Affine {
   static Affine Pose(Vec2 position, float degrees, Vec2 scale) {
     return Translate(position) * Rotate(degrees) * Scale(scale);
   }
+  // A 3D pose seen in the picture plane: turns about x or y show as mirroring or squashing.
+  static Affine Pose(Vec3 position, Quat rotation, Vec3 scale) {
+    Vec3 right = rotation * Vec3{1, 0, 0};
+    Vec3 up = rotation * Vec3{0, 1, 0};
+    return {right.x * scale.x, right.y * scale.x, up.x * scale.y, up.y * scale.y, position.x, position.y};
+  }
 
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -90,16 +89,17 @@ struct Font::Face {
   float ascent = 0.8f, descent = -0.2f;  // per em
   std::vector<std::unique_ptr<Atlas>> atlases;
 
-  // Where the packed glyph of a code point lives in an atlas; unknown ones read as '?'.
-  void Glyph(const Atlas& a, uint32_t cp, const stbtt_packedchar*& base, int& index) const {
-    for (int k = 0; k < EXTRA_COUNT; ++k) {
-      if (static_cast<uint32_t>(EXTRA_CODEPOINTS[k]) != cp) continue;
-      base = a.extra.data();
-      index = k;
-      return;
-    }
-    base = a.latin.data();
-    index = (cp >= 32 && cp <= 255) ? static_cast<int>(cp - 32) : '?' - 32;
+  // Where the packed glyph of a code point lives in an atlas: its table and the index in it
+  // (stb wants both). Unknown code points read as '?'.
+  struct Glyph {
+    const stbtt_packedchar* table;
+    int index;
+    const stbtt_packedchar& packed() const { return table[index]; }
+  };
+  static Glyph Find(const Atlas& a, uint32_t cp) {
+    for (int k = 0; k < EXTRA_COUNT; ++k)
+      if (static_cast<uint32_t>(EXTRA_CODEPOINTS[k]) == cp) return {a.extra.data(), k};
+    return {a.latin.data(), (cp >= 32 && cp <= 255) ? static_cast<int>(cp - 32) : '?' - 32};
   }
 };
 
@@ -185,11 +185,7 @@ float Font::LineWidth(const Face& face, std::string_view line, float size) const
       i += tag;
       continue;
     }
-    uint32_t cp = NextCodepoint(line, i);
-    const stbtt_packedchar* base = nullptr;
-    int index = 0;
-    face.Glyph(a, cp, base, index);
-    width += base[index].xadvance * scale;
+    width += Face::Find(a, NextCodepoint(line, i)).packed().xadvance * scale;
   }
   return width;
 }
@@ -264,12 +260,9 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
       i += tag;
       continue;
     }
-    uint32_t cp = NextCodepoint(line, i);
-    const stbtt_packedchar* base = nullptr;
-    int index = 0;
-    face.Glyph(a, cp, base, index);
+    Face::Glyph g = Face::Find(a, NextCodepoint(line, i));
     stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(base, a.width, a.height, index, &penX, &penY, &q, 0);
+    stbtt_GetPackedQuad(g.table, a.width, a.height, g.index, &penX, &penY, &q, 0);
     if (q.x1 <= q.x0) continue;
     SDL_Color sc = sdlColor(color);
     // Atlas pixels are y down; local units are y up from the baseline.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace frontend {
 
@@ -30,6 +31,13 @@ int HeldSteps(const std::string& line, size_t at) {
   return n;
 }
 
+// A line repeats until the pattern ends: calls `f(step, index into the line)` for every step.
+template <class F>
+void EachStep(const std::string& line, int lengthSteps, F f) {
+  if (line.empty()) return;
+  for (int step = 0; step < lengthSteps; ++step) f(step, static_cast<size_t>(step) % line.size());
+}
+
 }  // namespace
 
 CompiledMusic CompiledMusic::Compile(const MusicPattern& m) {
@@ -39,34 +47,21 @@ CompiledMusic CompiledMusic::Compile(const MusicPattern& m) {
   c.stepSeconds = std::max(m.StepSeconds(), 0.01f);
   int bar = m.stepsPerBar > 0 ? m.stepsPerBar : 16;
   auto chordAt = [&](int step) { return m.chords.empty() ? 0 : m.chords[static_cast<size_t>((step / bar) % static_cast<int>(m.chords.size()))]; };
-  for (int pass = 0; pass * static_cast<int>(std::max<size_t>(m.lead.size(), 1)) < c.lengthSteps && !m.lead.empty(); ++pass) {
-    for (size_t i = 0; i < m.lead.size(); ++i) {
-      int d = Degree(m.lead[i]);
-      int step = pass * static_cast<int>(m.lead.size()) + static_cast<int>(i);
-      if (d < 0 || step >= c.lengthSteps) continue;
-      c.notes.push_back({step, HeldSteps(m.lead, i), MidiToHz(ScaleNote(m, d) + 12), 0});
-    }
-  }
-  for (int pass = 0; pass * static_cast<int>(std::max<size_t>(m.bass.size(), 1)) < c.lengthSteps && !m.bass.empty(); ++pass) {
-    for (size_t i = 0; i < m.bass.size(); ++i) {
-      int step = pass * static_cast<int>(m.bass.size()) + static_cast<int>(i);
-      if (step >= c.lengthSteps) continue;
-      char ch = m.bass[i];
-      int offset = ch == 'o' ? 0 : ch == '5' ? 7 : ch == 'O' ? 12 : -1;
-      if (offset < 0) continue;
-      c.notes.push_back({step, std::max(HeldSteps(m.bass, i), 2), MidiToHz(m.rootNote - 24 + chordAt(step) + offset), 1});
-    }
-  }
-  for (int pass = 0; pass * static_cast<int>(std::max<size_t>(m.drums.size(), 1)) < c.lengthSteps && !m.drums.empty(); ++pass) {
-    for (size_t i = 0; i < m.drums.size(); ++i) {
-      int step = pass * static_cast<int>(m.drums.size()) + static_cast<int>(i);
-      if (step >= c.lengthSteps) continue;
-      char ch = m.drums[i];
-      if (ch == 'k' || ch == 'x') c.notes.push_back({step, 1, 0, 3});
-      if (ch == 's' || ch == 'S') c.notes.push_back({step, 1, 0, 4});
-      if (ch == 'h' || ch == 'x' || ch == 'S') c.notes.push_back({step, 1, 0, 5});
-    }
-  }
+  EachStep(m.lead, c.lengthSteps, [&](int step, size_t i) {
+    int d = Degree(m.lead[i]);
+    if (d >= 0) c.notes.push_back({step, HeldSteps(m.lead, i), MidiToHz(ScaleNote(m, d) + 12), 0});
+  });
+  EachStep(m.bass, c.lengthSteps, [&](int step, size_t i) {
+    char ch = m.bass[i];
+    int offset = ch == 'o' ? 0 : ch == '5' ? 7 : ch == 'O' ? 12 : -1;
+    if (offset >= 0) c.notes.push_back({step, std::max(HeldSteps(m.bass, i), 2), MidiToHz(m.rootNote - 24 + chordAt(step) + offset), 1});
+  });
+  EachStep(m.drums, c.lengthSteps, [&](int step, size_t i) {
+    char ch = m.drums[i];
+    if (ch == 'k' || ch == 'x') c.notes.push_back({step, 1, 0, 3});
+    if (ch == 's' || ch == 'S') c.notes.push_back({step, 1, 0, 4});
+    if (ch == 'h' || ch == 'x' || ch == 'S') c.notes.push_back({step, 1, 0, 5});
+  });
   if (m.pad) {
     for (int step = 0; step < c.lengthSteps; step += bar) {
       int root = m.rootNote - 12 + chordAt(step);

@@ -141,32 +141,20 @@ int Painter::SegmentsFor(float radius) const {
   return std::clamp(static_cast<int>(px * 0.6f), 10, 72);
 }
 
-void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) {
+void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx, ry, c, c); }
+
+void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) { Fan(centre, radius, radius, inner, outer); }
+
+void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   if (alpha <= 0 || rx <= 0 || ry <= 0) return;
   if (vertices.size() > BATCH_LIMIT) Flush();
   int n = SegmentsFor(std::max(rx, ry));
-  int mid = Vertex(centre, c);
-  int first = Vertex(centre + Vec2{rx, 0}, c);
-  int prev = first;
-  for (int i = 1; i < n; ++i) {
-    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
-    int cur = Vertex(centre + Vec2{std::cos(a) * rx, std::sin(a) * ry}, c);
-    indices.insert(indices.end(), {mid, prev, cur});
-    prev = cur;
-  }
-  indices.insert(indices.end(), {mid, prev, first});
-}
-
-void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
-  if (alpha <= 0 || radius <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
-  int n = SegmentsFor(radius);
   int mid = Vertex(centre, inner);
-  int first = Vertex(centre + Vec2{radius, 0}, outer);
+  int first = Vertex(centre + Vec2{rx, 0}, rim);
   int prev = first;
   for (int i = 1; i < n; ++i) {
     float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
-    int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, outer);
+    int cur = Vertex(centre + Vec2{std::cos(a) * rx, std::sin(a) * ry}, rim);
     indices.insert(indices.end(), {mid, prev, cur});
     prev = cur;
   }

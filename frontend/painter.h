@@ -62,6 +62,8 @@ class Painter {
 
  private:
   int Vertex(Vec2 local, Color c);
+  // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
+  void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   SDL_Color ToSdl(Color c) const;
   // The transform keeps rectangles straight (no rotation or shear), so they can be filled directly.
   bool AxisAligned() const { return std::fabs(xf.b) < 1e-6f && std::fabs(xf.c) < 1e-6f; }

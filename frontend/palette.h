@@ -52,6 +52,8 @@ inline constexpr Color PIT = Color::FromRgb(0x1A1210);
 
 inline constexpr Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 inline constexpr Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+// Darker (or, above 1, brighter) with the same alpha.
+inline constexpr Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 inline constexpr float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 }  // namespace frontend::palette

@@ -4,27 +4,13 @@
 #include <cmath>
 
 #include "frontend/font.h"
+#include "frontend/hash.h"
 #include "frontend/painter.h"
 #include "frontend/palette.h"
 
 namespace frontend {
 
 using namespace palette;
-
-namespace {
-
-// A stable pseudo-random value in [0, 1) from an integer.
-float Hash(int n) {
-  uint32_t x = static_cast<uint32_t>(n) * 2654435761u;
-  x ^= x >> 15;
-  x *= 2246822519u;
-  x ^= x >> 13;
-  return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
-}
-
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-}  // namespace
 
 void ShapeDrawer::Draw(Painter& painter, const ShapeLook& look) {
   Affine saved = painter.transform();

@@ -24,15 +24,6 @@ namespace {
 
 constexpr float SLIDE_DISTANCE = 160;
 
-Affine LocalPose(const Transform& t) {
-  Vec3 pos = t.localPosition();
-  Quat q = t.localRotation();
-  Vec3 s = t.localScale();
-  Vec3 right = q * Vec3{1, 0, 0};
-  Vec3 up = q * Vec3{0, 1, 0};
-  return {right.x * s.x, right.y * s.x, up.x * s.y, up.y * s.y, pos.x, pos.y};
-}
-
 bool HasCanvasAbove(const GameObject& o) {
   for (const GameObject* p = o.parent(); p; p = p->parent())
     if (p->GetComponent<Canvas>()) return true;
@@ -67,7 +58,8 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& view) {
 void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   // The canvas itself is the layout's origin wherever its object stands.
-  Affine xf = isRoot ? parent : parent * LocalPose(object.transform());
+  const Transform& t = object.transform();
+  Affine xf = isRoot ? parent : parent * Affine::Pose(t.localPosition(), t.localRotation(), t.localScale());
   if (auto* element = object.GetComponent<UiElement>(); element && element->enabled()) {
     float presence = mathf::Clamp01(element->presence());
     alpha *= presence;

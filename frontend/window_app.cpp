@@ -30,16 +30,9 @@ constexpr int MIN_WIDTH = 320, MIN_HEIGHT = 180;
 
 bool RiderAirborne(Engine& engine) {
   static constexpr uint32_t IS_AIRBORNE = Animator::StringToHash("isAirborne");
-  for (const auto& scene : engine.scenes().loadedScenes()) {
-    std::vector<ShapeRenderer*> shapes;
-    scene->FindObjectsOfType<ShapeRenderer>(shapes);
-    for (ShapeRenderer* s : shapes) {
-      if (s->kind != ShapeKind::Rider) continue;
-      const Animator* a = s->GetComponent<Animator>();
-      return a && a->GetBool(IS_AIRBORNE);
-    }
-  }
-  return false;
+  const ShapeRenderer* rider = WorldRenderer::FindRider(engine);
+  const Animator* a = rider ? rider->GetComponent<Animator>() : nullptr;
+  return a && a->GetBool(IS_AIRBORNE);
 }
 
 // The screen's density goes to every drag correction in the scene before it starts.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/hash.h"
 #include "frontend/painter.h"
 #include "frontend/palette.h"
 #include "platform/animator.h"
@@ -31,26 +32,6 @@ bool IsBackground(ShapeKind k) {
   return k == ShapeKind::Sun || k == ShapeKind::Moon || k == ShapeKind::Cloud || k == ShapeKind::HillLayer ||
          k == ShapeKind::MountainLayer;
 }
-
-float Hash(int n) {
-  uint32_t x = static_cast<uint32_t>(n) * 2654435761u;
-  x ^= x >> 15;
-  x *= 2246822519u;
-  x ^= x >> 13;
-  return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0x1000000);
-}
-
-// Local-to-world of an object in the picture plane (mirroring turns included).
-Affine PoseOf(const Transform& t) {
-  Vec3 pos = t.position();
-  Quat q = t.rotation();
-  Vec3 s = t.lossyScale();
-  Vec3 right = q * Vec3{1, 0, 0};
-  Vec3 up = q * Vec3{0, 1, 0};
-  return {right.x * s.x, right.y * s.x, up.x * s.y, up.y * s.y, pos.x, pos.y};
-}
-
-Color Lit(Color c, float light) { return {c.r * light, c.g * light, c.b * light, c.a}; }
 
 float LightOf(const RenderSettings& rs) { return std::clamp(Luminance(rs.ambientEquatorColor) / 0.8f, 0.22f, 1.0f); }
 
@@ -86,11 +67,22 @@ WorldView WorldRenderer::ViewFor(Engine& engine, int width, int height) const {
   if (auto* camera = engine.scenes().FindObjectOfType<FollowCamera>()) {
     return WorldView::Make(camera->position().xy(), camera->size, width, height);
   }
-  std::vector<ShapeRenderer*> found;
-  for (const auto& scene : engine.scenes().loadedScenes()) scene->FindObjectsOfType<ShapeRenderer>(found);
-  for (ShapeRenderer* s : found)
-    if (s->kind == ShapeKind::Rider) return WorldView::Make(s->transform().position().xy() + Vec2{6, 1.5f}, 9, width, height);
+  if (const ShapeRenderer* rider = FindRider(engine))
+    return WorldView::Make(rider->transform().position().xy() + Vec2{6, 1.5f}, 9, width, height);
   return WorldView::Make({0, 0}, 9, width, height);
+}
+
+const ShapeRenderer* WorldRenderer::FindRider(Engine& engine) {
+  for (const auto& scene : engine.scenes().loadedScenes()) {
+    for (const auto& o : scene->objects()) {
+      if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+      for (const auto& c : o->components()) {
+        auto* shape = dynamic_cast<const ShapeRenderer*>(c.get());
+        if (shape && !shape->isDestroyed() && shape->kind == ShapeKind::Rider) return shape;
+      }
+    }
+  }
+  return nullptr;
 }
 
 void WorldRenderer::Collect(Engine& engine) {
@@ -222,7 +214,7 @@ void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, cons
   float ys[MAX_STRIPS + 2];
   int strips = std::min(static_cast<int>(w / STRIP) + 2, MAX_STRIPS + 1);
   for (const Layer& layer : layers) {
-    Color c = Fogged(Lit(layer.color, light), rs, layer.fog);
+    Color c = Fogged(Shade(layer.color, light), rs, layer.fog);
     float base = h * layer.baseShare + view.centre.y * layer.parallax * view.pixelsPerUnit;
     base = std::clamp(base, h * 0.35f, h * 1.1f);
     float shift = view.centre.x * layer.parallax * view.pixelsPerUnit;
@@ -241,7 +233,7 @@ void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, cons
     }
     if (!layer.mountains) continue;
     // Snow on the high peaks.
-    Color snow = Fogged(Lit(Color{0.95f, 0.96f, 1, 1}, light), rs, layer.fog);
+    Color snow = Fogged(Shade(Color{0.95f, 0.96f, 1, 1}, light), rs, layer.fog);
     constexpr float SNOW_LINE = 0.78f;
     for (int i = 1; i < strips; ++i) {
       float r0 = (base - ys[i - 1]) / (h * layer.heightShare), r1 = (base - ys[i]) / (h * layer.heightShare);
@@ -262,7 +254,7 @@ void WorldRenderer::DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const
   Vec2 size = layer.size;
   float period = std::max(size.x, 1.0f);
   Color own = layer.color == Color{1, 1, 1, 1} ? (mountains ? MOUNTAIN : HILL) : layer.color;
-  Color c = Fogged(Lit(own, LightOf(rs)), rs, mountains ? 0.5f : 0.3f);
+  Color c = Fogged(Shade(own, LightOf(rs)), rs, mountains ? 0.5f : 0.3f);
   p.SetTransform(view.ToPixels());
   float step = 8 / view.pixelsPerUnit;
   float floor = std::min(pos.y, view.bottom()) - 1;
@@ -278,7 +270,7 @@ void WorldRenderer::DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const
   }
 }
 
-const std::vector<SplineSample>& WorldRenderer::SamplesOf(const SplineComputer& path) {
+WorldRenderer::TerrainCache& WorldRenderer::CacheOf(const SplineComputer& path) {
   TerrainCache& cache = terrainCache[&path];
   LifeToken life = path.lifeToken();
   bool same = !cache.life.owner_before(life) && !life.owner_before(cache.life);
@@ -286,21 +278,23 @@ const std::vector<SplineSample>& WorldRenderer::SamplesOf(const SplineComputer& 
     cache.life = life;
     cache.version = path.geometryVersion();
     path.GetSamples(cache.samples, TERRAIN_SAMPLES_PER_SEGMENT);
+    cache.postsMade = false;
   }
   cache.seen = true;
-  return cache.samples;
+  return cache;
 }
 
 void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass) {
   const SplineComputer* path = terrain.GetComponent<SplineComputer>();
   if (!path || path->pointCount() < 2) return;
-  const std::vector<SplineSample>& samples = SamplesOf(*path);
+  TerrainCache& cache = CacheOf(*path);
+  const std::vector<SplineSample>& samples = cache.samples;
   if (samples.size() < 2) return;
   p.SetAlpha(1);
   float left = view.left() - 1, right = view.right() + 1;
   float bottom = view.bottom() - 1;
   Affine toPixels = view.ToPixels();
-  Color shade{terrain.fill.r * 0.8f, terrain.fill.g * 0.8f, terrain.fill.b * 0.8f, terrain.fill.a};
+  Color shade = Shade(terrain.fill, 0.8f);
   Color lip{std::min(terrain.top.r * 1.25f, 1.0f), std::min(terrain.top.g * 1.2f, 1.0f), std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
   // Neighbouring pieces overlap by about a pixel: the software rasteriser can leave a column open
   // between triangles that only share an edge.
@@ -346,14 +340,19 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
   }
   if (!terrain.deck) return;
   p.SetTransform(toPixels);
-  // Posts under the deck, spaced along its length.
-  double length = path->CalculateLength();
-  for (double d = 0.4; d < length; d += POST_SPACING) {
-    double t = path->Travel(0, d);
-    SplineSample s = path->Evaluate(t);
-    Vec2 top = s.position.xy() - s.normal.xy() * DECK_THICKNESS;
+  // Posts under the deck, spaced along its length (placed once per shape of the path).
+  if (!cache.postsMade) {
+    cache.postTops.clear();
+    double length = path->CalculateLength();
+    for (double d = 0.4; d < length; d += POST_SPACING) {
+      SplineSample s = path->Evaluate(path->Travel(0, d));
+      cache.postTops.push_back(s.position.xy() - s.normal.xy() * DECK_THICKNESS);
+    }
+    cache.postsMade = true;
+  }
+  float drop = std::min(terrain.depth, MAX_POST);
+  for (Vec2 top : cache.postTops) {
     if (top.x < left || top.x > right) continue;
-    float drop = std::min(terrain.depth, MAX_POST);
     p.Rect(top.x - 0.12f, top.y - drop, top.x + 0.12f, top.y, PLANK_DARK);
     p.Line({top.x - 0.12f, top.y - 0.5f}, {top.x + 1.0f, top.y - 0.05f}, 0.08f, PLANK_DARK);
   }
@@ -365,7 +364,7 @@ void WorldRenderer::DrawShape(Painter& p, const ShapeRenderer& shape, const Worl
     return;
   }
   const Transform& t = shape.transform();
-  Affine pose = PoseOf(t);
+  Affine pose = Affine::Pose(t.position(), t.rotation(), t.lossyScale());
   Vec2 at{pose.tx, pose.ty};
   float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(pose.ScaleFactor(), 0.01f) * 1.5f + 2;
   if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;

@@ -2,7 +2,6 @@
 // every shape of the loaded scenes in sorting order. Holds drawing caches only, never game state.
 #pragma once
 
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +36,8 @@ class WorldRenderer {
   void Draw(Engine& engine, Painter& painter, const WorldView& view);
   // Follows the rider's animation without drawing (frames that are not shown).
   void Observe(Engine& engine);
+  // The first active shape drawn as the rider in the loaded scenes, or null.
+  static const ShapeRenderer* FindRider(Engine& engine);
 
  private:
   struct Item {
@@ -51,6 +52,8 @@ class WorldRenderer {
     LifeToken life;
     unsigned version = 0;
     std::vector<SplineSample> samples;
+    std::vector<Vec2> postTops;  // under a deck; made with the samples
+    bool postsMade = false;
     bool seen = false;
   };
 
@@ -61,7 +64,7 @@ class WorldRenderer {
   void DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view);
   void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass);
   void DrawShape(Painter& p, const ShapeRenderer& shape, const WorldView& view, const RenderSettings& rs);
-  const std::vector<SplineSample>& SamplesOf(const SplineComputer& path);
+  TerrainCache& CacheOf(const SplineComputer& path);
 
   ShapeDrawer shapes;
   RiderDrawer rider;
