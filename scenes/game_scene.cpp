@@ -65,15 +65,12 @@ constexpr int EFFECTS_AT_ONCE = 8;
 // second to go and the one being laid; each can have every element it places out.
 void PreloadPool(ObjectPool& pool, const GameContent& content) {
   int segments = content.segmentCountLimit + 2;
-  std::map<std::string, int, std::less<>> mostPerSegment;
+  std::map<std::string_view, int> mostPerSegment;
   for (const SegmentTemplate& s : content.segments) {
     pool.Preload(s.name, segments);
     std::map<std::string_view, int> here;
     for (const SegmentElement& e : s.elements) ++here[e.type];
-    for (const auto& [type, n] : here) {
-      int& most = mostPerSegment[std::string(type)];
-      most = std::max(most, n);
-    }
+    for (const auto& [type, n] : here) mostPerSegment[type] = std::max(mostPerSegment[type], n);
   }
   for (const auto& [type, most] : mostPerSegment)
     if (pool.HasTemplate(type)) pool.Preload(type, most * segments);

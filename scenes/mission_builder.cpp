@@ -7,13 +7,17 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui_element.h"
-#include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_ui.h"
+#include "scenes/ui_parts.h"
 #include "track/environment_event_tracker.h"
 
 namespace {
+
+using ui_parts::Image;
+using ui_parts::Node;
+using ui_parts::Text;
 
 // The goals count environment events on the tracker object, so its tracker must sit there.
 void EnsureEnvironmentTracker(GameSceneParts& p) {
@@ -33,21 +37,16 @@ MissionDisplay& BuildRunList(GameObject& canvas) {
 }
 
 void BuildNotification(GameObject& canvas) {
-  GameObject& holder = mission_ui::Node(canvas, "MissionNotification", {0, 0});
+  GameObject& holder = Node(canvas, "MissionNotification", {0, 0});
   auto* notification = holder.AddComponent<MissionNotification>();
-  GameObject& panel = mission_ui::Node(holder, MissionNotification::ELEMENT, {0, 330});
+  GameObject& panel = Node(holder, MissionNotification::ELEMENT, {0, 330});
   auto* element = panel.AddComponent<UiElement>();
   element->elementName = MissionNotification::ELEMENT;
   element->startHidden = true;
   element->animation = UiAnimationKind::Pop;
-  auto* back = panel.AddComponent<UiImage>();
-  back->size = {1000, 120};
-  back->color = {0.08f, 0.3f, 0.15f, 0.9f};
-  back->shape = ImageShape::RoundedRect;
-  UiText& title = mission_ui::Text(mission_ui::Node(panel, "MissionNotifTitle", {0, 30}), 30, false);
-  title.SetText("Mission complete");
-  title.color = {1, 0.9f, 0.45f, 1};
-  UiText& text = mission_ui::Text(mission_ui::Node(panel, "MissionNotifText", {0, -18}), 44, false);
+  Image(panel, {1000, 120}, {0.08f, 0.3f, 0.15f, 0.9f});
+  Text(Node(panel, "MissionNotifTitle", {0, 30}), 30, TextAlign::Center, {1, 0.9f, 0.45f, 1}).SetText("Mission complete");
+  UiText& text = Text(Node(panel, "MissionNotifText", {0, -18}), 44, TextAlign::Center);
   text.bold = true;
   notification->missionText = &text;
 }

@@ -15,15 +15,16 @@
 #include "platform/scene.h"
 #include "platform/ui_button.h"
 #include "platform/ui_element.h"
-#include "platform/ui_image.h"
 #include "platform/ui_text.h"
 #include "scenes/mission_ui.h"
+#include "scenes/ui_parts.h"
 
 namespace {
 
 using mission_ui::Button;
-using mission_ui::Node;
-using mission_ui::Text;
+using ui_parts::Image;
+using ui_parts::Node;
+using ui_parts::Text;
 
 // Opens a fresh confirmation pop-up for each skip, so its price is the one of the level at that time.
 class SkipPopupOpener : public Component {
@@ -34,12 +35,9 @@ class SkipPopupOpener : public Component {
   void Open() {
     Close();
     GameObject& o = Node(*canvas, MissionScreenParts::POPUP, {0, 0});
-    auto* back = o.AddComponent<UiImage>();
-    back->size = {1000, 460};
-    back->color = {0.06f, 0.1f, 0.2f, 0.95f};
-    back->shape = ImageShape::RoundedRect;
+    Image(o, {1000, 460}, {0.06f, 0.1f, 0.2f, 0.95f});
     auto* popup = o.AddComponent<MissionSkipPopup>();
-    popup->skipText = &Text(Node(o, "SkipText", {0, 90}), 46, false);
+    popup->skipText = &Text(Node(o, "SkipText", {0, 90}), 46, TextAlign::Center);
     Button(o, "SkipConfirmButton", {-200, -120}, {320, 110}, "Skip").onClick.Add(this, &SkipPopupOpener::Confirm);
     Button(o, "SkipCancelButton", {200, -120}, {320, 110}, "Cancel").onClick.Add(this, &SkipPopupOpener::Close);
     current = popup;
@@ -75,11 +73,8 @@ void BuildNoGemsNotice(GameObject& canvas) {
   element->elementName = MissionScreenParts::NO_GEMS_ELEMENT;
   element->startHidden = true;
   element->animation = UiAnimationKind::Pop;
-  auto* back = o.AddComponent<UiImage>();
-  back->size = {900, 360};
-  back->color = {0.25f, 0.08f, 0.08f, 0.95f};
-  back->shape = ImageShape::RoundedRect;
-  Text(Node(o, "NoGemsText", {0, 70}), 50, false).SetText("Not enough gems");
+  Image(o, {900, 360}, {0.25f, 0.08f, 0.08f, 0.95f});
+  Text(Node(o, "NoGemsText", {0, 70}), 50, TextAlign::Center).SetText("Not enough gems");
   Button(o, "NoGemsOkButton", {0, -90}, {300, 110}, "OK").onClick.Add([element] { element->Hide(); });
 }
 
@@ -116,7 +111,7 @@ MissionScreenParts BuildMissionScreen(Scene& scene, const MissionContent& conten
   GameObject& screenObject = Node(canvas, "MissionScreen", {0, 0});
   auto* screen = screenObject.AddComponent<MissionScreen>();
   screen->missionDisplay = &display;
-  screen->levelText = &Text(Node(screenObject, "LevelText", {0, 380}), 72, false);
+  screen->levelText = &Text(Node(screenObject, "LevelText", {0, 380}), 72, TextAlign::Center);
   screen->levelText->bold = true;
   parts.screen = screen;
   parts.levelText = screen->levelText;

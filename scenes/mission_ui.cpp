@@ -4,16 +4,16 @@
 #include "missions/mission_display_controller.h"
 #include "platform/canvas.h"
 #include "platform/scene.h"
-#include "platform/ui_button.h"
 #include "platform/ui_element.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "scenes/ui_parts.h"
 
 namespace mission_ui {
 
 namespace {
 constexpr int ROWS = 3;
-}
+using ui_parts::Node;
+using ui_parts::Text;
+}  // namespace
 
 GameObject& FindOrMakeCanvas(Scene& scene) {
   for (const auto& o : scene.objects())
@@ -23,31 +23,8 @@ GameObject& FindOrMakeCanvas(Scene& scene) {
   return canvas;
 }
 
-GameObject& Node(GameObject& parent, const std::string& name, Vec2 at) {
-  GameObject& o = parent.scene().CreateObject(name, &parent);
-  o.transform().SetLocalPosition({at.x, at.y, 0});
-  return o;
-}
-
-UiText& Text(GameObject& o, float size, bool leftAligned) {
-  auto* t = o.AddComponent<UiText>();
-  t->fontSize = size;
-  t->align = leftAligned ? TextAlign::Left : TextAlign::Center;
-  return *t;
-}
-
 UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label) {
-  GameObject& o = Node(parent, name, at);
-  auto* image = o.AddComponent<UiImage>();
-  image->size = size;
-  image->color = {0.2f, 0.6f, 0.9f, 1};
-  image->shape = ImageShape::RoundedRect;
-  auto* button = o.AddComponent<UiButton>();
-  button->size = size;
-  UiText& text = Text(Node(o, name + "Label", {0, 0}), 40, false);
-  text.bold = true;
-  text.SetText(label);
-  return *button;
+  return ui_parts::Button(parent, name, at, size, label, {0.2f, 0.6f, 0.9f, 1}, 40);
 }
 
 MissionDisplay& BuildList(GameObject& canvas, Vec2 rowsAt, float rowStep, float fontSize, bool withSkip,
@@ -62,7 +39,7 @@ MissionDisplay& BuildList(GameObject& canvas, Vec2 rowsAt, float rowStep, float 
     std::string index = std::to_string(i);
     GameObject& row = Node(panel, "MissionRow" + index, {rowsAt.x, rowsAt.y - rowStep * static_cast<float>(i)});
     auto* controller = row.AddComponent<MissionDisplayController>();
-    controller->missionText = &Text(Node(row, "MissionText" + index, {0, 0}), fontSize, true);
+    controller->missionText = &Text(Node(row, "MissionText" + index, {0, 0}), fontSize, TextAlign::Left);
     if (withSkip) controller->skipButton = &Button(row, "SkipButton" + index, {1250, 0}, {200, 90}, "Skip");
     display->missionDisplays.push_back(controller);
   }

@@ -10,14 +10,12 @@ class MissionDisplay;
 class MissionDisplayController;
 class Scene;
 class UiButton;
-class UiText;
 
 namespace mission_ui {
 
 // The scene's interface root (the object with a Canvas), made when there is none.
 GameObject& FindOrMakeCanvas(Scene& scene);
-GameObject& Node(GameObject& parent, const std::string& name, Vec2 at);
-UiText& Text(GameObject& o, float size, bool leftAligned);
+// The mission screens' blue button.
 UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label);
 
 // The list holder (awake while the list is hidden) and, under it, the "MissionDisplay" element with

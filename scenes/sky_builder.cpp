@@ -6,10 +6,10 @@
 #include "platform/circle_collider.h"
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
-#include "platform/shape_renderer.h"
 #include "scenes/camera_anchor.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/orbit_view.h"
+#include "scenes/shape_parts.h"
 #include "scenes/sky_content.h"
 #include "track/ambient_handler.h"
 #include "track/material_parallax.h"
@@ -18,22 +18,14 @@
 
 namespace {
 
+using shape_parts::Look;
+
 constexpr int SUN_SORTING = -50;
 
 GameObject& Node(Scene& scene, const std::string& name, GameObject* parent, Vec3 local) {
   GameObject& o = scene.CreateObject(name, parent);
   o.transform().SetLocalPosition(local);
   return o;
-}
-
-ShapeRenderer& Look(GameObject& o, ShapeKind kind, Vec2 size, Color color, int sorting) {
-  auto* look = o.AddComponent<ShapeRenderer>();
-  look->kind = kind;
-  look->size = size;
-  look->color = color;
-  look->sortingOrder = sorting;
-  look->centred = true;
-  return *look;
 }
 
 struct Rig {

@@ -9,7 +9,6 @@
 #include "platform/object_pool.h"
 #include "platform/physics_layers.h"
 #include "platform/scene.h"
-#include "platform/shape_renderer.h"
 #include "platform/spline_follower.h"
 #include "powerups/magnet.h"
 #include "powerups/power_up_killable_listener.h"
@@ -18,6 +17,7 @@
 #include "run/spline_computer_setter.h"
 #include "scenes/coin_pickup.h"
 #include "scenes/high_five_trigger.h"
+#include "scenes/shape_parts.h"
 #include "scenes/track_life_content.h"
 #include "scenes/track_templates.h"
 #include "track/environment_event.h"
@@ -31,6 +31,8 @@
 
 namespace {
 
+using shape_parts::Look;
+
 constexpr int PICKUP_SORTING = 6;
 constexpr int EFFECT_SORTING = 12;
 constexpr int SCENERY_SORTING = 2;
@@ -41,16 +43,6 @@ constexpr float HOUSE_SPACING = 11;
 constexpr float DECK_PIECE = 4;
 constexpr float DECK_THICKNESS = 0.6f;
 constexpr float SCENERY_MARGIN = 2;
-
-ShapeRenderer& Look(GameObject& o, ShapeKind kind, Vec2 size, Color color, int sorting, bool centred) {
-  auto* look = o.AddComponent<ShapeRenderer>();
-  look->kind = kind;
-  look->size = size;
-  look->color = color;
-  look->sortingOrder = sorting;
-  look->centred = centred;
-  return *look;
-}
 
 // Touched by the rider: collected (1 hit point) and harmless to her (0 attack points).
 void AddPickupBody(GameObject& root, const PickupLook& look) {
@@ -139,27 +131,29 @@ void Register(ObjectPool& pool, const char* name, F build) {
 
 float GroundAt(const std::vector<Vec2>& points, float x) { return track_templates::PathHeight(points, x); }
 
-void AddTrees(GameObject& root, const std::vector<Vec2>& ground, float from, float to) {
-  static constexpr Vec2 TREE_SIZES[3] = {{1.8f, 3.6f}, {2.4f, 4.4f}, {1.5f, 3.0f}};
-  static constexpr Color TREE_COLORS[3] = {{0.16f, 0.45f, 0.22f, 1}, {0.12f, 0.38f, 0.2f, 1}, {0.22f, 0.52f, 0.25f, 1}};
-  int i = 0;
-  for (float x = from; x <= to; x += TREE_SPACING, ++i) {
-    GameObject& tree = root.scene().CreateObject("Tree", &root);
-    tree.transform().SetLocalPosition({x, GroundAt(ground, x) - 0.1f, SCENERY_DEPTH});
-    int v = i % 3;
-    Look(tree, ShapeKind::Tree, TREE_SIZES[v], TREE_COLORS[v], SCENERY_SORTING, false).variant = v;
-  }
-}
+// A row of standing scenery (trees, houses) cycling through three variants.
+struct SceneryRow {
+  const char* name;
+  ShapeKind kind;
+  float spacing;
+  Vec2 sizes[3];
+  Color colors[3];
+};
 
-void AddHouses(GameObject& root, const std::vector<Vec2>& ground, float from, float to) {
-  static constexpr Vec2 HOUSE_SIZES[3] = {{4.2f, 3.4f}, {3.2f, 4.2f}, {5.0f, 3.0f}};
-  static constexpr Color HOUSE_COLORS[3] = {{0.86f, 0.7f, 0.52f, 1}, {0.78f, 0.52f, 0.42f, 1}, {0.9f, 0.84f, 0.7f, 1}};
+constexpr SceneryRow TREES = {"Tree", ShapeKind::Tree, TREE_SPACING,
+                              {{1.8f, 3.6f}, {2.4f, 4.4f}, {1.5f, 3.0f}},
+                              {{0.16f, 0.45f, 0.22f, 1}, {0.12f, 0.38f, 0.2f, 1}, {0.22f, 0.52f, 0.25f, 1}}};
+constexpr SceneryRow HOUSES = {"House", ShapeKind::House, HOUSE_SPACING,
+                               {{4.2f, 3.4f}, {3.2f, 4.2f}, {5.0f, 3.0f}},
+                               {{0.86f, 0.7f, 0.52f, 1}, {0.78f, 0.52f, 0.42f, 1}, {0.9f, 0.84f, 0.7f, 1}}};
+
+void AddRow(GameObject& root, const SceneryRow& row, const std::vector<Vec2>& ground, float from, float to) {
   int i = 0;
-  for (float x = from; x <= to; x += HOUSE_SPACING, ++i) {
-    GameObject& house = root.scene().CreateObject("House", &root);
-    house.transform().SetLocalPosition({x, GroundAt(ground, x) - 0.1f, SCENERY_DEPTH});
+  for (float x = from; x <= to; x += row.spacing, ++i) {
+    GameObject& piece = root.scene().CreateObject(row.name, &root);
+    piece.transform().SetLocalPosition({x, GroundAt(ground, x) - 0.1f, SCENERY_DEPTH});
     int v = i % 3;
-    Look(house, ShapeKind::House, HOUSE_SIZES[v], HOUSE_COLORS[v], SCENERY_SORTING, false).variant = v;
+    Look(piece, row.kind, row.sizes[v], row.colors[v], SCENERY_SORTING, false).variant = v;
   }
 }
 
@@ -210,8 +204,8 @@ void AddScenery(GameObject& segmentRoot, const std::string& scenery, const std::
   if (scenery.empty() || groundPoints.size() < 2) return;
   float from = groundPoints.front().x + SCENERY_MARGIN;
   float to = groundPoints.back().x - SCENERY_MARGIN;
-  if (scenery == "Forest") AddTrees(segmentRoot, groundPoints, from, to);
-  else if (scenery == "Village") AddHouses(segmentRoot, groundPoints, from, to);
+  if (scenery == "Forest") AddRow(segmentRoot, TREES, groundPoints, from, to);
+  else if (scenery == "Village") AddRow(segmentRoot, HOUSES, groundPoints, from, to);
   else if (scenery == "Platform") AddDeck(segmentRoot, groundPoints, groundPoints.front().x, groundPoints.back().x);
   else Log::Warn("AddScenery: no scenery named {}", scenery);
 }

@@ -26,14 +26,15 @@ UiImage& Image(GameObject& o, Vec2 size, Color color, ImageShape shape) {
   return *i;
 }
 
-UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, Color color) {
+UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, Color color,
+                 float labelSize) {
   GameObject& o = Node(parent, name, at);
   Image(o, size, color);
   auto* b = o.AddComponent<UiButton>();
   b->size = size;
-  GameObject& l = Node(o, name + "Label", {0, 0});
-  Text(l, 44, TextAlign::Center).SetText(label);
-  l.GetComponent<UiText>()->bold = true;
+  UiText& text = Text(Node(o, name + "Label", {0, 0}), labelSize, TextAlign::Center);
+  text.bold = true;
+  text.SetText(label);
   return *b;
 }
 

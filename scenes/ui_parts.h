@@ -15,6 +15,7 @@ GameObject& Node(GameObject& parent, const std::string& name, Vec2 at);
 UiText& Text(GameObject& o, float size, TextAlign align, Color color = {1, 1, 1, 1});
 UiImage& Image(GameObject& o, Vec2 size, Color color, ImageShape shape = ImageShape::RoundedRect);
 // A rounded button with a bold centred label.
-UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, Color color);
+UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, Color color,
+                 float labelSize = 44);
 
 }  // namespace ui_parts

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -62,7 +60,6 @@ TEST(MissionsRunTest, RunsSharingASaveClimbTheLadderAndPayEachMissionOnce) {
     o.dataDir = dir.Path().string();
     o.contentDir = fs::path(PELKA_SOURCE_DIR) / "content";
     nlohmann::json s = HeadlessRun::Run(o);
-    if (std::getenv("PELKA_TEST_DEBUG")) std::printf("%s\n", s.dump().c_str());
     // Each run starts where the last one left the ladder.
     EXPECT_EQ(s["missionLevel"]["start"]["index"].get<int>(), previousEnd) << "run " << run;
     previousEnd = s["missionLevel"]["end"]["index"].get<int>();
