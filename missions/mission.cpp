@@ -9,10 +9,6 @@
 #include "platform/preferences.h"
 #include "run/pelka_constants.h"
 
-namespace {
-constexpr int COMPLETE = -1;
-}
-
 Mission::Mission(const MissionData& data, GameObject& trackerObject)
     : missionData(&data), engine(&trackerObject.engine()) {
   bool persistent = data.missionType == MissionType::Accumulated;
@@ -60,7 +56,7 @@ void Mission::OnGoalCompleted(MissionGoal& goal, bool fromSave) {
   goal.onGoalFinished.Remove(this, &Mission::OnGoalCompleted);
   ++completeCount;
   if (completeCount != GoalCount()) return;
-  completeCount = COMPLETE;
+  completeCount = MissionData::COMPLETE;
   StoreComplete();
   goal.goalProgress = goal.targetValue;
   isCompleted = true;
@@ -79,6 +75,6 @@ void Mission::ForceFinishMission() {
 
 void Mission::StoreComplete() {
   Preferences& prefs = engine->preferences();
-  prefs.SetInt(missionData->ID, COMPLETE);
+  prefs.SetInt(missionData->ID, MissionData::COMPLETE);
   prefs.Save();
 }

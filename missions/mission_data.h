@@ -9,6 +9,9 @@
 #include "missions/mission_type.h"
 
 struct MissionData {
+  // Stored under a mission's or a goal's ID once it is complete, in place of a count.
+  static constexpr int COMPLETE = -1;
+
   // Unique; also the preference key of the mission's completion marker.
   std::string ID;
   std::string missionDescription;

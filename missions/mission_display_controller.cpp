@@ -14,10 +14,6 @@
 #include "platform/world_variable_store.h"
 #include "run/pelka_constants.h"
 
-namespace {
-constexpr const char* GEMS = "gems";
-}
-
 void MissionDisplayController::Awake() {
   if (UiButton* button = LiveSkipButton()) button->onClick.Add(this, &MissionDisplayController::OnSkipPress);
 }

@@ -19,6 +19,8 @@ class MissionDisplayController : public Component {
   static constexpr const char* CURRENT_MISSION_DISPLAY = "currentMissionDisplay";
   // A skip costs this many gems plus the mission level index.
   static constexpr int SKIP_BASE_COST = 6;
+  // The world variable (and store funds) a skip is paid from.
+  static constexpr const char* GEMS = "gems";
 
   // The menu graph's blackboard.
   Blackboard* blackboard = nullptr;

@@ -1,13 +1,10 @@
 #include "missions/mission_goal.h"
 
+#include "missions/mission_data.h"
 #include "missions/mission_goal_data.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/preferences.h"
-
-namespace {
-constexpr int COMPLETE = -1;
-}
 
 MissionGoal::MissionGoal(const MissionGoalData& data) : _goalData(data.Clone()), targetValue(data.targetValue) {}
 
@@ -18,7 +15,7 @@ const char* MissionGoal::id() const { return _goalData->ID.c_str(); }
 void MissionGoal::Initialize(GameObject& go, bool persistent) {
   prefs = &go.engine().preferences();
   int stored = prefs->GetInt(_goalData->ID, 0);
-  if (stored == COMPLETE) {
+  if (stored == MissionData::COMPLETE) {
     // Counted as reached, so the mission's share and what is stored again both say complete.
     loadedComplete = true;
     goalProgress = targetValue;
@@ -42,7 +39,7 @@ void MissionGoal::AdjustProgress(int progress) {
 void MissionGoal::SaveProgress() {
   if (goalProgress >= targetValue) {
     onGoalFinished.Invoke(*this, false);
-    goalProgress = COMPLETE;
+    goalProgress = MissionData::COMPLETE;
   }
   if (prefs) prefs->SetInt(_goalData->ID, goalProgress);
 }

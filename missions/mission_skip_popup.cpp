@@ -12,10 +12,6 @@
 #include "platform/world_variable_store.h"
 #include "run/pelka_constants.h"
 
-namespace {
-constexpr const char* GEMS = "gems";
-}
-
 void MissionSkipPopup::Start() { Price(); }
 
 void MissionSkipPopup::Price() {
@@ -28,7 +24,7 @@ bool MissionSkipPopup::DeductGems() {
   // Confirmed in the frame it opened, before its Start.
   if (!priced) Price();
   Log::Info("Deducting gems");
-  WorldVariable* gems = engine().worldVariables().Find(GEMS);
+  WorldVariable* gems = engine().worldVariables().Find(MissionDisplayController::GEMS);
   int g = gems ? gems->Value() : 0;
   if (!gems || g < cost) {
     Log::Warn("Not enough gems to skip the mission: {} of {}", g, cost);
@@ -36,7 +32,7 @@ bool MissionSkipPopup::DeductGems() {
   }
   gems->SetIfAllowed(g - cost);
   StorePackage& store = engine().store();
-  store.SetFunds(GEMS, g - cost);
+  store.SetFunds(MissionDisplayController::GEMS, g - cost);
   store.Save();
   return true;
 }

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr const char* COINS = "coins";
-constexpr int COMPLETE = -1;
 
 void (MissionSystem::*const CHECK_ON_MESSAGE)(const Message&) = &MissionSystem::CheckLevelStatus;
 
@@ -77,13 +76,13 @@ void MissionSystem::LoadMissions() {
   }
   if (!currentLevel) return;
 
-  GameObject& tracker = trackerGO ? *trackerGO : gameObject();
+  GameObject& tracker = TrackerObject();
   for (const MissionData& data : currentLevel->missionsThisLevel) {
     auto mission = std::make_unique<Mission>(data, tracker);
     mission->onMissionFinished.Add(this, &MissionSystem::OnMissionFinish);
     Mission& m = *mission;
     levelMissions.push_back(std::move(mission));
-    if (prefs.GetInt(data.ID, 0) == COMPLETE) OnMissionFinish(m, true);
+    if (prefs.GetInt(data.ID, 0) == MissionData::COMPLETE) OnMissionFinish(m, true);
   }
 }
 
@@ -93,8 +92,7 @@ void MissionSystem::StartTrackingMissions() {
 
   activeTrackers.clear();
   activeTrackerLives.clear();
-  GameObject& tracker = trackerGO ? *trackerGO : gameObject();
-  tracker.GetComponents(activeTrackers);
+  TrackerObject().GetComponents(activeTrackers);
   std::erase_if(activeTrackers, [](StatTracker* t) { return t->isRemoved(); });
   for (StatTracker* t : activeTrackers) activeTrackerLives.push_back(t->lifeToken());
 
@@ -153,6 +151,8 @@ void MissionSystem::AckAndSendMissionDetails(const Message&) {
   info.missionInfos = MissionList();
   engine().messageBus().Publish(PelkaConstants::SEND_MISSION_DETAILS, this, MessageData::Pointer(&info));
 }
+
+GameObject& MissionSystem::TrackerObject() { return trackerGO ? *trackerGO : gameObject(); }
 
 int MissionSystem::currentLevelNumber() const { return currentLevel ? currentLevel->levelNumber : 0; }
 

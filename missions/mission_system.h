@@ -66,6 +66,7 @@ class MissionSystem : public Component {
   std::vector<Mission*> MissionList() const;
 
  private:
+  GameObject& TrackerObject();
   void RetireMissions();
   void ForgetProgress(const Level& level);
 

@@ -1,13 +1,27 @@
 #include "powerups/powerup_timer_handler.h"
 
-#include <string>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/message_bus.h"
 #include "platform/ui_element.h"
 #include "powerups/powerup_timer.h"
+#include "powerups/powerup_type.h"
 #include "run/pelka_constants.h"
+
+namespace {
+
+int TimerIndex(PowerupType type) {
+  switch (type) {
+    case PowerupType::Speed: return PowerupTimerHandler::SPEED_INDEX;
+    case PowerupType::Float: return PowerupTimerHandler::FLOAT_INDEX;
+    case PowerupType::Magnet: return PowerupTimerHandler::MAGNET_INDEX;
+  }
+  return -1;
+}
+
+}  // namespace
 
 void PowerupTimerHandler::Awake() {
   engine().messageBus().Listen(PelkaConstants::POWERUP_ACTIVATED, this, &PowerupTimerHandler::ShowTimer);
@@ -18,11 +32,9 @@ void PowerupTimerHandler::OnDestroy() {
 }
 
 void PowerupTimerHandler::ShowTimer(const Message& message) {
-  std::string name = message.data.Text();
-  int index = -1;
-  if (name == "Speed") index = SPEED_INDEX;
-  else if (name == "Float") index = FLOAT_INDEX;
-  else if (name == "Magnet") index = MAGNET_INDEX;
+  std::optional<PowerupType> type = ParsePowerupType(message.data.Text());
+  if (!type) return;
+  int index = TimerIndex(*type);
   if (index < 0 || index >= static_cast<int>(powerupTimer.size())) return;
   PowerupTimer* timer = powerupTimer[static_cast<size_t>(index)];
   if (!timer) return;
