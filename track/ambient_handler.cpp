@@ -66,6 +66,5 @@ void AmbientHandler::OnTimeChanged(const Message& message) {
   if (time == TimeEvent::Dawn) event = EnvironmentEvent::Sunrise;
   else if (time == TimeEvent::Dusk) event = EnvironmentEvent::Sunset;
   else return;
-  engine().messageBus().Publish(PelkaConstants::ENVIRONMENT_TRIGGER, this,
-                                MessageData::Enum(event, EnvironmentEventName(event)));
+  engine().messageBus().Publish(PelkaConstants::ENVIRONMENT_TRIGGER, this, EnvironmentEventData(event));
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/message_data.h"
+
 enum class EnvironmentEvent : int32_t {
   RockJump = 0,
   GapJump = 1,
@@ -32,3 +34,6 @@ inline std::optional<EnvironmentEvent> ParseEnvironmentEvent(std::string_view na
     if (ENVIRONMENT_EVENT_NAMES[i] == name) return static_cast<EnvironmentEvent>(i);
   return std::nullopt;
 }
+
+// The data of the "env" message: the value with its member name as text.
+inline MessageData EnvironmentEventData(EnvironmentEvent e) { return MessageData::Enum(e, EnvironmentEventName(e)); }

@@ -12,6 +12,5 @@ void EnvironmentTrigger::OnTriggerEnter(Collider& other) {
 }
 
 void EnvironmentTrigger::DispatchTrigger() {
-  engine().messageBus().Publish(PelkaConstants::ENVIRONMENT_TRIGGER, this,
-                                MessageData::Enum(eventType, EnvironmentEventName(eventType)));
+  engine().messageBus().Publish(PelkaConstants::ENVIRONMENT_TRIGGER, this, EnvironmentEventData(eventType));
 }

@@ -63,7 +63,7 @@ void GameElementSpawner::SpawnElement() {
 
 void GameElementSpawner::OnDespawned() {
   bool alive = spawnedGameElement && !spawnedLife.expired();
-  if (alive && transform().childCount() > 0 && spawnedGameElement->parent() == &gameObject()) {
+  if (alive && spawnedGameElement->parent() == &gameObject()) {
     if (ObjectPool* pool = engine().objectPool) pool->Despawn(*spawnedGameElement);
   }
   spawnedGameElement = nullptr;

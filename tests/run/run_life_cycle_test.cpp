@@ -109,8 +109,11 @@ TEST_F(PelkaInitActionTest, TargetPathPlacesTheRiderJustPastItsStartAndIsUsedUp)
 
 TEST_F(PelkaInitActionTest, RunningTwiceAddsTheCameraTargetOnce) {
   RunOnce(*host);
+  // Only a second start of tracking collects a counter added after the first.
+  missions->gameObject().AddComponent<StatTracker>();
   RunOnce(*host);
   EXPECT_EQ(camera->targetCount(), 1u);
+  EXPECT_EQ(missions->activeTrackers.size(), 2u);
 }
 
 TEST_F(PelkaInitActionTest, MissingParametersAreSkipped) {

@@ -55,7 +55,7 @@ TEST_F(EnvironmentEventsTest, TrackerMatchesNamesExactly) {
   bus.Publish(PelkaConstants::ENVIRONMENT_TRIGGER, nullptr, "onRidePlatform");
   bus.Publish(PelkaConstants::ENVIRONMENT_TRIGGER, nullptr, 6);  // a number is no name
   EXPECT_EQ(platform, 1);
-  bus.Publish(PelkaConstants::ENVIRONMENT_TRIGGER, nullptr, MessageData::Enum(EnvironmentEvent::OnPlatformRide, "OnPlatformRide"));
+  bus.Publish(PelkaConstants::ENVIRONMENT_TRIGGER, nullptr, EnvironmentEventData(EnvironmentEvent::OnPlatformRide));
   EXPECT_EQ(platform, 2);
   tracker->gameObject().Destroy();
   Steps(1);

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +10,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/sky_builder.h"
 #include "scenes/sky_content.h"
+#include "tests/platform/scoped_temp_dir.h"
 #include "track/ambient_handler.h"
 #include "track_fixture.h"
 
@@ -74,14 +71,8 @@ TEST_P(SkyCycleTest, AFullDayPassesEveryPhaseInOrder) {
 INSTANTIATE_TEST_SUITE_P(FrameRates, SkyCycleTest, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f));
 
 TEST(SkyContentTest, PointsOffTheOrbitOrOutOfOrderAreRejected) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("pelka_sky_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::string text;
-  {
-    std::ifstream in(CONTENT / "sky.json");
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  ScopedTempDir dir;
+  std::string text = ScopedTempDir::ReadBytes(CONTENT / "sky.json");
   struct Case {
     std::string from, to, path;
   };
@@ -92,15 +83,14 @@ TEST(SkyContentTest, PointsOffTheOrbitOrOutOfOrderAreRejected) {
     size_t at = changed.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     changed.replace(at, c.from.size(), c.to);
-    std::ofstream(dir / "sky.json") << changed;
+    ScopedTempDir::WriteBytes(dir / "sky.json", changed);
     try {
-      LoadSkyContent(dir);
+      LoadSkyContent(dir.Path());
       ADD_FAILURE() << "accepted " << c.to;
     } catch (const ContentError& e) {
       EXPECT_EQ(e.Path(), c.path) << e.what();
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class TrackLifeWiringTest : public TrackFixture {
   TrackLifeWiringTest() {
     WorldVariableStore& vars = engine.worldVariables();
     for (const char* name : {"CoinsCollected", "coins", "HighFive", "GapsJumped", "MysteryBoxSpawned", "MysteryBox"})
-      variables.push_back(vars.Add({.name = name}));
+      vars.Add({.name = name});
     scene->BeginBuild();
     parts.scene = scene;
     parts.world = &Make("World");
@@ -71,7 +71,6 @@ class TrackLifeWiringTest : public TrackFixture {
     return Pool().Spawn(name, at, {}, &marker);
   }
 
-  std::vector<WorldVariable*> variables;
   GameSceneParts parts;
   RunCounters* counters = nullptr;
   TrackLifeStats* stats = nullptr;
