@@ -53,17 +53,6 @@ const std::vector<std::pair<std::string_view, GoalFactory>>& GoalKinds() {
   return kinds;
 }
 
-// Unknown members are errors, so a misspelt field is not silently ignored.
-void CheckFields(const ContentNode& node, std::initializer_list<std::string_view> allowed) {
-  if (!node.IsObject()) node.Fail("expected an object");
-  for (const auto& [key, value] : node.AsObject()) {
-    if (key == "comment") continue;
-    bool known = false;
-    for (std::string_view a : allowed) known = known || key == a;
-    if (!known) value.Fail("unknown field");
-  }
-}
-
 template <class E>
 E ParseName(const ContentNode& node, std::initializer_list<std::pair<std::string_view, E>> names, const char* what) {
   std::string text = node.Get<std::string>();
@@ -96,13 +85,10 @@ MissionType ParseMissionType(const ContentNode& n) {
       "missionType");
 }
 
-TrickType ParseTrickType(const ContentNode& n) {
-  return ParseName<TrickType>(n,
-                              {{"Selfie", TrickType::Selfie},
-                               {"Wave", TrickType::Wave},
-                               {"Relax", TrickType::Relax},
-                               {"FlyingKiss", TrickType::FlyingKiss}},
-                              "trick type");
+TrickType ReadTrickType(const ContentNode& n) {
+  std::string text = n.Get<std::string>();
+  if (auto type = ParseTrickType(text)) return *type;
+  n.Fail("unknown trick type \"" + text + "\"");
 }
 
 // Mission and goal ids share the preferences with each other and with the game's own keys.
@@ -129,10 +115,10 @@ std::unique_ptr<MissionGoalData> ParseGoal(const ContentNode& node, IdRegistry& 
   if (!goal) kindNode.Fail("unknown goal kind \"" + kind + "\"");
   auto* trick = dynamic_cast<TrickGoal*>(goal.get());
   if (trick) {
-    CheckFields(node, {"kind", "ID", "goalType", "targetValue", "typeToTrack"});
-    trick->typeToTrack = ParseTrickType(node["typeToTrack"]);
+    node.CheckFields({"kind", "ID", "goalType", "targetValue", "typeToTrack"});
+    trick->typeToTrack = ReadTrickType(node["typeToTrack"]);
   } else {
-    CheckFields(node, {"kind", "ID", "goalType", "targetValue"});
+    node.CheckFields({"kind", "ID", "goalType", "targetValue"});
   }
   goal->ID = ids.Take(node["ID"]);
   goal->goalType = ParseStatType(node["goalType"]);
@@ -142,7 +128,7 @@ std::unique_ptr<MissionGoalData> ParseGoal(const ContentNode& node, IdRegistry& 
 }
 
 MissionData ParseMission(const ContentNode& node, IdRegistry& ids) {
-  CheckFields(node, {"ID", "missionDescription", "missionGoals", "missionType", "gemCost", "coinReward"});
+  node.CheckFields({"ID", "missionDescription", "missionGoals", "missionType", "gemCost", "coinReward"});
   MissionData m;
   m.ID = ids.Take(node["ID"]);
   m.missionDescription = node["missionDescription"].Get<std::string>();
@@ -158,7 +144,7 @@ MissionData ParseMission(const ContentNode& node, IdRegistry& ids) {
 }
 
 Level ParseLevel(const ContentNode& node, IdRegistry& ids) {
-  CheckFields(node, {"levelNumber", "missionsThisLevel"});
+  node.CheckFields({"levelNumber", "missionsThisLevel"});
   Level level;
   level.levelNumber = node["levelNumber"].Get<int>();
   ContentNode missions = node["missionsThisLevel"];
@@ -174,7 +160,7 @@ MissionContent MissionContent::Load(const std::filesystem::path& file) {
 }
 
 MissionContent MissionContent::Parse(const ContentNode& root) {
-  CheckFields(root, {"levels", "endlessLevel"});
+  root.CheckFields({"levels", "endlessLevel"});
   MissionContent content;
   IdRegistry ids;
   ContentNode levels = root["levels"];

@@ -1,5 +1,6 @@
 #include "platform/content.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -213,6 +214,15 @@ std::vector<std::pair<std::string, ContentNode>> ContentNode::AsObject() const {
   members.reserve(value->size());
   for (auto it = value->begin(); it != value->end(); ++it) members.emplace_back(it.key(), Child(it.key(), it.value()));
   return members;
+}
+
+void ContentNode::CheckFields(std::initializer_list<std::string_view> allowed) const {
+  if (!value->is_object()) FailType("object");
+  for (auto it = value->begin(); it != value->end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "comment" || std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
+    Child(key, it.value()).Fail("unknown field");
+  }
 }
 
 float ContentNode::Component(std::string_view key, std::size_t index) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,9 @@ class ContentNode {
   std::vector<ContentNode> AsArray() const;
   // Members in the order the file lists them.
   std::vector<std::pair<std::string, ContentNode>> AsObject() const;
+  // Fails at the first member not in `allowed`, so a misspelt field is not silently ignored
+  // ("comment" is always allowed: the files explain themselves). Fails too when this is no object.
+  void CheckFields(std::initializer_list<std::string_view> allowed) const;
   // [x, y] or {"x": .., "y": ..}.
   Vec2 AsVec2() const;
   // [x, y, z] or {"x", "y", "z"}; z may be left out and is then 0.

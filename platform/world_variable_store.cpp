@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::string_view KNOWN_FIELDS[] = {"name", "start", "persistence", "changeMode", "allowNegative", "maximum"};
-
 WorldVariablePersistence ParsePersistence(const ContentNode& node) {
   std::string text = node.Get<std::string>();
   if (text == "ResetToStart") return WorldVariablePersistence::ResetToStart;
@@ -33,11 +31,7 @@ WorldVariableChangeMode ParseChangeMode(const ContentNode& node) {
 }
 
 WorldVariableConfig ParseEntry(const ContentNode& entry) {
-  for (const auto& [key, member] : entry.AsObject()) {
-    bool known = false;
-    for (std::string_view field : KNOWN_FIELDS) known = known || key == field;
-    if (!known) member.Fail("unknown field");
-  }
+  entry.CheckFields({"name", "start", "persistence", "changeMode", "allowNegative", "maximum"});
   WorldVariableConfig config;
   ContentNode name = entry["name"];
   config.name = name.Get<std::string>();

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/enum_names.h"
+
 enum class PowerupType : int32_t {
   Magnet = 0,
   Float = 1,
@@ -16,14 +18,8 @@ inline constexpr int POWERUP_TYPE_COUNT = 3;
 
 inline constexpr std::array<std::string_view, POWERUP_TYPE_COUNT> POWERUP_TYPE_NAMES{"Magnet", "Float", "Speed"};
 
-inline constexpr std::string_view PowerupTypeName(PowerupType type) {
-  auto i = static_cast<size_t>(type);
-  return i < POWERUP_TYPE_NAMES.size() ? POWERUP_TYPE_NAMES[i] : std::string_view{};
-}
+inline constexpr std::string_view PowerupTypeName(PowerupType type) { return EnumName(POWERUP_TYPE_NAMES, type); }
 
-// Exact, case-sensitive member name.
-inline std::optional<PowerupType> ParsePowerupType(std::string_view name) {
-  for (size_t i = 0; i < POWERUP_TYPE_NAMES.size(); ++i)
-    if (POWERUP_TYPE_NAMES[i] == name) return static_cast<PowerupType>(i);
-  return std::nullopt;
+inline constexpr std::optional<PowerupType> ParsePowerupType(std::string_view name) {
+  return ParseEnumName<PowerupType>(POWERUP_TYPE_NAMES, name);
 }

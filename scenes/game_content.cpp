@@ -12,14 +12,9 @@ SwipeDirection ParseSwipe(const ContentNode& n) {
   return SwipeDirection::None;
 }
 
-TrickType ParseTrickType(const ContentNode& n) {
-  std::string s = n.Get<std::string>();
-  if (s == "Selfie") return TrickType::Selfie;
-  if (s == "Wave") return TrickType::Wave;
-  if (s == "Relax") return TrickType::Relax;
-  if (s == "FlyingKiss") return TrickType::FlyingKiss;
+TrickType ReadTrickType(const ContentNode& n) {
+  if (auto type = ParseTrickType(n.Get<std::string>())) return *type;
   n.Fail("expected Selfie, Wave, Relax or FlyingKiss");
-  return TrickType::Selfie;
 }
 
 std::vector<Vec2> ParsePoints(const ContentNode& list) {
@@ -67,7 +62,7 @@ void LoadTricks(GameContent& c, const ContentNode& root) {
     TrickData d;
     d.id = t["id"].Get<int>();
     d.trickName = t["trickName"].Get<std::string>();
-    d.trickType = ParseTrickType(t["trickType"]);
+    d.trickType = ReadTrickType(t["trickType"]);
     d.time = t["time"].Get<float>();
     if (d.time <= 0) t["time"].Fail("a trick's time must be positive");
     d.boostDuration = t["boostDuration"].Get<float>();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/enum_names.h"
 #include "platform/message_data.h"
 
 enum class EnvironmentEvent : int32_t {
@@ -23,16 +24,10 @@ inline constexpr int ENVIRONMENT_EVENT_COUNT = 7;
 inline constexpr std::array<std::string_view, ENVIRONMENT_EVENT_COUNT> ENVIRONMENT_EVENT_NAMES{
     "RockJump", "GapJump", "ForestPass", "VillagePass", "Sunset", "Sunrise", "OnPlatformRide"};
 
-inline constexpr std::string_view EnvironmentEventName(EnvironmentEvent e) {
-  auto i = static_cast<size_t>(e);
-  return i < ENVIRONMENT_EVENT_NAMES.size() ? ENVIRONMENT_EVENT_NAMES[i] : std::string_view{};
-}
+inline constexpr std::string_view EnvironmentEventName(EnvironmentEvent e) { return EnumName(ENVIRONMENT_EVENT_NAMES, e); }
 
-// Exact, case-sensitive member name.
-inline std::optional<EnvironmentEvent> ParseEnvironmentEvent(std::string_view name) {
-  for (size_t i = 0; i < ENVIRONMENT_EVENT_NAMES.size(); ++i)
-    if (ENVIRONMENT_EVENT_NAMES[i] == name) return static_cast<EnvironmentEvent>(i);
-  return std::nullopt;
+inline constexpr std::optional<EnvironmentEvent> ParseEnvironmentEvent(std::string_view name) {
+  return ParseEnumName<EnvironmentEvent>(ENVIRONMENT_EVENT_NAMES, name);
 }
 
 // The data of the "env" message: the value with its member name as text.

@@ -1,9 +1,12 @@
 // The in-run elements a spawner can put out; each member's name is also its pool template name.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "platform/enum_names.h"
 
 enum class GameElementType : int32_t {
   Rock1 = 0,
@@ -19,17 +22,13 @@ enum class GameElementType : int32_t {
   Speed = 10,
 };
 
-inline constexpr const char* GameElementName(GameElementType t) {
-  constexpr const char* names[] = {"Rock1", "Rock2", "Rock3", "Rock4", "Coin", "CoinBag",
-                                   "MysteryBox", "Biker", "Float", "Magnet", "Speed"};
-  int i = static_cast<int>(t);
-  return i >= 0 && i <= 10 ? names[i] : "";
-}
+inline constexpr std::array<std::string_view, 11> GAME_ELEMENT_NAMES{
+    "Rock1", "Rock2", "Rock3", "Rock4", "Coin", "CoinBag", "MysteryBox", "Biker", "Float", "Magnet", "Speed"};
 
-inline std::optional<GameElementType> ParseGameElementType(std::string_view name) {
-  for (int i = 0; i <= 10; ++i)
-    if (name == GameElementName(static_cast<GameElementType>(i))) return static_cast<GameElementType>(i);
-  return std::nullopt;
+inline constexpr std::string_view GameElementName(GameElementType t) { return EnumName(GAME_ELEMENT_NAMES, t); }
+
+inline constexpr std::optional<GameElementType> ParseGameElementType(std::string_view name) {
+  return ParseEnumName<GameElementType>(GAME_ELEMENT_NAMES, name);
 }
 
 inline constexpr bool IsRock(GameElementType t) { return static_cast<int>(t) <= static_cast<int>(GameElementType::Rock4); }

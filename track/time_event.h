@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/enum_names.h"
 #include "platform/message_data.h"
 
 enum class TimeEvent : int32_t {
@@ -23,16 +24,10 @@ inline constexpr int TIME_EVENT_COUNT = 7;
 inline constexpr std::array<std::string_view, TIME_EVENT_COUNT> TIME_EVENT_NAMES{
     "Dawn", "Day", "Dusk", "DuskToNight1", "DuskToNight2", "Night", "NightToDawn"};
 
-inline constexpr std::string_view TimeEventName(TimeEvent e) {
-  auto i = static_cast<size_t>(e);
-  return i < TIME_EVENT_NAMES.size() ? TIME_EVENT_NAMES[i] : std::string_view{};
-}
+inline constexpr std::string_view TimeEventName(TimeEvent e) { return EnumName(TIME_EVENT_NAMES, e); }
 
-// Exact, case-sensitive member name.
-inline std::optional<TimeEvent> ParseTimeEvent(std::string_view name) {
-  for (size_t i = 0; i < TIME_EVENT_NAMES.size(); ++i)
-    if (TIME_EVENT_NAMES[i] == name) return static_cast<TimeEvent>(i);
-  return std::nullopt;
+inline constexpr std::optional<TimeEvent> ParseTimeEvent(std::string_view name) {
+  return ParseEnumName<TimeEvent>(TIME_EVENT_NAMES, name);
 }
 
 // The phase a message carries: an enumeration value or number in range, or a member name as text.
