@@ -10,7 +10,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/sky_builder.h"
 #include "scenes/sky_content.h"
-#include "tests/platform/scoped_temp_dir.h"
+#include "tests/platform/content_edits.h"
 #include "track/ambient_handler.h"
 #include "track_fixture.h"
 
@@ -71,26 +71,11 @@ TEST_P(SkyCycleTest, AFullDayPassesEveryPhaseInOrder) {
 INSTANTIATE_TEST_SUITE_P(FrameRates, SkyCycleTest, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f));
 
 TEST(SkyContentTest, PointsOffTheOrbitOrOutOfOrderAreRejected) {
-  ScopedTempDir dir;
-  std::string text = ScopedTempDir::ReadBytes(CONTENT / "sky.json");
-  struct Case {
-    std::string from, to, path;
-  };
-  for (const Case& c : {Case{"\"Dusk\": [17.6, 6.75]", "\"Dusk\": [17.6, 6.8]", "/timePoints/Dusk"},
-                        Case{"\"Dusk\": [17.6, 6.75]", "\"Dusk\": [-16.24, 9.57]", "/timePoints"},
-                        Case{"\"radius\": 18.85", "\"radius\": 30", "/orbit/radius"}}) {
-    std::string changed = text;
-    size_t at = changed.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.from;
-    changed.replace(at, c.from.size(), c.to);
-    ScopedTempDir::WriteBytes(dir / "sky.json", changed);
-    try {
-      LoadSkyContent(dir.Path());
-      ADD_FAILURE() << "accepted " << c.to;
-    } catch (const ContentError& e) {
-      EXPECT_EQ(e.Path(), c.path) << e.what();
-    }
-  }
+  ExpectEditsRefused(CONTENT, "sky.json",
+                     {{"\"Dusk\": [17.6, 6.75]", "\"Dusk\": [17.6, 6.8]", "/timePoints/Dusk"},
+                      {"\"Dusk\": [17.6, 6.75]", "\"Dusk\": [-16.24, 9.57]", "/timePoints"},
+                      {"\"radius\": 18.85", "\"radius\": 30", "/orbit/radius"}},
+                     [](const std::filesystem::path& dir) { LoadSkyContent(dir); });
 }
 
 }  // namespace
