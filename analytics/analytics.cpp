@@ -1,7 +1,7 @@
 #include "analytics/analytics.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
 
 void Analytics::LogEvent(std::string_view name, std::string_view paramName, int value) {
   Log::Info("Analytics event: {} ({} = {})", name, paramName, value);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class Engine;
 

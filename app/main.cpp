@@ -9,9 +9,9 @@
 #include "app/windowed_run.h"
 #include "autopilot/headless_run.h"
 #include "frontend/window_app.h"
-#include "platform/content.h"
-#include "platform/log.h"
-#include "platform/save_database.h"
+#include "platform/core/content.h"
+#include "platform/core/log.h"
+#include "platform/storage/save_database.h"
 
 namespace {
 

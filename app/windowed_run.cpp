@@ -1,8 +1,8 @@
 #include "app/windowed_run.h"
 
 #include "frontend/window_app.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/core/scene.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 

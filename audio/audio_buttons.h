@@ -1,7 +1,7 @@
 // Connects the settings screen's switches to the audio settings.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class AudioButtons : public Component {
  public:

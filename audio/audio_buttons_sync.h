@@ -1,7 +1,7 @@
 // Puts the settings screen's switches in the positions of the saved settings.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class ButtonToggle;
 

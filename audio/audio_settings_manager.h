@@ -2,8 +2,8 @@
 // applied to the sound manager. One for the whole app; it lives in the scene that survives loads.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/life_token.h"
+#include "platform/core/component.h"
+#include "platform/core/life_token.h"
 
 class AudioSettingsManager : public Component {
  public:

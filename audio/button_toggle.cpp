@@ -1,10 +1,10 @@
 #include "audio/button_toggle.h"
 
-#include "platform/engine.h"
-#include "platform/transform_tweens.h"
-#include "platform/tweens.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
+#include "platform/engine/engine.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 
 void ButtonToggle::Awake() {
   if (auto* button = GetComponent<UiButton>()) button->onClick.Add(this, &ButtonToggle::OnPointerDown);

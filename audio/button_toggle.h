@@ -2,9 +2,9 @@
 // colour, and the new state is announced.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
 
 using OnToggleStatusChanged = Event<bool>;
 

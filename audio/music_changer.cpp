@@ -1,11 +1,11 @@
 #include "audio/music_changer.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/message_bus.h"
-#include "platform/sound_manager.h"
-#include "platform/transform.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/message_bus.h"
+#include "platform/audio/sound_manager.h"
+#include "platform/core/transform.h"
+#include "common/pelka_constants.h"
 
 std::string_view MusicChanger::EventForTimeChange(TimeEvent time) {
   switch (time) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/sound_manager.h"
+#include "platform/audio/sound_manager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "audio/sound_controller.h"
 
-#include "platform/engine.h"
-#include "platform/sound_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/audio/sound_manager.h"
 
 void SoundController::PlaySfx(std::string_view soundGroupName) { engine().sound().PlaySoundAndForget(soundGroupName, 1.0f); }
 

@@ -11,9 +11,9 @@
 
 #include "missions/mission_summary.h"
 #include "missions/mission_system.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/core/scene.h"
+#include "platform/storage/world_variable_store.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/run_stats.h"

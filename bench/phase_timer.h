@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstddef>
 
-#include "platform/frame_phase_observer.h"
+#include "platform/core/frame_phase_observer.h"
 
 class PhaseTimer final : public FramePhaseObserver {
  public:

@@ -7,7 +7,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/phase_timer.h"
 #include "bench/warm_run.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

@@ -9,19 +9,19 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/warm_run.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/message_bus.h"
-#include "platform/object_pool.h"
-#include "platform/physics.h"
-#include "platform/preferences.h"
-#include "platform/save_database.h"
-#include "platform/scene.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_follower.h"
-#include "platform/timers.h"
-#include "platform/tweens.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/message_bus.h"
+#include "platform/pool/object_pool.h"
+#include "platform/physics/physics.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/save_database.h"
+#include "platform/core/scene.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/core/timers.h"
+#include "platform/tween/tweens.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/jump_controller.h"
 
 namespace {
@@ -114,7 +114,7 @@ constexpr int SPAWNS_PER_STEP = 8;
 // A coin (one of the track's pickups) taken from the pool and put back, a few times per physics step.
 void BM_PoolSpawnDespawn(benchmark::State& state) {
   WarmRun run(1, SHORT_WARM_UP);
-  ObjectPool* pool = run.engine().objectPool;
+  ObjectPool* pool = run.engine().objectPool();
   if (!pool) return state.SkipWithError("no pool");
   if (!pool->HasTemplate("Coin")) return state.SkipWithError("no Coin template");
   pool->Preload("Coin", pool->SpawnedCount("Coin") + 1);

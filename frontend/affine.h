@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace frontend {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace frontend {
 

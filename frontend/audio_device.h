@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/audio_mixer.h"
-#include "platform/sound_sink.h"
+#include "platform/audio/sound_sink.h"
 
 namespace frontend {
 

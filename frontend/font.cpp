@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "frontend/painter.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace frontend {
 

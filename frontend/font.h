@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ui_text.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui_text.h"
 
 namespace frontend {
 

@@ -1,6 +1,6 @@
 #include "frontend/frame_renderer.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace frontend {
 

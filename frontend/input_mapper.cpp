@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/ui_renderer.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace frontend {
 

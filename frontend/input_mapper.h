@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/swipe_recognizer.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 class Engine;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frontend/synth_voice.h"
-#include "platform/music_pattern.h"
+#include "platform/audio/music_pattern.h"
 
 namespace frontend {
 

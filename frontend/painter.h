@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frontend/affine.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
 // The colours of the generated look, in one place so the drawings and their tests agree.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace frontend::palette {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/animator.h"
+#include "platform/view/animator.h"
 
 namespace frontend {
 

@@ -2,8 +2,8 @@
 // transform), standing on the origin and filling the shape's size.
 #pragma once
 
-#include "platform/math.h"
-#include "platform/shape_renderer.h"
+#include "platform/core/math.h"
+#include "platform/view/shape_renderer.h"
 
 namespace frontend {
 

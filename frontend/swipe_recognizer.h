@@ -2,7 +2,7 @@
 // is released is a tap, farther is a swipe with its vector (screen pixels, y up).
 #pragma once
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace frontend {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/sound_patch.h"
+#include "platform/audio/sound_patch.h"
 
 namespace frontend {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "frontend/affine.h"
-#include "platform/canvas.h"
-#include "platform/math.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/math.h"
 
 namespace frontend {
 

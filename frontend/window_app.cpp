@@ -11,12 +11,12 @@
 #include "frontend/frame_renderer.h"
 #include "frontend/input_mapper.h"
 #include "frontend/screenshot.h"
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/shape_renderer.h"
-#include "platform/sound_manager.h"
+#include "platform/view/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/view/shape_renderer.h"
+#include "platform/audio/sound_manager.h"
 #include "run/drag_correcter.h"
 
 namespace frontend {

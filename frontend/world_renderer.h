@@ -9,8 +9,8 @@
 #include "frontend/rider_pose.h"
 #include "frontend/shape_drawer.h"
 #include "frontend/view.h"
-#include "platform/life_token.h"
-#include "platform/spline_sample.h"
+#include "platform/core/life_token.h"
+#include "platform/spline/spline_sample.h"
 
 class Component;
 class Engine;

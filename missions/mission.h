@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/event.h"
+#include "platform/core/event.h"
 
 class Engine;
 class GameObject;

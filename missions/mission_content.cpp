@@ -27,8 +27,8 @@
 #include "missions/travel_goal.h"
 #include "missions/trick_goal.h"
 #include "missions/village_pass_goal.h"
-#include "platform/content.h"
-#include "run/pelka_constants.h"
+#include "platform/core/content.h"
+#include "common/pelka_constants.h"
 
 namespace {
 

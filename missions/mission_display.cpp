@@ -1,7 +1,7 @@
 #include "missions/mission_display.h"
 
 #include "missions/mission_display_controller.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void MissionDisplay::OnDestroy() { DetachRows(); }
 

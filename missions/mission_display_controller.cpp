@@ -5,14 +5,14 @@
 
 #include "missions/mission.h"
 #include "missions/mission_data.h"
-#include "platform/blackboard.h"
-#include "platform/engine.h"
-#include "platform/preferences.h"
-#include "platform/ui_button.h"
-#include "platform/ui_text.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/flow/blackboard.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 
 void MissionDisplayController::Awake() {
   if (UiButton* button = LiveSkipButton()) button->onClick.Add(this, &MissionDisplayController::OnSkipPress);

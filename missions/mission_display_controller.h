@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/life_token.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/life_token.h"
 
 class Blackboard;
 class Mission;

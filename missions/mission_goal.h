@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/event.h"
+#include "platform/core/event.h"
 
 class GameObject;
 class MissionGoalData;

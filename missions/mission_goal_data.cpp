@@ -2,8 +2,8 @@
 
 #include "missions/mission_goal.h"
 #include "missions/stat_tracker.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 MissionGoalData::MissionGoalData(const MissionGoalData& other)
     : ID(other.ID), goalType(other.goalType), targetValue(other.targetValue) {}

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "missions/stat_type.h"
-#include "platform/event.h"
-#include "platform/life_token.h"
+#include "platform/core/event.h"
+#include "platform/core/life_token.h"
 
 class GameObject;
 class MissionGoal;

@@ -1,10 +1,10 @@
 #include "missions/mission_notification.h"
 
-#include "platform/engine.h"
-#include "platform/message_bus.h"
-#include "platform/timers.h"
-#include "platform/ui_text.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/timers.h"
+#include "platform/ui/ui_text.h"
+#include "common/pelka_constants.h"
 
 void MissionNotification::Awake() {
   engine().messageBus().Listen(PelkaConstants::MISSION_NOTIF, this, &MissionNotification::ShowMissionNotification);

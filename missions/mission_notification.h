@@ -1,7 +1,7 @@
 // The short pop-up of a run that names a mission whose goals are all reached; a second one restarts it.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class UiText;
 struct Message;

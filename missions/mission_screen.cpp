@@ -5,10 +5,10 @@
 #include "missions/level_info.h"
 #include "missions/mission_display.h"
 #include "missions/mission_system.h"
-#include "platform/engine.h"
-#include "platform/message_bus.h"
-#include "platform/ui_text.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/message_bus.h"
+#include "platform/ui/ui_text.h"
+#include "common/pelka_constants.h"
 
 void MissionScreen::Awake() {
   engine().messageBus().Listen(PelkaConstants::SEND_MISSION_DETAILS, this, &MissionScreen::OnDetailsReceived);

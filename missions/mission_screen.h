@@ -2,7 +2,7 @@
 // number ("Endless Mode" for the endless level) and its missions, and advances after three completions.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class MissionDisplay;
 class UiText;

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "missions/mission_display_controller.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
-#include "platform/store_package.h"
-#include "platform/ui_text.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/store_package.h"
+#include "platform/ui/ui_text.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 
 void MissionSkipPopup::Start() { Price(); }
 

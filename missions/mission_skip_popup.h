@@ -1,7 +1,7 @@
 // The confirmation pop-up of a mission skip: names the price in gems and takes it on confirmation.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class UiText;
 

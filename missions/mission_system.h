@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/life_token.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/life_token.h"
 
 class Mission;
 class MissionDisplay;

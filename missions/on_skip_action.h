@@ -1,8 +1,8 @@
 // Menu-graph action run when a skip is confirmed: the row stored on the blackboard skips its mission.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class MissionDisplayController;
 

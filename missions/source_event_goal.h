@@ -6,7 +6,7 @@
 
 #include "missions/mission_goal_data.h"
 #include "missions/stat_tracker.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 template <class Derived, class Source, auto SourceEvent, auto CountOperation>
 class SourceEventGoal : public MissionGoalData {

@@ -2,8 +2,8 @@
 // goal's gameplay event and announces when the target is reached or, at the end of a run, its value.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 struct TrickData;
 

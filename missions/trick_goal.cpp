@@ -1,7 +1,7 @@
 #include "missions/trick_goal.h"
 
 #include "missions/stat_tracker.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "run/trick_controller.h"
 #include "run/trick_handler.h"
 

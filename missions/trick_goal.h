@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "missions/mission_goal_data.h"
-#include "platform/life_token.h"
+#include "platform/core/life_token.h"
 #include "run/trick_type.h"
 
 class TrickController;

@@ -1,11 +1,11 @@
 #include "powerups/booster.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/message_bus.h"
-#include "platform/timers.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/timers.h"
 #include "run/accelerator.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 
 void Booster::Awake() {
   if (!accelerator) accelerator = GetComponent<Accelerator>();

@@ -2,8 +2,8 @@
 // default speed. Picked up as a powerup and granted by trick combos at landing.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 class Accelerator;
 

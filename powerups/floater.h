@@ -2,9 +2,9 @@
 // easing up and down over transitionSpeed seconds.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
 
 class SplineFollower;
 

@@ -1,14 +1,14 @@
 #include "powerups/magnet.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/message_bus.h"
-#include "platform/scene_manager.h"
-#include "platform/transform_tweens.h"
-#include "platform/tweens.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/scene_manager.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tweens.h"
 #include "powerups/magnet_trigger.h"
 #include "powerups/radar.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 
 void Magnet::Awake() {
   if (!objToMove) objToMove = &transform();

@@ -2,8 +2,8 @@
 // detected the collectible chases her until it is collected.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/life_token.h"
+#include "platform/core/component.h"
+#include "platform/core/life_token.h"
 
 class Radar;
 class Transform;

@@ -1,7 +1,7 @@
 #include "powerups/magnet_powerup.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "powerups/magnet_trigger.h"
 
 void MagnetPowerup::Initialize(GameObject& player, int level) {

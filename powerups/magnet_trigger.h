@@ -2,8 +2,8 @@
 // restarts the full duration.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 class MagnetTrigger : public Component {
  public:

@@ -1,8 +1,8 @@
 // A pickup's side of being touched: announces the powerup, by the killable's name, over the bus.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/killable_listener.h"
+#include "platform/core/component.h"
+#include "platform/pool/killable_listener.h"
 
 class PowerUpKillableListener : public Component, public KillableListener {
  public:

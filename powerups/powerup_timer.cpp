@@ -1,10 +1,10 @@
 #include "powerups/powerup_timer.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/timers.h"
-#include "platform/ui_bar.h"
-#include "platform/ui_element.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/timers.h"
+#include "platform/ui/ui_bar.h"
+#include "platform/ui/ui_element.h"
 #include "powerups/powerup_upgrade_data.h"
 #include "powerups/upgrades_manager.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class PowerupTimer;
 struct Message;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "powerups/powerup_type.h"
+#include "common/powerup_type.h"
 
 class GameObject;
 

@@ -1,8 +1,8 @@
 #include "powerups/radar.h"
 
-#include "platform/circle_collider.h"
-#include "platform/game_object.h"
-#include "platform/physics_layers.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_layers.h"
 #include "powerups/magnet.h"
 
 void Radar::Awake() {

@@ -2,7 +2,7 @@
 // (layer "Pelka") enters it, it switches off and sends the collectible after her.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class CircleCollider;
 class Magnet;

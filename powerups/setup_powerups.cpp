@@ -1,6 +1,6 @@
 #include "powerups/setup_powerups.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "powerups/powerup_controller.h"
 
 void SetupPowerups::OnExecute() {

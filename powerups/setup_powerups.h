@@ -1,8 +1,8 @@
 // Run-graph task: prepares the powerups once at the start of a run.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class PowerupController;
 

@@ -1,7 +1,7 @@
 #include "powerups/speed_powerup.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "powerups/booster.h"
 
 void SpeedPowerup::Initialize(GameObject& player, int level) {

@@ -2,7 +2,7 @@
 // within a fixed band.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "run/pelka_data.h"
 
 class SplineFollower;

@@ -2,8 +2,8 @@
 // following her down and stays where the fall began; on a revive it goes back to her.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class FollowCamera;
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 #include "run/accelerator.h"
 
 void ChangeSpeedFromContour::OnUpdate() {

@@ -1,8 +1,8 @@
 // Run-graph task, every frame while riding: speeds the rider up downhill and slows her uphill.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class Accelerator;
 class Transform;

@@ -1,8 +1,8 @@
 #include "run/check_enough_gems.h"
 
-#include "platform/engine.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/continue_manager.h"
 
 bool CheckEnoughGems::Check() {

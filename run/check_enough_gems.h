@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/condition_task.h"
+#include "platform/flow/condition_task.h"
 
 class CheckEnoughGems : public ConditionTask {
  public:

@@ -1,7 +1,7 @@
 // Run-graph condition: the player has the gems for the next continue.
 #pragma once
 
-#include "platform/condition_task.h"
+#include "platform/flow/condition_task.h"
 
 class CheckIfSufficientGems : public ConditionTask {
  public:

@@ -1,8 +1,8 @@
 #include "run/collision_handler.h"
 
-#include "platform/collision.h"
-#include "platform/game_object.h"
-#include "platform/physics_layers.h"
+#include "platform/physics/collision.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_layers.h"
 
 void CollisionHandler::OnCollisionEnter(const Collision& collision) {
   if (IsOnLayer(collision)) onCollision.Invoke();

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 class CollisionHandler : public Component {
  public:

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "platform/engine.h"
-#include "platform/message_bus.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/message_bus.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 
 namespace {
 // Enough for any jump without growing during play.

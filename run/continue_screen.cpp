@@ -1,10 +1,10 @@
 #include "run/continue_screen.h"
 
-#include "platform/engine.h"
-#include "platform/store_package.h"
-#include "platform/ui_text.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/store_package.h"
+#include "platform/ui/ui_text.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/continue_manager.h"
 
 void ContinueScreen::Awake() {

@@ -1,7 +1,7 @@
 // The continue offer: shows the gem price and, when taken, pays it from the player's gems.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class UiText;
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/preferences.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 
 namespace {
 int ClampToInt(double value) {

@@ -2,9 +2,9 @@
 // cross-run "AccumulatedDistance" counter and reports the distance to mission goals.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
 
 class WorldVariable;
 

@@ -2,7 +2,7 @@
 // length on every phone.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class DragCorrecter : public Component {
  public:

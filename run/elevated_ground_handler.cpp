@@ -1,7 +1,7 @@
 #include "run/elevated_ground_handler.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "run/collision_handler.h"
 
 void ElevatedGroundHandler::Awake() {

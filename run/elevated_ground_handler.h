@@ -2,8 +2,8 @@
 // beside it).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/life_token.h"
+#include "platform/core/component.h"
+#include "platform/core/life_token.h"
 
 class CollisionHandler;
 class Transform;

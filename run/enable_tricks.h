@@ -1,8 +1,8 @@
 // Run-graph task: allows or forbids tricks (they are allowed only in the air).
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class TrickHandler;
 

@@ -1,10 +1,10 @@
 #include "run/environment_trick.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/message_bus.h"
-#include "platform/game_object.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/game_object.h"
+#include "common/pelka_constants.h"
 
 void EnvironmentTrick::TriggerEnvironmentalTrick() {
   if (!trickData) {

@@ -2,7 +2,7 @@
 // ground, and is scored at the next landing.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "run/trick_data.h"
 
 class EnvironmentTrick : public Component {

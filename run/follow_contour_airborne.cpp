@@ -1,6 +1,6 @@
 #include "run/follow_contour_airborne.h"
 
-#include "platform/spline_point.h"
+#include "platform/spline/spline_point.h"
 #include "run/jump_controller.h"
 #include "run/spline_helper.h"
 

@@ -2,8 +2,8 @@
 // her towards it. It never ends by itself.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class JumpController;
 class SplineHelper;

@@ -2,7 +2,7 @@
 // puts the rider back.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class Blackboard;
 struct Message;

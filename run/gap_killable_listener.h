@@ -2,8 +2,8 @@
 // path continuing after the gap (the gap's parent).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/killable_listener.h"
+#include "platform/core/component.h"
+#include "platform/pool/killable_listener.h"
 
 class GapKillableListener : public Component, public KillableListener {
  public:

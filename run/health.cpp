@@ -1,7 +1,7 @@
 #include "run/health.h"
 
-#include "platform/game_object.h"
-#include "platform/killable.h"
+#include "platform/core/game_object.h"
+#include "platform/pool/killable.h"
 
 void Health::Awake() {
   myKillable = GetComponent<Killable>();

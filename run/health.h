@@ -1,9 +1,9 @@
 // The rider's side of damage: any hit that gets through ends the run.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/killable_listener.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/pool/killable_listener.h"
 
 class Killable;
 

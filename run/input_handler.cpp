@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void InputHandler::OnEnable() {
   Gestures& gestures = engine().gestures();

@@ -2,9 +2,9 @@
 // gates the run graph (and slow motion) can close.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "run/on_swipe.h"
 
 class InputHandler : public Component {

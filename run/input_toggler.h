@@ -1,8 +1,8 @@
 // Run-graph task: opens or closes the tap and swipe gates of the input handler.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class InputHandler;
 

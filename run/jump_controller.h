@@ -1,9 +1,9 @@
 // Makes the rider jump off her path (physics takes over) and puts her back on a path where she lands.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "run/pelka_data.h"
 
 class Rigidbody;

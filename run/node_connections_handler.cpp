@@ -1,7 +1,7 @@
 #include "run/node_connections_handler.h"
 
-#include "platform/spline_computer.h"
-#include "platform/spline_node.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_node.h"
 
 void NodeConnectionsHandler::AddConnection(SplineComputer* path) {
   if (!node || !path) return;

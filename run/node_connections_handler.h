@@ -1,7 +1,7 @@
 // The junction at the end of a segment's path, through which the track joins and unjoins paths.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class SplineComputer;
 class SplineNode;

@@ -2,9 +2,9 @@
 // otherwise hit (and the camera shakes).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/killable_listener.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/pool/killable_listener.h"
 
 class Killable;
 

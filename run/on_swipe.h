@@ -1,7 +1,7 @@
 // The event type of an accepted swipe: listeners receive its direction.
 #pragma once
 
-#include "platform/event.h"
-#include "run/swipe_direction.h"
+#include "platform/core/event.h"
+#include "common/swipe_direction.h"
 
 using OnSwipe = Event<SwipeDirection>;

@@ -1,8 +1,8 @@
 #include "run/path_percentage_evaluator.h"
 
-#include "platform/game_object.h"
-#include "platform/spline_follower.h"
-#include "platform/spline_node.h"
+#include "platform/core/game_object.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/spline/spline_node.h"
 
 namespace {
 // The junction order laid by the track: 0 is the path ending here, 1 the path going on.

@@ -1,9 +1,9 @@
 // Carries the rider from the end of one path onto the next one through the junction there.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/life_token.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/life_token.h"
 
 class SplineFollower;
 

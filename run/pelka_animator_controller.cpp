@@ -1,6 +1,6 @@
 #include "run/pelka_animator_controller.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void PelkaAnimatorController::Awake() { myAnimator = GetComponent<Animator>(); }
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "run/swipe_direction.h"
+#include "platform/view/animator.h"
+#include "platform/core/component.h"
+#include "common/swipe_direction.h"
 
 class PelkaAnimatorController : public Component {
  public:

@@ -1,10 +1,9 @@
 #include "run/pelka_init_action.h"
 
-#include "missions/mission_system.h"
-#include "platform/follow_camera.h"
-#include "platform/rigidbody.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_follower.h"
+#include "platform/view/follow_camera.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_follower.h"
 #include "run/accelerator.h"
 
 void PelkaInitAction::OnExecute() {
@@ -17,7 +16,7 @@ void PelkaInitAction::OnExecute() {
   if (body) body->SetKinematic(false);
   AttachCamera(body);
   if (Accelerator* accelerator = acceleration.value()) accelerator->DoDefaultSpeed();
-  if (MissionSystem* system = missions.value()) system->StartTrackingMissions();
+  onPlayStarted.Invoke();
   EndAction(true);
 }
 

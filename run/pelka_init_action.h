@@ -1,13 +1,13 @@
 // Run-graph task: puts the rider in motion at the start of a run and after a continue.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
-#include "platform/math.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
 
 class Accelerator;
 class FollowCamera;
-class MissionSystem;
 class Rigidbody;
 class SplineComputer;
 class SplineFollower;
@@ -23,11 +23,14 @@ class PelkaInitAction : public ActionTask {
 
   BBParameter<Accelerator*> acceleration;
   BBParameter<FollowCamera*> followCam;
-  BBParameter<MissionSystem*> missions;
   BBParameter<Rigidbody*> pelkaRbody;
   BBParameter<SplineFollower*> pelkaSpliner;
   // Empty: the rider keeps her present path. Emptied once used.
   BBParameter<SplineComputer*> targetSplineComputer;
+
+  // Raised where play begins, after the speed is set: mission tracking starts here (the missions
+  // build on the run, so they listen rather than being called).
+  Event<> onPlayStarted;
 
   void OnExecute() override;
 

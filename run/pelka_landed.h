@@ -1,8 +1,8 @@
 // Run-graph task: hands the rider back to her path follower after a landing.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class SplineFollower;
 

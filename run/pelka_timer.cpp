@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/timers.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/engine/engine.h"
+#include "platform/core/timers.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 void PelkaTimer::OnEnable() {
   remainingTime = time;

@@ -1,8 +1,8 @@
 // An on-screen countdown in whole seconds, with a fill image, that can be cut short a second at a time.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 class UiText;
 class UiImage;

@@ -1,13 +1,14 @@
-// Run-graph task of the crash: stops the rider, ends trick recording and mission tracking, and
+// Run-graph task of the crash: stops the rider, ends trick recording, announces the end of the
+// round (mission tracking ends there), and
 // plays the crash animation.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
+#include "platform/core/event.h"
 
 class Accelerator;
 class ComboTracker;
-class MissionSystem;
 class PelkaAnimatorController;
 class SplineFollower;
 
@@ -15,9 +16,11 @@ class PlayerDeath : public ActionTask {
  public:
   BBParameter<SplineFollower*> splineFollower;
   BBParameter<PelkaAnimatorController*> pelkaAnimator;
-  BBParameter<MissionSystem*> missionSystem;
   BBParameter<ComboTracker*> comboTracker;
   BBParameter<Accelerator*> accelerator;
+
+  // The round is over: the missions listen and store their progress.
+  Event<> onRoundEnd;
 
   void OnExecute() override;
 };

@@ -2,16 +2,17 @@
 // empties the combo and clears the combo list.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
+#include "platform/core/event.h"
 
-class Booster;
 class ComboTracker;
 
 class PostJumpAction : public ActionTask {
  public:
   BBParameter<ComboTracker*> comboTracker;
-  BBParameter<Booster*> booster;
+  // The combo's boost time: the rider's booster listens (powerups build on the run).
+  Event<float> onComboBoost;
 
   void OnExecute() override;
 };

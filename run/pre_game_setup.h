@@ -1,7 +1,7 @@
 // Run-graph task: asks for the first track segment ahead of the rider.
 #pragma once
 
-#include "platform/action_task.h"
+#include "platform/flow/action_task.h"
 
 class PreGameSetup : public ActionTask {
  public:

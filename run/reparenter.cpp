@@ -1,6 +1,6 @@
 #include "run/reparenter.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void Reparenter::Reparent() {
   if (!parent) return;

@@ -1,8 +1,8 @@
 // Moves its object under one of two configured parents, at a configured local position.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class GameObject;
 

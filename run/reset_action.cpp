@@ -1,8 +1,8 @@
 #include "run/reset_action.h"
 
-#include "platform/engine.h"
-#include "platform/store_package.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/store_package.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/continue_manager.h"
 
 void ResetAction::OnExecute() {

@@ -1,7 +1,7 @@
 // Run-graph task: closes the run's books — continue prices start over and the coins are stored.
 #pragma once
 
-#include "platform/action_task.h"
+#include "platform/flow/action_task.h"
 
 class ResetAction : public ActionTask {
  public:

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "analytics/analytics.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/ui_element.h"
-#include "platform/ui_text.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_text.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 #include "run/result_variables.h"
 #include "run/total_score_updater.h"
 #include "worldvars/world_variable_result_int.h"

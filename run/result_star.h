@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/life_token.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/life_token.h"
 #include "run/result_variables.h"
 
 class UiElement;

@@ -1,8 +1,8 @@
 #include "run/rotator.h"
 
-#include "platform/engine.h"
-#include "platform/transform_tweens.h"
-#include "platform/tweens.h"
+#include "platform/engine/engine.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tweens.h"
 
 void Rotator::Start() {
   direction = AxisVector(axis);

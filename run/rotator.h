@@ -1,9 +1,9 @@
 // Turns its object steadily about one world axis, for ever.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/tween.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/tween/tween.h"
 
 class Rotator : public Component {
  public:

@@ -1,7 +1,7 @@
 #include "run/score_tracker.h"
 
-#include "platform/engine.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/result_variables.h"
 
 void ScoreTracker::Awake() {

@@ -1,8 +1,8 @@
 // Reports the run's coin and high-five counts to mission goals every frame while they ask for it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 class WorldVariable;
 

@@ -1,8 +1,8 @@
 // Moves the rider's shadow down as she rises during a jump, so it stays on the ground.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class Transform;
 

@@ -1,8 +1,8 @@
 #include "run/show_result_star_action.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/state_machine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/flow/state_machine.h"
 #include "run/result_star.h"
 
 namespace BraceUI {

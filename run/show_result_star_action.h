@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/fsm_variables.h"
-#include "platform/state_action.h"
+#include "platform/flow/fsm_variables.h"
+#include "platform/flow/state_action.h"
 
 class GameObject;
 

@@ -1,9 +1,9 @@
 #include "run/spline_cache_projection.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_follower.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_follower.h"
 
 void SplineCacheProjection::Awake() {
   if (!biker) return;

@@ -2,7 +2,7 @@
 // from there when the element is released.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class SplineComputer;
 class SplineFollower;

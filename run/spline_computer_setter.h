@@ -1,7 +1,7 @@
 // Pooled objects that wander along the path of the object they are spawned under.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class SplineComputerSetter : public Component {
  public:

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/mesh_collider.h"
-#include "platform/physics.h"
-#include "platform/raycast_hit.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_follower.h"
+#include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_follower.h"
 
 namespace {
 // More than any track path has; switching paths during the ride then allocates nothing.

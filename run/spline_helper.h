@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/life_token.h"
-#include "platform/math.h"
-#include "platform/spline_point.h"
+#include "platform/core/component.h"
+#include "platform/core/life_token.h"
+#include "platform/core/math.h"
+#include "platform/spline/spline_point.h"
 
 class Collider;
 class MeshCollider;

@@ -1,7 +1,7 @@
 #include "run/temp_reset.h"
 
-#include "platform/engine.h"
-#include "platform/message_bus.h"
+#include "platform/engine/engine.h"
+#include "platform/core/message_bus.h"
 
 void TempReset::OnExecute() {
   // The load lands at the end of the frame; the new scene's objects listen again as they wake.

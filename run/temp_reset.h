@@ -1,7 +1,7 @@
 // Run-graph task: restarts the run scene with a clean message bus.
 #pragma once
 
-#include "platform/action_task.h"
+#include "platform/flow/action_task.h"
 
 class TempReset : public ActionTask {
  public:

@@ -1,7 +1,7 @@
 // Pause and resume buttons: game time scale 0 or 1 (the physics step is left as it is).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class TimeScaleHandler : public Component {
  public:

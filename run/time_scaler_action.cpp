@@ -1,6 +1,6 @@
 #include "run/time_scaler_action.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void TimeScalerAction::OnExecute() {
   Time& time = engine().time();

@@ -1,7 +1,7 @@
 // Run-graph task: slow motion (or normal speed) with the physics step kept in proportion to game time.
 #pragma once
 
-#include "platform/action_task.h"
+#include "platform/flow/action_task.h"
 
 class TimeScalerAction : public ActionTask {
  public:

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/engine.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 #include "run/result_variables.h"
 #include "worldvars/world_variable_result_int.h"
 

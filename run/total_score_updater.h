@@ -1,7 +1,7 @@
 // Adds the weighted result lines to "TotalScore" one by one and lets the total's display count up.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace BraceUI {
 class WorldVariableResultInt;

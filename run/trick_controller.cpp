@@ -1,9 +1,9 @@
 #include "run/trick_controller.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/timers.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/timers.h"
 
 void TrickController::ExecuteTrick() {
   if (!trickData) {

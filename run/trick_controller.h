@@ -2,7 +2,7 @@
 // (for the combo and the mission goals).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "run/on_trick_finished.h"
 #include "run/on_trick_started.h"
 #include "run/trick_data.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "run/swipe_direction.h"
+#include "common/swipe_direction.h"
 #include "run/trick_type.h"
 
 struct TrickData {

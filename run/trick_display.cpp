@@ -2,17 +2,17 @@
 
 #include <charconv>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/grid_layout.h"
-#include "platform/log.h"
-#include "platform/message_bus.h"
-#include "platform/object_pool.h"
-#include "platform/timers.h"
-#include "platform/transform_tweens.h"
-#include "platform/tweens.h"
-#include "platform/ui_text.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/core/log.h"
+#include "platform/core/message_bus.h"
+#include "platform/pool/object_pool.h"
+#include "platform/core/timers.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/ui_text.h"
+#include "common/pelka_constants.h"
 #include "run/trick_display_data.h"
 
 namespace {
@@ -40,7 +40,7 @@ void TrickDisplay::OnDestroy() {
 
 void TrickDisplay::SpawnText(const Message& message) {
   const TrickDisplayData* data = message.data.Get<TrickDisplayData>();
-  ObjectPool* pool = engine().objectPool;
+  ObjectPool* pool = engine().objectPool();
   if (!data || !pool || !textPro) {
     Log::Warn("TrickDisplay: no display data, pool or total line");
     return;
@@ -106,7 +106,7 @@ void TrickDisplay::DespawnLine(Transform& line) {
   if (textPro && &line == &textPro->transform()) return;
   if (line.parent() != &transform()) return;
   childTransY = line.position().y;
-  ObjectPool* pool = engine().objectPool;
+  ObjectPool* pool = engine().objectPool();
   if (pool) pool->Despawn(line.gameObject());
   if (!textPro) return;
   Transform& total = textPro->transform();

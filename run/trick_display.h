@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/tween.h"
+#include "platform/core/component.h"
+#include "platform/tween/tween.h"
 
 class GameObject;
 class GridLayout;

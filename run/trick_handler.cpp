@@ -1,7 +1,7 @@
 #include "run/trick_handler.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "run/trick_controller.h"
 
 void TrickHandler::Awake() { MapTricks(); }

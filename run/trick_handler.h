@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/component.h"
-#include "run/swipe_direction.h"
+#include "platform/core/component.h"
+#include "common/swipe_direction.h"
 #include "run/trick_type.h"
 
 class TrickController;

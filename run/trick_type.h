@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/enum_names.h"
+#include "platform/core/enum_names.h"
 
 enum class TrickType : int32_t { Selfie = 0, Wave = 1, Relax = 2, FlyingKiss = 3 };
 

@@ -1,8 +1,8 @@
 #include "run/trigger_handler.h"
 
-#include "platform/collider.h"
-#include "platform/game_object.h"
-#include "platform/physics_layers.h"
+#include "platform/physics/collider.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_layers.h"
 
 void TriggerHandler::OnTriggerEnter(Collider& other) {
   if (other.gameObject().layer() != PhysicsLayers::NameToLayer(layerName)) return;

@@ -2,12 +2,12 @@
 // layers), so it stays on screen however far the rider travels.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/follow_camera.h"
-#include "platform/game_object.h"
-#include "platform/life_token.h"
-#include "platform/math.h"
-#include "platform/scene.h"
+#include "platform/core/component.h"
+#include "platform/view/follow_camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/life_token.h"
+#include "platform/core/math.h"
+#include "platform/core/scene.h"
 
 class CameraAnchor : public Component {
  public:

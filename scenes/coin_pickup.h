@@ -1,8 +1,8 @@
 // A coin's (or coin bag's) side of being picked up: adds its value to the run's coin counters.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/killable_listener.h"
+#include "platform/core/component.h"
+#include "platform/pool/killable_listener.h"
 #include "scenes/run_counters_finder.h"
 
 class CoinPickup : public Component, public KillableListener {

@@ -2,9 +2,9 @@
 // touching what hit her, and must not crash again before she can react.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/timers.h"
+#include "platform/core/component.h"
+#include "platform/engine/engine.h"
+#include "platform/core/timers.h"
 #include "run/health.h"
 
 class ContinueGrace : public Component {

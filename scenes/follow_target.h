@@ -2,9 +2,9 @@
 // contacts stay its own: the rider's activator and environment sensor ride along this way).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
 
 class FollowTarget : public Component {
  public:

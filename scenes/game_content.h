@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content.h"
+#include "platform/core/content.h"
 #include "missions/mission_content.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 #include "run/continue_config.h"
 #include "run/pelka_data.h"
 #include "run/trick_data.h"

@@ -1,7 +1,7 @@
 #include "scenes/high_five_trigger.h"
 
-#include "platform/collider.h"
-#include "platform/physics_layers.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_layers.h"
 #include "run/jump_controller.h"
 
 void HighFiveTrigger::OnTriggerStay(Collider& other) {

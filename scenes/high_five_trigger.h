@@ -2,7 +2,7 @@
 // appearance of the biker.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "scenes/run_counters_finder.h"
 
 class HighFiveTrigger : public Component {

@@ -2,9 +2,9 @@
 
 #include "missions/mission_display.h"
 #include "missions/mission_display_controller.h"
-#include "platform/canvas.h"
-#include "platform/scene.h"
-#include "platform/ui_element.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_element.h"
 #include "scenes/ui_parts.h"
 
 namespace mission_ui {

@@ -2,9 +2,9 @@
 // relative to its parent (a camera anchor).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
 
 class OrbitView : public Component {
  public:

@@ -1,7 +1,7 @@
 #include "scenes/pause_control.h"
 
-#include "platform/engine.h"
-#include "platform/ui_element.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_element.h"
 #include "run/time_scale_handler.h"
 
 void PauseControl::OnEnable() { engine().gestures().backPressed.Add(this, &PauseControl::Toggle); }

@@ -1,7 +1,7 @@
 // Pauses and resumes the run from the pause button, the pause panel and the back key.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class TimeScaleHandler;
 

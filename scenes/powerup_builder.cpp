@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/canvas.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/ui_bar.h"
-#include "platform/ui_text.h"
+#include "platform/ui/canvas.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_bar.h"
+#include "platform/ui/ui_text.h"
 #include "powerups/booster.h"
 #include "powerups/float_powerup.h"
 #include "powerups/floater.h"

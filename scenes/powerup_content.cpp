@@ -1,6 +1,6 @@
 #include "scenes/powerup_content.h"
 
-#include "platform/content.h"
+#include "platform/core/content.h"
 
 namespace {
 

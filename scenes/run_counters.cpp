@@ -1,13 +1,13 @@
 #include "scenes/run_counters.h"
 
-#include "platform/engine.h"
-#include "platform/message_bus.h"
-#include "platform/scene.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/scene.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 #include "scenes/game_scene_parts.h"
-#include "track/environment_event.h"
+#include "common/environment_event.h"
 
 void RunCounters::Awake() {
   WorldVariableStore& vars = engine().worldVariables();

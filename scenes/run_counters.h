@@ -2,7 +2,7 @@
 // funds), high fives ("HighFive") and gaps cleared ("GapsJumped", on the "GapJump" environment event).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class WorldVariable;
 struct GameSceneParts;

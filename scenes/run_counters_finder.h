@@ -2,9 +2,9 @@
 // which are built before they know the scene's counters).
 #pragma once
 
-#include "platform/game_object.h"
-#include "platform/life_token.h"
-#include "platform/scene.h"
+#include "platform/core/game_object.h"
+#include "platform/core/life_token.h"
+#include "platform/core/scene.h"
 #include "scenes/run_counters.h"
 
 class RunCountersFinder {

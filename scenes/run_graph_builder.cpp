@@ -3,19 +3,19 @@
 #include <string>
 
 #include "missions/mission_system.h"
-#include "platform/behaviour_graph.h"
-#include "platform/engine.h"
-#include "platform/fsm_state.h"
-#include "platform/follow_camera.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/shape_renderer.h"
-#include "platform/state_machine.h"
-#include "platform/ui_button.h"
-#include "platform/ui_element.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
-#include "platform/world_variable_store.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/fsm_state.h"
+#include "platform/view/follow_camera.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/scene.h"
+#include "platform/view/shape_renderer.h"
+#include "platform/flow/state_machine.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+#include "platform/storage/world_variable_store.h"
 #include "powerups/booster.h"
 #include "powerups/setup_powerups.h"
 #include "run/change_speed_from_contour.h"
@@ -172,7 +172,7 @@ GraphNodePtr Init(GameSceneParts& p, Blackboard& bb) {
   auto node = G::ActionInto(init);
   init->acceleration = p.accelerator;
   init->followCam = p.camera;
-  init->missions = p.missions;
+  if (p.missions) init->onPlayStarted.Add(p.missions, &MissionSystem::StartTrackingMissions);
   init->pelkaRbody = p.body;
   init->pelkaSpliner = p.follower;
   init->targetSplineComputer.BindTo(bb, ForceSetComputer::NEXT_SPLINE);
@@ -201,7 +201,7 @@ GraphNodePtr Riding(GameSceneParts& p, Blackboard& bb) {
   air->splineHelper = p.splineHelper;
   air->jumpController = p.jump;
   post->comboTracker = p.combo;
-  post->booster = p.booster;
+  if (p.booster) post->onComboBoost.Add(p.booster, &Booster::SpeedBoost);
   landed->splineFollower = p.follower;
   return loop;
 }
@@ -211,7 +211,7 @@ GraphNodePtr Crash(GameSceneParts& p) {
   auto node = G::ActionInto(death);
   death->splineFollower = p.follower;
   death->pelkaAnimator = p.animator;
-  death->missionSystem = p.missions;
+  if (p.missions) death->onRoundEnd.Add(p.missions, &MissionSystem::OnRoundEnd);
   death->comboTracker = p.combo;
   death->accelerator = p.accelerator;
   return node;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/blackboard.h"
+#include "platform/flow/blackboard.h"
 #include "track/segment_spawner.h"
 #include "track/track_variables.h"
 

@@ -2,7 +2,7 @@
 // continues, segments, and whether the run has finished (results shown).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class SegmentSpawner;
 class Blackboard;

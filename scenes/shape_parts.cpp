@@ -1,6 +1,6 @@
 #include "scenes/shape_parts.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace shape_parts {
 

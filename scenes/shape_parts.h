@@ -1,8 +1,8 @@
 // A small builder for the drawn shapes of the run's world objects (the sky, pickups, scenery).
 #pragma once
 
-#include "platform/math.h"
-#include "platform/shape_renderer.h"
+#include "platform/core/math.h"
+#include "platform/view/shape_renderer.h"
 
 class GameObject;
 

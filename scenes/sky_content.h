@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/shape_renderer.h"
-#include "track/time_event.h"
+#include "platform/core/math.h"
+#include "platform/view/shape_renderer.h"
+#include "common/time_event.h"
 
 struct SkyLayer {
   std::string name;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/content.h"
+#include "platform/core/content.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 struct PickupLook {
   Vec2 size{1, 1};

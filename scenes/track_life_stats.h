@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/component.h"
-#include "powerups/powerup_type.h"
-#include "track/environment_event.h"
-#include "track/time_event.h"
+#include "platform/core/component.h"
+#include "common/powerup_type.h"
+#include "common/environment_event.h"
+#include "common/time_event.h"
 
 class WorldVariable;
 struct GameSceneParts;

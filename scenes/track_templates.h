@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 class GameObject;
 class ObjectPool;

@@ -1,6 +1,6 @@
 #include "scenes/ui_parts.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace ui_parts {
 

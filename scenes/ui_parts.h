@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/game_object.h"
-#include "platform/math.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace ui_parts {
 

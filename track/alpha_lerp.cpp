@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/shape_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/view/shape_renderer.h"
 
 void AlphaLerp::Start() {
   if (!cachedRenderer) cachedRenderer = GetComponent<ShapeRenderer>();

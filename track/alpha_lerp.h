@@ -2,8 +2,8 @@
 // renderer's 0..1 are passed on unchanged (the renderer clamps them).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class ShapeRenderer;
 

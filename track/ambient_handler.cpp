@@ -1,11 +1,11 @@
 #include "track/ambient_handler.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/message_bus.h"
-#include "platform/render_settings.h"
-#include "run/pelka_constants.h"
-#include "track/environment_event.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/message_bus.h"
+#include "platform/view/render_settings.h"
+#include "common/pelka_constants.h"
+#include "common/environment_event.h"
 
 void AmbientHandler::OnEnable() {
   engine().messageBus().Listen(PelkaConstants::TIME_CHANGED, this, &AmbientHandler::OnTimeChanged);

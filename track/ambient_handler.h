@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "track/time_event.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "common/time_event.h"
 
 class GameObject;
 struct Message;

@@ -2,7 +2,7 @@
 // itself; the light keeps its last intensity.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class Light;
 

@@ -1,8 +1,8 @@
 // Returns every segment of the run to the pool.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class SegmentDespawner;
 

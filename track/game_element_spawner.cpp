@@ -1,13 +1,13 @@
 #include "track/game_element_spawner.h"
 
-#include "platform/box_collider.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/object_pool.h"
-#include "platform/physics_layers.h"
-#include "platform/preferences.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/pool/object_pool.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 #include "run/spline_cache_projection.h"
 
 namespace {
@@ -55,7 +55,7 @@ void GameElementSpawner::SpawnElement() {
   } else if (randomize && engine().random().Range(1, 5) >= 3) {
     return;  // half of the time
   }
-  ObjectPool* pool = engine().objectPool;
+  ObjectPool* pool = engine().objectPool();
   if (!pool) return;
   spawnedGameElement = pool->Spawn(GameElementName(gameElement), position, transform().localRotation(), &gameObject());
   spawnedLife = spawnedGameElement ? spawnedGameElement->lifeToken() : LifeToken{};
@@ -64,7 +64,7 @@ void GameElementSpawner::SpawnElement() {
 void GameElementSpawner::OnDespawned() {
   bool alive = spawnedGameElement && !spawnedLife.expired();
   if (alive && spawnedGameElement->parent() == &gameObject()) {
-    if (ObjectPool* pool = engine().objectPool) pool->Despawn(*spawnedGameElement);
+    if (ObjectPool* pool = engine().objectPool()) pool->Despawn(*spawnedGameElement);
   }
   spawnedGameElement = nullptr;
   spawnedLife.reset();

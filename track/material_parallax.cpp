@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/spline_follower.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/spline/spline_follower.h"
 
 void MaterialParallax::Update() {
   float followSpeed = splineFollower ? splineFollower->followSpeed : 0;

@@ -2,8 +2,8 @@
 // frontend reads `offset` as the layer's texture offset (x in texture widths, wrapping at 1).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class SplineFollower;
 

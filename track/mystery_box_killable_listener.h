@@ -2,8 +2,8 @@
 // was collected.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/killable_listener.h"
+#include "platform/core/component.h"
+#include "platform/pool/killable_listener.h"
 
 class MysteryBoxKillableListener : public Component, public KillableListener {
  public:

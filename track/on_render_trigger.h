@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class ParticlePlayer;
 

@@ -1,13 +1,13 @@
 #include "track/particle_effect.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/object_pool.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/pool/object_pool.h"
 
 void ParticleEffect::Update() {
   age += engine().time().deltaTime();
   if (age < lifetime) return;
-  ObjectPool* pool = engine().objectPool;
+  ObjectPool* pool = engine().objectPool();
   if (pool && pool->IsSpawned(gameObject())) {
     pool->Despawn(gameObject());
     return;

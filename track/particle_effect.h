@@ -2,7 +2,7 @@
 // itself. The frontend draws it through the ShapeRenderer on the same object, fading with progress().
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class ParticleEffect : public Component {
  public:

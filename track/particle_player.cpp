@@ -1,9 +1,9 @@
 #include "track/particle_player.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/object_pool.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/pool/object_pool.h"
 
 GameObject* ParticlePlayer::Container() {
   if (vfxContainer && vfxContainer != watched) {
@@ -24,7 +24,7 @@ GameObject* ParticlePlayer::Container() {
 }
 
 void ParticlePlayer::Spawn(std::string_view particleName, Quat rotation) {
-  ObjectPool* pool = engine().objectPool;
+  ObjectPool* pool = engine().objectPool();
   if (!pool) return;
   GameObject* container = Container();
   Vec3 at = container ? container->transform().position() : transform().position();

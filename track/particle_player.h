@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/coroutine.h"
-#include "platform/life_token.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/coroutine.h"
+#include "platform/core/life_token.h"
+#include "platform/core/math.h"
 
 class GameObject;
 

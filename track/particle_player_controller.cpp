@@ -1,13 +1,13 @@
 #include "track/particle_player_controller.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/object_pool.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/pool/object_pool.h"
 
 void ParticlePlayerController::OnExecute() {
   GameObject* container = vfxContainer.value();
-  ObjectPool* pool = engine().objectPool;
+  ObjectPool* pool = engine().objectPool();
   if (!container || !pool) {
     Log::Warn("ParticlePlayerController: no container or pool for {}", particleName.value());
     EndAction(false);

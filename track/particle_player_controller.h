@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class GameObject;
 

@@ -1,7 +1,7 @@
 #include "track/red_light_flicker.h"
 
-#include "platform/engine.h"
-#include "platform/light.h"
+#include "platform/engine/engine.h"
+#include "platform/view/light.h"
 
 void RedLightFlicker::Start() {
   if (!m_PointLight) m_PointLight = GetComponent<Light>();

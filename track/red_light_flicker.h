@@ -2,7 +2,7 @@
 // other components or animation events).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class Light;
 

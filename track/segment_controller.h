@@ -2,7 +2,7 @@
 // segment when the rider enters it, at most once per spawn.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class SegmentController : public Component {
  public:

@@ -1,13 +1,13 @@
 #include "track/segment_despawner.h"
 
-#include "platform/blackboard.h"
-#include "platform/engine.h"
-#include "platform/message_bus.h"
-#include "platform/object_pool.h"
-#include "platform/scene.h"
-#include "platform/timers.h"
+#include "platform/flow/blackboard.h"
+#include "platform/engine/engine.h"
+#include "platform/core/message_bus.h"
+#include "platform/pool/object_pool.h"
+#include "platform/core/scene.h"
+#include "platform/core/timers.h"
 #include "run/node_connections_handler.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "track/track_variables.h"
 
 namespace {
@@ -35,7 +35,7 @@ void SegmentDespawner::CountSpawnedSegments(const Message&) {
 
 void SegmentDespawner::Release(GameObject& segment) {
   if (auto* handler = segment.GetComponentInChildren<NodeConnectionsHandler>(true)) handler->RemoveLastConnection();
-  if (ObjectPool* pool = engine().objectPool) pool->Despawn(segment);
+  if (ObjectPool* pool = engine().objectPool()) pool->Despawn(segment);
 }
 
 void SegmentDespawner::DespawnOldestSegment() {

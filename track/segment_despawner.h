@@ -1,7 +1,7 @@
 // Keeps the chain of segments bounded: once it reaches the limit, the oldest goes back to the pool.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class Blackboard;
 class GameObject;

@@ -1,15 +1,15 @@
 #include "track/segment_spawner.h"
 
-#include "platform/blackboard.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/message_bus.h"
-#include "platform/object_pool.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_node.h"
-#include "platform/timers.h"
+#include "platform/flow/blackboard.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/message_bus.h"
+#include "platform/pool/object_pool.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_node.h"
+#include "platform/core/timers.h"
 #include "run/node_connections_handler.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "track/segment_controller.h"
 #include "track/track_variables.h"
 
@@ -58,7 +58,7 @@ SplineComputer* SegmentSpawner::EndPath(SegmentController* controller, GameObjec
 }
 
 bool SegmentSpawner::Lay(const std::string* templateName) {
-  ObjectPool* pool = engine().objectPool;
+  ObjectPool* pool = engine().objectPool();
   if (!pool || !blackboard) return false;
   // 1-3: where the chain ends now.
   GameObject* root = spawnedOnce ? splineTrans : blackboard->Get<GameObject*>(TrackVariables::DEFAULT_SPLINE_TRANSFORM);

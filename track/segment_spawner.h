@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class Blackboard;
 class NodeConnectionsHandler;

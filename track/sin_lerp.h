@@ -1,8 +1,8 @@
 // Pulses its object's scale on a sine of the time since the level loaded.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class Transform;
 

@@ -1,6 +1,6 @@
 #include "track/spawn_segment_action.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "track/segment_spawner.h"
 
 void SpawnSegmentAction::OnExecute() {

@@ -1,8 +1,8 @@
 // Lays the first `indexValue` tutorial segments, 0.3 s apart, without waiting for them.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class SegmentSpawner;
 

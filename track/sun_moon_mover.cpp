@@ -1,8 +1,8 @@
 #include "track/sun_moon_mover.h"
 
-#include "platform/engine.h"
-#include "platform/transform_tweens.h"
-#include "platform/tweens.h"
+#include "platform/engine/engine.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tweens.h"
 
 void SunMoonMover::Start() {
   TransformTweens::RotateLocal(engine().tweens(), transform(), {0, 0, -180}, HALF_TURN_SECONDS)

@@ -1,7 +1,7 @@
 // Turns the sun-and-moon rig's pivot at a steady 1 degree per second, clockwise, without end.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class SunMoonMover : public Component {
  public:

@@ -2,8 +2,8 @@
 // point (both coordinates equal to two decimals), every physics step announces the phase.
 #pragma once
 
-#include "platform/component.h"
-#include "track/time_event.h"
+#include "platform/core/component.h"
+#include "common/time_event.h"
 
 class TimeTrigger : public Component {
  public:

@@ -1,7 +1,7 @@
 #include "track/tutorial_checker.h"
 
-#include "platform/engine.h"
-#include "platform/preferences.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
 
 void TutorialChecker::OnExecute() {
   isTutorial.SetValue(engine().preferences().GetInt(TUTORIAL_KEY, 0) != 1);

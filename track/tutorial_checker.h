@@ -1,8 +1,8 @@
 // Reads the tutorial switch: the tutorial runs unless the preference "TUTORIAL" is 1.
 #pragma once
 
-#include "platform/action_task.h"
-#include "platform/bb_parameter.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class TutorialChecker : public ActionTask {
  public:

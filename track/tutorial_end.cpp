@@ -1,7 +1,7 @@
 #include "track/tutorial_end.h"
 
-#include "platform/engine.h"
-#include "platform/preferences.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
 #include "track/tutorial_checker.h"
 
 void TutorialEnd::OnExecute() {

@@ -1,7 +1,7 @@
 // Marks the tutorial as done and saves the preferences.
 #pragma once
 
-#include "platform/action_task.h"
+#include "platform/flow/action_task.h"
 
 class TutorialEnd : public ActionTask {
  public:

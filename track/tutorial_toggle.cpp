@@ -1,9 +1,9 @@
 #include "track/tutorial_toggle.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
-#include "platform/ui_toggle.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/ui_toggle.h"
 #include "track/tutorial_checker.h"
 
 void TutorialToggle::onShow() {

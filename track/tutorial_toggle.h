@@ -1,7 +1,7 @@
 // The settings switch that turns the tutorial on or off.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 class UiToggle;
 

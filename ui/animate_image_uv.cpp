@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/ui_image.h"
-#include "platform/ui_material.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_material.h"
 
 namespace BraceUI {
 

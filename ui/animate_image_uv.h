@@ -1,8 +1,8 @@
 // Scrolls an interface image's texture continuously, e.g. clouds or a track band behind a screen.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class UiImage;
 

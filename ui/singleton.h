@@ -11,13 +11,13 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/life_token.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/core/component.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/life_token.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 
 namespace BraceUI {
 

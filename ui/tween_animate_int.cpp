@@ -1,7 +1,7 @@
 #include "ui/tween_animate_int.h"
 
-#include "platform/engine.h"
-#include "platform/tweens.h"
+#include "platform/engine/engine.h"
+#include "platform/tween/tweens.h"
 
 namespace BraceUI {
 

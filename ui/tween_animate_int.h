@@ -1,7 +1,7 @@
 // Counts an integer toward a target with a configured tween (count-up texts listen to onUpdate).
 #pragma once
 
-#include "platform/event.h"
+#include "platform/core/event.h"
 #include "ui/tween_component.h"
 
 namespace BraceUI {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ease.h"
-#include "platform/tween.h"
+#include "platform/core/component.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
 
 namespace BraceUI {
 

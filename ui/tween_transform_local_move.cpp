@@ -1,9 +1,9 @@
 #include "ui/tween_transform_local_move.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/transform_tweens.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/tween/transform_tweens.h"
 
 namespace BraceUI {
 

@@ -1,8 +1,8 @@
 // Punches a target's scale (a damped pulse that ends at the original scale) with a configured tween.
 #pragma once
 
-#include "platform/event.h"
-#include "platform/math.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "ui/tween_component.h"
 
 class GameObject;

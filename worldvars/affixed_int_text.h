@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui_text.h"
+#include "platform/ui/ui_text.h"
 
 class AffixedIntText {
  public:

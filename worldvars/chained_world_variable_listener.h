@@ -2,7 +2,7 @@
 // each link keeps the listener it replaced and passes every change on to it.
 #pragma once
 
-#include "platform/world_variable.h"
+#include "platform/storage/world_variable.h"
 
 // Order inside a link is up to the subclass: links that only report a change report before
 // forwarding, links that write the variable again forward first, so every other listener has seen

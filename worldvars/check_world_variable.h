@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/bb_parameter.h"
-#include "platform/condition_task.h"
+#include "platform/flow/bb_parameter.h"
+#include "platform/flow/condition_task.h"
 
 class CheckWorldVariable : public ConditionTask {
  public:

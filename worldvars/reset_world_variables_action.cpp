@@ -1,7 +1,7 @@
 #include "worldvars/reset_world_variables_action.h"
 
-#include "platform/engine.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable_store.h"
 
 void ResetWorldVariablesAction::OnExecute() {
   WorldVariableStore& store = engine().worldVariables();

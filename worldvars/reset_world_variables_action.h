@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/action_task.h"
+#include "platform/flow/action_task.h"
 
 class ResetWorldVariablesAction : public ActionTask {
  public:

@@ -1,8 +1,8 @@
 #include "worldvars/tween_result_variable_action.h"
 
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/state_machine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/flow/state_machine.h"
 #include "worldvars/world_variable_result_int.h"
 
 namespace BraceUI {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable_store.h"
 
 void VariableIntSubtract::OnEnter() {
   if (WorldVariable* variable = engine().worldVariables().Find(worldVariableName.value())) {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable_store.h"
 
 void WorldVarSetter::Awake() { worldVar = engine().worldVariables().Find(worldVarName); }
 

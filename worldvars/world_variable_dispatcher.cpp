@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "platform/engine.h"
-#include "platform/message_bus.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/core/message_bus.h"
+#include "platform/storage/world_variable_store.h"
 #include "worldvars/world_variable_data.h"
 
 namespace BraceUI {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 #include "worldvars/chained_world_variable_listener.h"
 
 namespace BraceUI {

@@ -1,8 +1,8 @@
 #include "worldvars/world_variable_fund_link.h"
 
-#include "platform/engine.h"
-#include "platform/store_package.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/store_package.h"
+#include "platform/storage/world_variable_store.h"
 
 namespace BraceUI {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
-#include "platform/sound_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/audio/sound_manager.h"
 
 class RecordingSink : public SoundSink {
  public:

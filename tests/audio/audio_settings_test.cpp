@@ -7,9 +7,9 @@
 #include "audio/button_toggle.h"
 #include "audio/debug_sounds_tester.h"
 #include "audio_fixture.h"
-#include "platform/preferences.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
-#include "platform/message_bus.h"
-#include "run/pelka_constants.h"
+#include "platform/core/message_bus.h"
+#include "common/pelka_constants.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sound_manager.h"
+#include "platform/audio/sound_manager.h"
 
 #include <gtest/gtest.h>
 

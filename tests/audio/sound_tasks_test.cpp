@@ -5,8 +5,8 @@
 #include "audio/sound_controller.h"
 #include "audio/sound_player.h"
 #include "audio_fixture.h"
-#include "platform/behaviour_graph.h"
-#include "platform/graph_builder.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "autopilot/headless_run.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_follower.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/jump_controller.h"
 #include "scenes/run_stats.h"
 

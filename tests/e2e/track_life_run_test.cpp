@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "autopilot/headless_run.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/preferences.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/preferences.h"
 #include "tests/platform/scoped_temp_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/pelka_sound_bank.h"
-#include "platform/sound_manager.h"
+#include "platform/audio/sound_manager.h"
 
 namespace {
 

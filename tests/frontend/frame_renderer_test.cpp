@@ -4,11 +4,11 @@
 
 #include "frontend/palette.h"
 #include "offscreen_fixture.h"
-#include "platform/render_settings.h"
-#include "platform/ui_button.h"
-#include "platform/ui_element.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/view/render_settings.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "frontend/swipe_recognizer.h"
 #include "offscreen_fixture.h"
-#include "platform/gestures.h"
-#include "platform/ui_button.h"
+#include "platform/core/gestures.h"
+#include "platform/ui/ui_button.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "frontend/frame_renderer.h"
-#include "platform/animator.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/follow_camera.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
-#include "platform/shape_renderer.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_point.h"
-#include "platform/terrain_renderer.h"
+#include "platform/view/animator.h"
+#include "platform/ui/canvas.h"
+#include "platform/engine/engine.h"
+#include "platform/view/follow_camera.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/view/shape_renderer.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_point.h"
+#include "platform/view/terrain_renderer.h"
 
 class OffscreenFixture : public ::testing::Test {
  protected:

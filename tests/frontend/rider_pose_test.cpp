@@ -4,7 +4,7 @@
 
 #include "frontend/palette.h"
 #include "offscreen_fixture.h"
-#include "platform/animator.h"
+#include "platform/view/animator.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "frontend/audio_device.h"
 #include "offscreen_fixture.h"
-#include "platform/sound_manager.h"
+#include "platform/audio/sound_manager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "missions/mission_system.h"
-#include "platform/content.h"
+#include "platform/core/content.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "missions/travel_goal.h"
 #include "missions/trick_goal.h"
 #include "missions/village_pass_goal.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "mission_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "missions/jump_goal.h"
 #include "missions/level_info.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "mission_fixture.h"
 
 namespace {

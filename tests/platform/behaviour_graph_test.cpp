@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour_graph.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/content.h"
+#include "platform/core/content.h"
 #include "tests/platform/scoped_temp_dir.h"
 
 struct ContentEdit {

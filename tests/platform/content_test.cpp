@@ -1,4 +1,4 @@
-#include "platform/content.h"
+#include "platform/core/content.h"
 
 #include <gtest/gtest.h>
 

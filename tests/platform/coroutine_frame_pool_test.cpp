@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "platform/coroutine_frame_pool.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/core/coroutine_frame_pool.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/inplace_function.h"
+#include "platform/core/inplace_function.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/box_collider.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/killable.h"
-#include "platform/object_pool.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/pool/killable.h"
+#include "platform/pool/object_pool.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/scene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/message_bus.h"
+#include "platform/core/message_bus.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/object_pool.h"
-#include "platform/scene.h"
-#include "platform/spawn_pool.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/pool/object_pool.h"
+#include "platform/core/scene.h"
+#include "platform/pool/spawn_pool.h"
 
 namespace {
 
@@ -59,10 +59,10 @@ class ObjectPoolTest : public ::testing::Test {
 };
 
 TEST_F(ObjectPoolTest, RegistersItselfWithTheEngineWhileItLives) {
-  EXPECT_EQ(engine.objectPool, pool);
+  EXPECT_EQ(engine.objectPool(), pool);
   pool->gameObject().Destroy();
   engine.Step(1 / 60.f);
-  EXPECT_EQ(engine.objectPool, nullptr);
+  EXPECT_EQ(engine.objectPool(), nullptr);
 }
 
 TEST_F(ObjectPoolTest, DespawnedInstanceComesBackOnTheNextSpawnWithoutBuilding) {

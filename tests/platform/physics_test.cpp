@@ -5,17 +5,17 @@
 #include <optional>
 #include <vector>
 
-#include "platform/box_collider.h"
-#include "platform/circle_collider.h"
-#include "platform/collision.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/mesh_collider.h"
-#include "platform/physics.h"
-#include "platform/physics_layers.h"
-#include "platform/polygon_collider.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/collision.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/polygon_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/scene.h"
 
 namespace {
 

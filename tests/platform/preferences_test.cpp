@@ -1,12 +1,12 @@
-#include "platform/preferences.h"
+#include "platform/storage/preferences.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "platform/log.h"
-#include "platform/save_database.h"
+#include "platform/core/log.h"
+#include "platform/storage/save_database.h"
 #include "tests/platform/save_test_support.h"
 #include "tests/platform/scoped_temp_dir.h"
 

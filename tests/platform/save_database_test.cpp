@@ -1,11 +1,11 @@
-#include "platform/save_database.h"
+#include "platform/storage/save_database.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <regex>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "tests/platform/save_test_support.h"
 #include "tests/platform/scoped_temp_dir.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/save_database.h"
+#include "platform/storage/save_database.h"
 
 // Keeps name -> number pairs in the table test_items.
 class TestParticipant final : public SaveParticipant {

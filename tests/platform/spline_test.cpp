@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_follower.h"
-#include "platform/spline_node.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/spline/spline_node.h"
 
 namespace {
 

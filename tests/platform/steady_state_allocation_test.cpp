@@ -6,18 +6,18 @@
 #include <memory>
 #include <new>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/box_collider.h"
-#include "platform/circle_collider.h"
-#include "platform/message_bus.h"
-#include "platform/object_pool.h"
-#include "platform/preferences.h"
-#include "platform/save_database.h"
-#include "platform/scene.h"
-#include "platform/timers.h"
-#include "platform/tweens.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/core/message_bus.h"
+#include "platform/pool/object_pool.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/save_database.h"
+#include "platform/core/scene.h"
+#include "platform/core/timers.h"
+#include "platform/tween/tweens.h"
+#include "platform/storage/world_variable_store.h"
 #include "tests/platform/scoped_temp_dir.h"
 
 namespace {

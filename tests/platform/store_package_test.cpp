@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/store_package.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/store_package.h"
 #include "tests/platform/scoped_temp_dir.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/transform_tweens.h"
+#include "platform/tween/transform_tweens.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/tweens.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/tween/tweens.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/tweens.h"
+#include "platform/tween/tweens.h"
 
 #include <gtest/gtest.h>
 

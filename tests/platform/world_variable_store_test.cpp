@@ -1,13 +1,13 @@
-#include "platform/world_variable_store.h"
+#include "platform/storage/world_variable_store.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "platform/content.h"
-#include "platform/log.h"
-#include "platform/save_database.h"
+#include "platform/core/content.h"
+#include "platform/core/log.h"
+#include "platform/storage/save_database.h"
 #include "tests/platform/save_test_support.h"
 #include "tests/platform/scoped_temp_dir.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/circle_collider.h"
-#include "platform/physics_layers.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/physics_layers.h"
 #include "powerups/magnet.h"
 #include "powerups/magnet_trigger.h"
 #include "powerups/radar.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "tests/track/track_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/content.h"
+#include "platform/core/content.h"
 #include "scenes/sky_content.h"
 #include "scenes/track_life_content.h"
 #include "tests/platform/content_edits.h"

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/behaviour_graph.h"
-#include "platform/graph_builder.h"
-#include "platform/killable.h"
-#include "platform/log.h"
-#include "platform/spline_follower.h"
-#include "platform/ui_bar.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
+#include "platform/pool/killable.h"
+#include "platform/core/log.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/ui/ui_bar.h"
 #include "powerups/booster.h"
 #include "powerups/float_powerup.h"
 #include "powerups/floater.h"
@@ -21,7 +21,7 @@
 #include "powerups/setup_powerups.h"
 #include "powerups/speed_powerup.h"
 #include "run/accelerator.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "run/pelka_data.h"
 #include "tests/track/track_fixture.h"
 

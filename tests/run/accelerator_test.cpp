@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/spline_follower.h"
+#include "platform/spline/spline_follower.h"
 #include "run/pelka_data.h"
 #include "run_fixture.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_bus.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
+#include "platform/core/message_bus.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/environment_trick.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "run/trick_controller.h"
 #include "run/trick_handler.h"
 #include "run_fixture.h"

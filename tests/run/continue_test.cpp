@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/store_package.h"
-#include "platform/ui_text.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
+#include "platform/storage/store_package.h"
+#include "platform/ui/ui_text.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/check_enough_gems.h"
 #include "run/check_if_sufficient_gems.h"
 #include "run/continue_manager.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "missions/mission_system.h"
-#include "platform/animator.h"
-#include "platform/follow_camera.h"
-#include "platform/killable.h"
-#include "platform/log.h"
-#include "platform/message_bus.h"
-#include "platform/preferences.h"
-#include "platform/spline_follower.h"
+#include "platform/view/animator.h"
+#include "platform/view/follow_camera.h"
+#include "platform/pool/killable.h"
+#include "platform/core/log.h"
+#include "platform/core/message_bus.h"
+#include "platform/storage/preferences.h"
+#include "platform/spline/spline_follower.h"
 #include "run/accelerator.h"
 #include "run/camera_offset_receiver.h"
 #include "run/combo_tracker.h"
@@ -20,7 +20,7 @@
 #include "run/health.h"
 #include "run/obstacle_killable_listener.h"
 #include "run/pelka_animator_controller.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "run/pelka_init_action.h"
 #include "run/player_death.h"
 #include "run_fixture.h"
@@ -218,7 +218,7 @@ TEST_F(PlayerDeathTest, StopsTheRiderAndEndsTheRound) {
   task->accelerator = accelerator;
   task->comboTracker = tracker;
   task->pelkaAnimator = bridge;
-  task->missionSystem = missions;
+  task->onRoundEnd.Add(missions, &MissionSystem::OnRoundEnd);
   std::vector<const void*> hideSenders;
   engine.messageBus().Listen(PelkaConstants::HIDE_TRICK, this, [&](const Message& m) { hideSenders.push_back(m.sender); });
   follower->followSpeed = 12;

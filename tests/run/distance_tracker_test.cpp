@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/message_bus.h"
-#include "platform/preferences.h"
-#include "platform/scene.h"
-#include "platform/world_variable_store.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/message_bus.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/scene.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/accumulated_distance_checker.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "run/result_variables.h"
 #include "worldvars/world_variable_data.h"
 #include "worldvars/world_variable_dispatcher.h"

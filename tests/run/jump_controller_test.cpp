@@ -5,15 +5,15 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/circle_collider.h"
-#include "platform/log.h"
-#include "platform/mesh_collider.h"
-#include "platform/message_bus.h"
-#include "platform/physics.h"
-#include "platform/rigidbody.h"
-#include "platform/spline_follower.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/core/log.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/core/message_bus.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/spline/spline_follower.h"
 #include "run/follow_contour_airborne.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "run/spline_helper.h"
 #include "run_fixture.h"
 

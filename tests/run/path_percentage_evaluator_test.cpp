@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/spline_follower.h"
-#include "platform/spline_node.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/spline/spline_node.h"
 #include "run/node_connections_handler.h"
 #include "run_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
+#include "platform/view/animator.h"
 #include "run_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/timers.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/core/timers.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "run_fixture.h"
 
 namespace {

@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "platform/message_bus.h"
-#include "platform/spline_follower.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
+#include "platform/core/message_bus.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
 #include "powerups/booster.h"
 #include "run/accelerator.h"
 #include "run/combo_tracker.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "run/pelka_data.h"
 #include "run_fixture.h"
 
@@ -33,7 +33,7 @@ class LandingTest : public RunFixture {
     scene->EndBuild();
     task = MakeTask<PostJumpAction>(host);
     task->comboTracker = tracker;
-    task->booster = booster;
+    task->onComboBoost.Add(booster, &Booster::SpeedBoost);
     follower->followSpeed = data.defaultSpeed;
     booster->onSpeedBoostStart.Add([this] { ++boostStarts; });
     booster->onSpeedBoostEnd.Add([this] { ++boostEnds; });

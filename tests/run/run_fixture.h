@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "platform/behaviour_graph.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/graph_builder.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
-#include "platform/spline_computer.h"
-#include "platform/spline_point.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/flow/graph_builder.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/spline/spline_point.h"
 
 class RunFixture : public ::testing::Test {
  protected:

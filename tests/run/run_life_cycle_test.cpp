@@ -6,19 +6,19 @@
 
 #include "missions/mission_system.h"
 #include "missions/stat_tracker.h"
-#include "platform/animator.h"
-#include "platform/follow_camera.h"
-#include "platform/message_bus.h"
-#include "platform/rigidbody.h"
-#include "platform/shape_renderer.h"
-#include "platform/spline_follower.h"
-#include "platform/store_package.h"
-#include "platform/world_variable_store.h"
+#include "platform/view/animator.h"
+#include "platform/view/follow_camera.h"
+#include "platform/core/message_bus.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/view/shape_renderer.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/storage/store_package.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/accelerator.h"
 #include "run/combo_tracker.h"
 #include "run/continue_manager.h"
 #include "run/pelka_animator_controller.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "run/pelka_init_action.h"
 #include "run/pelka_landed.h"
 #include "run/pelka_reset.h"
@@ -60,7 +60,7 @@ class PelkaInitActionTest : public RunFixture {
     init = MakeTask<PelkaInitAction>(host);
     init->acceleration = accelerator;
     init->followCam = camera;
-    init->missions = missions;
+    init->onPlayStarted.Add(missions, &MissionSystem::StartTrackingMissions);
     init->pelkaRbody = body;
     init->pelkaSpliner = follower;
     init->targetSplineComputer.BindTo(host->blackboard(), "nextSpline");
@@ -118,7 +118,7 @@ TEST_F(PelkaInitActionTest, RunningTwiceAddsTheCameraTargetOnce) {
 
 TEST_F(PelkaInitActionTest, MissingParametersAreSkipped) {
   init->followCam = nullptr;
-  init->missions = nullptr;
+  init->onPlayStarted.Remove(missions, &MissionSystem::StartTrackingMissions);
   init->acceleration = nullptr;
   RunOnce(*host);
   EXPECT_TRUE(follower->follow);

@@ -2,11 +2,11 @@
 // endless rotation.
 #include <gtest/gtest.h>
 
-#include "platform/box_collider.h"
-#include "platform/circle_collider.h"
-#include "platform/log.h"
-#include "platform/physics_layers.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/physics/rigidbody.h"
 #include "run/collision_handler.h"
 #include "run/elevated_ground_handler.h"
 #include "run/reparenter.h"

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "platform/spline_follower.h"
+#include "platform/spline/spline_follower.h"
 #include "run/spline_cache_projection.h"
 #include "run/spline_computer_setter.h"
 #include "run_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/mesh_collider.h"
-#include "platform/physics_layers.h"
-#include "platform/spline_follower.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/spline/spline_follower.h"
 #include "run_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/grid_layout.h"
-#include "platform/message_bus.h"
-#include "platform/object_pool.h"
-#include "platform/ui_text.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/core/message_bus.h"
+#include "platform/pool/object_pool.h"
+#include "platform/ui/ui_text.h"
 #include "run/combo_tracker.h"
-#include "run/pelka_constants.h"
+#include "common/pelka_constants.h"
 #include "run_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "run/trick_controller.h"
 #include "run_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/light.h"
-#include "platform/shape_renderer.h"
-#include "platform/spline_follower.h"
+#include "platform/view/light.h"
+#include "platform/view/shape_renderer.h"
+#include "platform/spline/spline_follower.h"
 #include "track/alpha_lerp.h"
 #include "track/blue_light_flicker.h"
 #include "track/material_parallax.h"

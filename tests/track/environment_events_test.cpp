@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/physics_layers.h"
-#include "run/pelka_constants.h"
+#include "platform/physics/physics_layers.h"
+#include "common/pelka_constants.h"
 #include "track/environment_event_tracker.h"
 #include "track/environment_trigger.h"
 #include "track/time_trigger.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/physics_layers.h"
-#include "platform/preferences.h"
-#include "platform/world_variable.h"
-#include "platform/world_variable_store.h"
-#include "run/pelka_constants.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+#include "common/pelka_constants.h"
 #include "track_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/behaviour_graph.h"
-#include "platform/graph_builder.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
 #include "track/on_render_trigger.h"
 #include "track/particle_effect.h"
 #include "track/particle_player.h"

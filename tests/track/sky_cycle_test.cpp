@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content.h"
-#include "platform/render_settings.h"
-#include "run/pelka_constants.h"
+#include "platform/core/content.h"
+#include "platform/view/render_settings.h"
+#include "common/pelka_constants.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/sky_builder.h"
 #include "scenes/sky_content.h"

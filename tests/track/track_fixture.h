@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/box_collider.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/game_object.h"
-#include "platform/message_bus.h"
-#include "platform/object_pool.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/scene_manager.h"
+#include "platform/physics/box_collider.h"
+#include "platform/engine/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/game_object.h"
+#include "platform/core/message_bus.h"
+#include "platform/pool/object_pool.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 
 class TrackFixture : public ::testing::Test {
  protected:

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/ui_image.h"
-#include "platform/ui_material.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_material.h"
 #include "ui/animate_image_uv.h"
 #include "ui/tween_transform_local_move.h"
 #include "ui/tween_transform_punch_scale.h"

@@ -1,6 +1,0 @@
-// A behaviour graph's named variables; components that feed the graph keep a reference to it.
-#pragma once
-
-#include "platform/named_variables.h"
-
-class Blackboard : public NamedVariables {};

@@ -1,9 +1,0 @@
-#include "platform/circle_collider.h"
-
-void CircleCollider::SetRadius(float value) {
-  if (radiusValue == value) return;
-  radiusValue = value;
-  ShapeChanged();
-}
-
-void CircleCollider::BuildShapes(ColliderShapes& out) const { out.AddCircle(offset(), radiusValue); }

@@ -1,0 +1,161 @@
+// A scene object: name, layer, tag, active state, a transform and the components it owns.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/life_token.h"
+#include "platform/core/transform.h"
+
+class Scene;
+class Engine;
+class EngineCore;
+
+enum ComponentCallbacks : uint8_t {
+  CALLBACK_UPDATE = 1,
+  CALLBACK_FIXED_UPDATE = 2,
+  CALLBACK_LATE_UPDATE = 4,
+};
+
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return objectName; }
+  void SetName(std::string value) { objectName = std::move(value); }
+  int layer() const { return layerIndex; }
+  void SetLayer(int value) { layerIndex = value; }
+  const std::string& tag() const { return objectTag; }
+  void SetTag(std::string value) { objectTag = std::move(value); }
+  bool CompareTag(std::string_view value) const { return objectTag == value; }
+
+  Transform& transform() { return ownTransform; }
+  const Transform& transform() const { return ownTransform; }
+  GameObject* parent() const;
+  void SetParent(GameObject* newParent, bool worldPositionStays = false);
+
+  bool activeSelf() const { return selfActive; }
+  bool activeInHierarchy() const { return hierarchyActive; }
+  void SetActive(bool value);
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  // Depth-first from this object; inactive objects are skipped unless asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+
+  // Destroys the object and its children at the end of the frame.
+  void Destroy();
+  bool isDestroyed() const { return destroyPending; }
+
+  Scene& scene() const { return *ownerScene; }
+  EngineCore& core() const;
+  // The composed engine (defined by it, so facilities below it use core()).
+  Engine& engine() const;
+  LifeToken lifeToken() const { return life; }
+
+  // Called by Transform when the parent changes.
+  void OnParentChanged();
+
+ private:
+  friend class Scene;
+  friend class Component;
+
+  Component* Attach(std::unique_ptr<Component> c, uint8_t callbacks);
+  void RefreshHierarchyActive();
+  void ActivateComponents();
+  void DeactivateComponents();
+
+  Scene* ownerScene;
+  std::string objectName;
+  std::string objectTag = "Untagged";
+  int layerIndex = 0;
+  bool selfActive = true;
+  bool hierarchyActive = true;
+  bool destroyPending = false;
+  Transform ownTransform;
+  std::vector<std::unique_ptr<Component>> componentList;
+  std::shared_ptr<const void> life = std::make_shared<int>(0);
+  size_t sceneIndex = 0;
+};
+
+// Which per-frame callbacks a component type declares, so the scene only calls those.
+template <class T>
+constexpr uint8_t DeclaredCallbacks() {
+  uint8_t mask = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= CALLBACK_UPDATE;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= CALLBACK_FIXED_UPDATE;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= CALLBACK_LATE_UPDATE;
+  return mask;
+}
+
+template <class T, class... A>
+T* GameObject::AddComponent(A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+  auto c = std::make_unique<T>(std::forward<A>(args)...);
+  T* raw = c.get();
+  Attach(std::move(c), DeclaredCallbacks<T>());
+  return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : componentList) {
+    if (c->destroyed) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (const auto& c : componentList) {
+    if (c->destroyed) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !hierarchyActive) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : ownTransform.children()) {
+    if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !hierarchyActive) return;
+  GetComponents<T>(out);
+  for (Transform* child : ownTransform.children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent())
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner->GetComponent<T>();
+}

@@ -1,0 +1,70 @@
+// Position, rotation and scale of a game object, relative to its parent, with world conversions.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner; }
+
+  Vec3 localPosition() const { return localPos; }
+  void SetLocalPosition(Vec3 p) { localPos = p; ++version; }
+  Quat localRotation() const { return localRot; }
+  void SetLocalRotation(Quat q) { localRot = q.Normalized(); ++version; }
+  Vec3 localEulerAngles() const { return localRot.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+  Vec3 localScale() const { return localScl; }
+  void SetLocalScale(Vec3 s) { localScl = s; ++version; }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  Quat rotation() const;
+  void SetRotation(Quat q);
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+  Vec3 lossyScale() const;
+
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+
+  Transform* parent() const { return parentTransform; }
+  // Re-parents; with worldPositionStays the world pose is kept, otherwise the local values are.
+  void SetParent(Transform* newParent, bool worldPositionStays = false);
+  const std::vector<Transform*>& children() const { return childList; }
+  int childCount() const { return static_cast<int>(childList.size()); }
+  // Room for `count` children, for objects that take children during play.
+  void ReserveChildren(size_t count) { childList.reserve(count); }
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  bool IsChildOf(const Transform& other) const;
+
+  // Grows on every local change, so observers (physics) can notice moves cheaply.
+  unsigned changeVersion() const { return version; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void DetachFromParent();
+
+  GameObject* owner;
+  Transform* parentTransform = nullptr;
+  std::vector<Transform*> childList;
+  Vec3 localPos{};
+  Quat localRot{};
+  Vec3 localScl{1, 1, 1};
+  unsigned version = 0;
+};

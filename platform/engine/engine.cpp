@@ -1,0 +1,179 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/frame_phase_observer.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/condition_task.h"
+#include "platform/flow/state_action.h"
+#include "platform/core/log.h"
+#include "platform/core/message_bus.h"
+#include "platform/physics/physics.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/save_database.h"
+#include "platform/audio/sound_manager.h"
+#include "platform/storage/store_package.h"
+#include "platform/core/timers.h"
+#include "platform/ui/ui_button.h"
+#include "platform/tween/tweens.h"
+#include "platform/storage/world_variable_store.h"
+
+Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move(options)) {
+  database = std::make_unique<SaveDatabase>();
+  prefs = std::make_unique<Preferences>();
+  worldVars = std::make_unique<WorldVariableStore>();
+  storePackage = std::make_unique<StorePackage>();
+  database->Register(*prefs);
+  database->Register(*worldVars);
+  database->Register(*storePackage);
+  if (!opts.dataDir.empty()) database->Open(opts.dataDir);
+  soundManager = std::make_unique<SoundManager>();
+  tweenService = std::make_unique<Tweens>();
+  physicsWorld = std::make_unique<Physics>();
+  Provide(this);
+  Provide(&render);
+  Provide(&elementRegistry);
+  Provide(database.get());
+  Provide(prefs.get());
+  Provide(worldVars.get());
+  Provide(storePackage.get());
+  Provide(soundManager.get());
+  Provide(tweenService.get());
+  Provide(physicsWorld.get());
+  scenes().sceneBuilding.Add([this](LoadSceneMode mode) { BeforeSceneBuilt(mode); });
+  gestures().buttonPressed.Add([this](std::string_view name) { PressButton(name); });
+}
+
+void Engine::PressButton(std::string_view name) {
+  for (const auto& scene : scenes().loadedScenes()) {
+    for (const auto& o : scene->objects()) {
+      if (o->isDestroyed() || !o->activeInHierarchy() || o->name() != name) continue;
+      if (auto* button = o->GetComponent<UiButton>()) {
+        button->Click();
+        return;
+      }
+    }
+  }
+}
+
+Engine::~Engine() {
+  UnloadScenes();
+  Flush();
+  physicsWorld.reset();
+  tweenService.reset();
+  soundManager.reset();
+  storePackage.reset();
+  worldVars.reset();
+  prefs.reset();
+  database->Close();
+  database.reset();
+}
+
+Engine& Engine::Current() { return EngineCore::Current().Get<Engine>(); }
+
+bool Engine::HasCurrent() { return EngineCore::HasCurrent() && EngineCore::Current().Find<Engine>(); }
+
+// The core declares these; the composed engine is what its components reach.
+Engine& Component::engine() const { return core().Get<Engine>(); }
+Engine& GameObject::engine() const { return core().Get<Engine>(); }
+Engine& Scene::engine() const { return core().Get<Engine>(); }
+Engine& ActionTask::engine() const { return core().Get<Engine>(); }
+Engine& ConditionTask::engine() const { return core().Get<Engine>(); }
+Engine& StateAction::engine() const { return core().Get<Engine>(); }
+
+template <class F>
+void Engine::ForEachScene(F&& f) {
+  const auto& list = scenes().loadedScenes();
+  // Scenes are only added or removed in ProcessPending, so indexing is stable here.
+  for (size_t i = 0; i < list.size(); ++i) f(*list[i]);
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator += time().deltaTime();
+  float step = time().fixedDeltaTime;
+  if (step <= 0) return;
+  int steps = 0;
+  while (fixedAccumulator + 1e-6f >= step && steps < Time::MAX_FIXED_STEPS_PER_FRAME) {
+    fixedAccumulator -= step;
+    ++steps;
+    time().SetInFixedStep(true);
+    ForEachScene([](Scene& s) { s.FixedUpdate(); });
+    EndPhase(FramePhase::FixedUpdate);
+    tweenService->Update(step, step / std::max(time().timeScale(), 1e-6f), UpdateType::Fixed);
+    EndPhase(FramePhase::FixedTweens);
+    physicsWorld->Step(step);
+    EndPhase(FramePhase::Physics);
+    physicsWorld->DispatchContacts();
+    EndPhase(FramePhase::Contacts);
+    time().SetInFixedStep(false);
+  }
+  // Never carry a backlog into later frames.
+  if (fixedAccumulator > step) fixedAccumulator = step;
+  if (fixedAccumulator < 0) fixedAccumulator = 0;
+}
+
+void Engine::EndPhase(FramePhase phase) {
+  if (phaseObserver) [[unlikely]]
+    phaseObserver->PhaseEnded(phase);
+}
+
+void Engine::Step(float unscaledFrameDelta) {
+  if (phaseObserver) [[unlikely]]
+    phaseObserver->FrameBegan();
+  time().BeginFrame(unscaledFrameDelta);
+  soundManager->Update(time().unscaledDeltaTime());
+  gestures().Dispatch(time().frameCount());
+  ForEachScene([](Scene& s) { s.RunPendingStarts(); });
+  EndPhase(FramePhase::Input);
+  RunFixedSteps();
+  ForEachScene([](Scene& s) { s.RunPendingStarts(); });
+  ForEachScene([](Scene& s) { s.Update(); });
+  EndPhase(FramePhase::Update);
+  float dt = time().deltaTime();
+  coroutines().TickUpdate();
+  EndPhase(FramePhase::Coroutines);
+  timers().Update(dt);
+  EndPhase(FramePhase::Timers);
+  messageBus().Update(dt);
+  EndPhase(FramePhase::MessageBus);
+  tweenService->Update(dt, time().unscaledDeltaTime());
+  EndPhase(FramePhase::Tweens);
+  ForEachScene([](Scene& s) { s.LateUpdate(); });
+  EndPhase(FramePhase::LateUpdate);
+  tweenService->Update(dt, time().unscaledDeltaTime(), UpdateType::Late);
+  EndPhase(FramePhase::Tweens);
+  coroutines().TickEndOfFrame();
+  ForEachScene([](Scene& s) { s.ProcessDestroys(); });
+  EndPhase(FramePhase::EndOfFrame);
+  if (scenes().hasPendingLoads()) {
+    Flush();
+    scenes().ProcessPending();
+  }
+  EndPhase(FramePhase::SceneLoads);
+  database->Tick(time().unscaledDeltaTime());
+  EndPhase(FramePhase::Storage);
+}
+
+void Engine::Flush() {
+  if (database) database->Flush();
+}
+
+void Engine::SetFocus(bool value) {
+  if (value == focused) return;
+  focused = value;
+  if (!value) {
+    scaleBeforeFocusLoss = time().timeScale();
+    time().SetTimeScale(0);
+    Flush();
+    return;
+  }
+  time().SetTimeScale(scaleBeforeFocusLoss);
+}
+
+void Engine::BeforeSceneBuilt(LoadSceneMode mode) {
+  if (mode != LoadSceneMode::Single) return;
+  fixedAccumulator = 0;
+  time().MarkLevelLoaded();
+  worldVars->ResetForNewScene();
+}

@@ -1,0 +1,90 @@
+// The engine: its few services and the frame loop that drives every loaded scene.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine_core.h"
+#include "platform/view/render_settings.h"
+#include "platform/core/scene_manager.h"
+#include "platform/ui/ui_element.h"
+
+class Tweens;
+class Physics;
+class ObjectPool;
+class SaveDatabase;
+class Preferences;
+class WorldVariableStore;
+class StorePackage;
+class SoundManager;
+class FramePhaseObserver;
+enum class FramePhase : uint8_t;
+
+struct EngineOptions {
+  uint64_t seed = 1;
+  // Where the save database lives; empty keeps everything in memory (tests).
+  std::string dataDir;
+};
+
+class Engine : public EngineCore {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (one at a time); components reach it through their object.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  RenderSettings& renderSettings() { return render; }
+  Tweens& tweens() { return *tweenService; }
+  Physics& physics() { return *physicsWorld; }
+  SaveDatabase& saveDatabase() { return *database; }
+  Preferences& preferences() { return *prefs; }
+  WorldVariableStore& worldVariables() { return *worldVars; }
+  StorePackage& store() { return *storePackage; }
+  SoundManager& sound() { return *soundManager; }
+  UiElementRegistry& uiElements() { return elementRegistry; }
+  const EngineOptions& options() const { return opts; }
+
+  // The run scene's pool, while it lives.
+  ObjectPool* objectPool() const { return Find<ObjectPool>(); }
+  // When set, told as each phase of Step() ends (benchmarks time the phases through it).
+  FramePhaseObserver* phaseObserver = nullptr;
+
+  // One frame: input, fixed steps, Update, coroutines and timers, LateUpdate, destroys, scene
+  // loads, storage flush.
+  void Step(float unscaledFrameDelta);
+  // Commits everything written so far (explicit save, pause, focus loss, quit).
+  void Flush();
+  // Losing focus pauses the game and saves; regaining it resumes.
+  void SetFocus(bool focused);
+  bool hasFocus() const { return focused; }
+
+  // Clicks the active button whose object has this name (input from people and the autopilot).
+  void PressButton(std::string_view name);
+
+ private:
+  void RunFixedSteps();
+  void EndPhase(FramePhase phase);
+  template <class F>
+  void ForEachScene(F&& f);
+
+  EngineOptions opts;
+  void BeforeSceneBuilt(LoadSceneMode mode);
+
+  RenderSettings render;
+  UiElementRegistry elementRegistry;
+  std::unique_ptr<SaveDatabase> database;
+  std::unique_ptr<Preferences> prefs;
+  std::unique_ptr<WorldVariableStore> worldVars;
+  std::unique_ptr<StorePackage> storePackage;
+  std::unique_ptr<SoundManager> soundManager;
+  std::unique_ptr<Tweens> tweenService;
+  std::unique_ptr<Physics> physicsWorld;
+  float fixedAccumulator = 0;
+  float scaleBeforeFocusLoss = 1;
+  bool focused = true;
+};

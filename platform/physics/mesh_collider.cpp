@@ -1,0 +1,11 @@
+#include "platform/physics/mesh_collider.h"
+
+void MeshCollider::SetPoints(std::vector<Vec2> value) {
+  pointList = std::move(value);
+  ShapeChanged();
+}
+
+void MeshCollider::BuildShapes(ColliderShapes& out) const {
+  if (pointList.size() < 2) return;
+  out.AddChain(pointList, offset());
+}

@@ -1,0 +1,582 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/contact_tracker.h"
+#include "platform/physics/fixture_builder.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/kinematic_overlaps.h"
+#include "platform/physics/layer_collision_filter.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+
+constexpr size_t RESERVED_COLLIDERS = 512;
+constexpr size_t RESERVED_BODIES = 64;
+// Child colliders whose placement moved less than this keep their fixtures as they are.
+constexpr float FRAME_TOLERANCE = 1e-5f;
+// Box2D caps how far a body may travel in one step.
+constexpr float MAX_SWEEP = 0.9f * b2_maxTranslation;
+constexpr float MAX_SWEEP_TURN = 0.9f * b2_maxRotation;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Collider* ColliderOf(const b2Fixture* f) { return FixtureBuilder::OwnerOf(*f); }
+
+bool InMask(const b2Fixture& f, uint32_t mask) {
+  return PhysicsLayers::Contains(mask, LayerCollisionFilter::LayerOf(f));
+}
+
+bool Near(float a, float b) {
+  return std::fabs(a - b) <= FRAME_TOLERANCE * std::max(1.0f, std::fabs(a) + std::fabs(b));
+}
+bool Near(Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+
+class ClosestRay : public b2RayCastCallback {
+ public:
+  explicit ClosestRay(uint32_t mask) : mask(mask) {}
+
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider* c = ColliderOf(fixture);
+    if (!c || !InMask(*fixture, mask)) return -1;
+    // Equal distances go to the older collider, whatever order the tree reports them in.
+    if (!hit || fraction < best || (fraction == best && c->physicsId() < hit->physicsId())) {
+      hit = c;
+      best = fraction;
+      hitPoint = point;
+      hitNormal = normal;
+    }
+    return fraction;
+  }
+
+  uint32_t mask;
+  Collider* hit = nullptr;
+  float best = 1;
+  b2Vec2 hitPoint;
+  b2Vec2 hitNormal;
+};
+
+class PointQuery : public b2QueryCallback {
+ public:
+  PointQuery(b2Vec2 point, uint32_t mask) : point(point), mask(mask) {}
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    Collider* c = ColliderOf(fixture);
+    if (!c || !InMask(*fixture, mask) || !fixture->TestPoint(point)) return true;
+    if (!found || c->physicsId() < found->physicsId()) found = c;
+    return true;
+  }
+
+  b2Vec2 point;
+  uint32_t mask;
+  Collider* found = nullptr;
+};
+
+class CircleQuery : public b2QueryCallback {
+ public:
+  CircleQuery(b2Vec2 center, float radius, uint32_t mask, std::vector<Collider*>& out)
+      : mask(mask), out(out), start(out.size()) {
+    circle.m_p = center;
+    circle.m_radius = radius;
+    identity.SetIdentity();
+  }
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    Collider* c = ColliderOf(fixture);
+    if (!c || !InMask(*fixture, mask)) return true;
+    if (std::find(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), c) != out.end()) return true;
+    const b2Shape* shape = fixture->GetShape();
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      if (b2TestOverlap(&circle, 0, shape, child, identity, fixture->GetBody()->GetTransform())) {
+        out.push_back(c);
+        break;
+      }
+    }
+    return true;
+  }
+
+  b2CircleShape circle;
+  b2Transform identity;
+  uint32_t mask;
+  std::vector<Collider*>& out;
+  size_t start;
+};
+
+}  // namespace
+
+template <class T>
+void Physics::Unregister(std::vector<T*>& list, T& item) {
+  size_t index = item.physicsState.index;
+  if (index >= list.size() || list[index] != &item) return;
+  list[index] = list.back();
+  list[index]->physicsState.index = index;
+  list.pop_back();
+}
+
+Physics::Physics()
+    : world(std::make_unique<b2World>(ToB2(DEFAULT_GRAVITY))),
+      contacts(std::make_unique<ContactTracker>()),
+      filter(std::make_unique<LayerCollisionFilter>()),
+      builder(std::make_unique<FixtureBuilder>()),
+      overlaps(std::make_unique<KinematicOverlaps>()) {
+  world->SetContactListener(contacts.get());
+  world->SetContactFilter(filter.get());
+  // Sleeping bodies would miss teleported static colliders and triggers; the world is small.
+  world->SetAllowSleeping(false);
+  colliders.reserve(RESERVED_COLLIDERS);
+  rigidbodies.reserve(RESERVED_BODIES);
+  pending.reserve(RESERVED_BODIES);
+  scratchColliders.reserve(RESERVED_BODIES);
+  kinematicBodies.reserve(RESERVED_BODIES);
+}
+
+Physics::~Physics() {
+  world->SetContactListener(nullptr);
+  for (Collider* c : colliders) {
+    c->physicsState.physics = nullptr;
+    c->physicsState.rigidbody = nullptr;
+    c->physicsState.ownBody = nullptr;
+    c->physicsState.fixtures.clear();
+  }
+  for (Rigidbody* rb : rigidbodies) {
+    rb->physicsState.physics = nullptr;
+    rb->physicsState.body = nullptr;
+    rb->physicsState.colliders.clear();
+  }
+  world.reset();
+}
+
+Vec2 Physics::gravity() const { return ToVec(world->GetGravity()); }
+
+void Physics::SetGravity(Vec2 value) { world->SetGravity(ToB2(value)); }
+
+void Physics::SetLayerCollision(int layerA, int layerB, bool collide) {
+  filter->Set(layerA, layerB, collide);
+  for (Collider* c : colliders)
+    for (b2Fixture* f : c->physicsState.fixtures) f->Refilter();
+}
+
+bool Physics::LayersCollide(int layerA, int layerB) const { return filter->LayersCollide(layerA, layerB); }
+
+bool Physics::IsTouching(const Collider& a, const Collider& b) const { return contacts->IsTouching(a, b); }
+
+// ---- stepping ----
+
+void Physics::Step(float dt) {
+  if (!(dt > 0) || !std::isfinite(dt)) return;
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{stepping};
+  stepping = true;
+  BuildPending();
+  SyncRigidbodies();
+  SyncColliders();
+  BeginMoves(dt);
+  world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  EndMoves();
+  kinematicBodies.clear();
+  for (Rigidbody* rb : rigidbodies)
+    if (rb->kinematic) kinematicBodies.push_back(rb->physicsState.body);
+  overlaps->Update(*world, kinematicBodies, *filter, *contacts);
+  contacts->QueueStays();
+  WriteBack();
+}
+
+void Physics::DispatchContacts() { contacts->Dispatch(); }
+
+void Physics::FlushIfIdle() {
+  if (stepping || contacts->isDispatching() || !contacts->hasPending()) return;
+  contacts->Dispatch();
+}
+
+void Physics::BuildPending() {
+  if (buildHolds > 0) return;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Collider* c = pending[i];
+    if (c->physicsState.physics == this && c->physicsState.pendingBuild) Build(*c);
+  }
+  pending.clear();
+}
+
+// Objects moved by code (segments placed, path followers, tweens) carry their bodies along.
+void Physics::SyncRigidbodies() {
+  for (Rigidbody* rb : rigidbodies) {
+    auto& w = rb->physicsState;
+    uint64_t stamp = BodyPose::Stamp(rb->transform());
+    if (stamp == w.stamp) continue;
+    w.stamp = stamp;
+    BodyPose pose = BodyPose::Of(rb->transform());
+    bool moved = pose.position != w.pose.position;
+    bool turned = pose.angle != w.pose.angle;
+    w.pose = pose;
+    if (!moved && !turned) continue;
+    b2Vec2 p = moved ? ToB2(pose.position) : w.body->GetPosition();
+    float a = turned ? pose.angle : w.body->GetAngle();
+    w.body->SetTransform(p, a);
+    w.bodyPosition = ToVec(w.body->GetPosition());
+    w.bodyAngle = w.body->GetAngle();
+  }
+}
+
+void Physics::SyncColliders() {
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    Collider& c = *colliders[i];
+    auto& w = c.physicsState;
+    int layer = c.gameObject().layer();
+    if (layer != w.layer) {
+      w.layer = layer;
+      for (b2Fixture* f : w.fixtures) f->Refilter();
+    }
+    uint64_t stamp = BodyPose::Stamp(c.transform());
+    if (stamp == w.stamp) continue;
+    Rigidbody* rb = FindRigidbody(c);
+    if (rb != w.rigidbody) {
+      // Re-parented under (or away from) a body.
+      DestroyFixtures(c);
+      Build(c);
+      continue;
+    }
+    w.stamp = stamp;
+    BodyPose pose = BodyPose::Of(c.transform());
+    if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle))
+      w.ownBody->SetTransform(ToB2(pose.position), pose.angle);
+    w.pose = pose;
+    ColliderFrame frame = FrameOf(c, pose, rb);
+    if (Near(frame.scale, w.frame.scale) && Near(frame.position, w.frame.position) && Near(frame.angle, w.frame.angle))
+      continue;
+    w.frame = frame;
+    Reshape(c);
+  }
+}
+
+void Physics::BeginMoves(float dt) {
+  for (Rigidbody* rb : rigidbodies) {
+    auto& w = rb->physicsState;
+    if (!w.hasMove && !w.hasTurn) continue;
+    b2Body* b = w.body;
+    if (!rb->kinematic) {
+      // A dynamic body is placed; sweeping it would fight its own dynamics.
+      b->SetTransform(w.hasMove ? ToB2(w.moveTarget) : b->GetPosition(), w.hasTurn ? w.turnTarget : b->GetAngle());
+      w.hasMove = w.hasTurn = false;
+      continue;
+    }
+    Vec2 shift = w.hasMove ? w.moveTarget - ToVec(b->GetPosition()) : Vec2{};
+    float turn = w.hasTurn ? w.turnTarget - b->GetAngle() : 0;
+    // Farther than Box2D lets a body travel in one step: it jumps there after the step instead.
+    w.jumpMove = shift.Length() > MAX_SWEEP || std::fabs(turn) > MAX_SWEEP_TURN;
+    if (w.jumpMove) continue;
+    w.savedVelocity = ToVec(b->GetLinearVelocity());
+    w.savedAngularVelocity = b->GetAngularVelocity();
+    if (w.hasMove) b->SetLinearVelocity(ToB2(shift / dt));
+    if (w.hasTurn) b->SetAngularVelocity(turn / dt);
+  }
+}
+
+void Physics::EndMoves() {
+  for (Rigidbody* rb : rigidbodies) {
+    auto& w = rb->physicsState;
+    if (!w.hasMove && !w.hasTurn) continue;
+    b2Body* b = w.body;
+    if (w.jumpMove) {
+      b->SetTransform(w.hasMove ? ToB2(w.moveTarget) : b->GetPosition(), w.hasTurn ? w.turnTarget : b->GetAngle());
+    } else {
+      if (w.hasMove) b->SetLinearVelocity(ToB2(w.savedVelocity));
+      if (w.hasTurn) b->SetAngularVelocity(w.savedAngularVelocity);
+    }
+    w.hasMove = w.hasTurn = w.jumpMove = false;
+  }
+}
+
+// Bodies the world moved hand their pose to their objects (world to local through the parent);
+// depth and the other rotation axes stay.
+void Physics::WriteBack() {
+  for (Rigidbody* rb : rigidbodies) {
+    auto& w = rb->physicsState;
+    Vec2 p = ToVec(w.body->GetPosition());
+    float a = w.body->GetAngle();
+    if (p == w.bodyPosition && a == w.bodyAngle) continue;
+    Transform& t = rb->transform();
+    Vec3 old = t.position();
+    t.SetPosition({p.x, p.y, old.z});
+    if (a != w.bodyAngle) {
+      Vec3 e = t.eulerAngles();
+      e.z = a * RAD2DEG;
+      t.SetEulerAngles(e);
+    }
+    w.bodyPosition = p;
+    w.bodyAngle = a;
+    w.pose = BodyPose::Of(t);
+    w.stamp = BodyPose::Stamp(t);
+  }
+}
+
+// ---- colliders ----
+
+Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
+  if (collider.physicsState.rigidbody) return collider.physicsState.rigidbody;
+  // A collider on a static body of its own had no body above it when built, and a body that comes up
+  // above it later takes it over (AddRigidbody), so there is none to look for: contact events ask
+  // this for every pair in every step.
+  if (collider.physicsState.ownBody && collider.isInWorld()) return nullptr;
+  for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
+    for (const auto& component : o->components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(component.get());
+      if (rb && !rb->isDestroyed() && rb->isInWorld()) return rb;
+    }
+  }
+  return nullptr;
+}
+
+Rigidbody* Physics::FindRigidbody(const Collider& c) const {
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+    for (const auto& component : o->components()) {
+      auto* rb = dynamic_cast<Rigidbody*>(component.get());
+      if (rb && !rb->isDestroyed() && rb->physicsState.physics == this && rb->physicsState.body) return rb;
+    }
+  }
+  return nullptr;
+}
+
+ColliderFrame Physics::FrameOf(const Collider& c, const BodyPose& pose, const Rigidbody* rb) {
+  ColliderFrame frame;
+  frame.scale = pose.scale;
+  if (!rb || &rb->gameObject() == &c.gameObject()) return frame;
+  BodyPose body = BodyPose::Of(rb->transform());
+  Vec2 d = pose.position - body.position;
+  float cs = std::cos(-body.angle), sn = std::sin(-body.angle);
+  frame.position = {cs * d.x - sn * d.y, sn * d.x + cs * d.y};
+  frame.angle = pose.angle - body.angle;
+  return frame;
+}
+
+void Physics::AddCollider(Collider& c) {
+  if (c.physicsState.physics) return;
+  if (c.physicsState.serial == 0) c.physicsState.serial = ++lastSerial;
+  c.physicsState.physics = this;
+  c.physicsState.index = colliders.size();
+  colliders.push_back(&c);
+  c.physicsState.layer = c.gameObject().layer();
+  if (buildHolds > 0) {
+    c.physicsState.pendingBuild = true;
+    pending.push_back(&c);
+    return;
+  }
+  Build(c);
+}
+
+Physics::BuildHold::~BuildHold() {
+  if (--physics.buildHolds == 0) physics.BuildPending();
+}
+
+void Physics::Build(Collider& c) {
+  auto& w = c.physicsState;
+  w.pendingBuild = false;
+  Rigidbody* rb = FindRigidbody(c);
+  w.stamp = BodyPose::Stamp(c.transform());
+  w.pose = BodyPose::Of(c.transform());
+  w.frame = FrameOf(c, w.pose, rb);
+  b2Body* body = nullptr;
+  if (rb) {
+    w.rigidbody = rb;
+    rb->physicsState.colliders.push_back(&c);
+    body = rb->physicsState.body;
+  } else {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = ToB2(w.pose.position);
+    def.angle = w.pose.angle;
+    w.ownBody = world->CreateBody(&def);
+    body = w.ownBody;
+  }
+  builder->Create(c, *body, w.fixtures);
+  if (rb) rb->ApplyMass();
+  if (w.fixtures.empty() && w.ownBody) {
+    world->DestroyBody(w.ownBody);
+    w.ownBody = nullptr;
+  }
+}
+
+b2Body* Physics::BodyOf(const Collider& c) {
+  if (c.physicsState.ownBody) return c.physicsState.ownBody;
+  return c.physicsState.rigidbody ? c.physicsState.rigidbody->physicsState.body : nullptr;
+}
+
+void Physics::DestroyFixtures(Collider& c) {
+  auto& w = c.physicsState;
+  // Box2D reports the end of every touching contact here; the tracker turns them into exits.
+  if (b2Body* body = BodyOf(c))
+    for (b2Fixture* f : w.fixtures) body->DestroyFixture(f);
+  w.fixtures.clear();
+  overlaps->Forget(c, *contacts);
+  contacts->Forget(c);
+  if (w.ownBody) {
+    world->DestroyBody(w.ownBody);
+    w.ownBody = nullptr;
+  }
+  if (Rigidbody* rb = w.rigidbody) {
+    std::erase(rb->physicsState.colliders, &c);
+    w.rigidbody = nullptr;
+    rb->ApplyMass();
+  }
+}
+
+void Physics::Reshape(Collider& c) {
+  if (c.physicsState.fixtures.empty() || !builder->Reshape(c, c.physicsState.fixtures)) {
+    DestroyFixtures(c);
+    Build(c);
+    return;
+  }
+  // Touching the pose refreshes the fixtures' bounds in the broad phase; contacts carry on.
+  b2Body* body = BodyOf(c);
+  body->SetTransform(body->GetPosition(), body->GetAngle());
+  if (c.physicsState.rigidbody) c.physicsState.rigidbody->ApplyMass();
+}
+
+void Physics::RemoveCollider(Collider& c) {
+  if (c.physicsState.physics != this) return;
+  DestroyFixtures(c);
+  std::erase(pending, &c);
+  c.physicsState.pendingBuild = false;
+  Unregister(colliders, c);
+  c.physicsState.physics = nullptr;
+  FlushIfIdle();
+}
+
+void Physics::DropCollider(Collider& c) {
+  if (c.physicsState.physics != this) return;
+  DestroyFixtures(c);
+  contacts->PurgeEvents(c);
+  std::erase(pending, &c);
+  Unregister(colliders, c);
+  c.physicsState.physics = nullptr;
+}
+
+void Physics::RebuildCollider(Collider& c) {
+  // One waiting for its build is built as it is by then.
+  if (c.physicsState.physics != this || c.physicsState.pendingBuild) return;
+  DestroyFixtures(c);
+  Build(c);
+  FlushIfIdle();
+}
+
+void Physics::ReshapeCollider(Collider& c) {
+  if (c.physicsState.physics != this || c.physicsState.pendingBuild) return;
+  Reshape(c);
+  FlushIfIdle();
+}
+
+void Physics::UpdateMaterial(Collider& c) {
+  for (b2Fixture* f : c.physicsState.fixtures) {
+    f->SetFriction(c.friction());
+    f->SetRestitution(c.bounciness());
+  }
+}
+
+// ---- rigid bodies ----
+
+void Physics::AddRigidbody(Rigidbody& rb) {
+  auto& w = rb.physicsState;
+  if (w.physics) return;
+  if (w.serial == 0) w.serial = ++lastSerial;
+  w.physics = this;
+  w.index = rigidbodies.size();
+  rigidbodies.push_back(&rb);
+  w.stamp = BodyPose::Stamp(rb.transform());
+  w.pose = BodyPose::Of(rb.transform());
+  b2BodyDef def;
+  def.type = rb.kinematic ? b2_kinematicBody : b2_dynamicBody;
+  def.position = ToB2(w.pose.position);
+  def.angle = w.pose.angle;
+  def.linearVelocity = ToB2(rb.velocityValue);
+  def.angularVelocity = rb.angularVelocityValue * DEG2RAD;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  w.body = world->CreateBody(&def);
+  w.bodyPosition = ToVec(w.body->GetPosition());
+  w.bodyAngle = w.body->GetAngle();
+  rb.ApplySettings();
+  // Colliders that came up before their body (component order) move onto it.
+  scratchColliders.clear();
+  rb.gameObject().GetComponentsInChildren<Collider>(scratchColliders);
+  for (Collider* c : scratchColliders) {
+    // One still waiting for its build finds the body then.
+    if (c->physicsState.physics != this || c->physicsState.pendingBuild || c->physicsState.rigidbody == &rb ||
+        FindRigidbody(*c) != &rb)
+      continue;
+    DestroyFixtures(*c);
+    Build(*c);
+  }
+  FlushIfIdle();
+}
+
+void Physics::RemoveRigidbody(Rigidbody& rb) {
+  if (rb.physicsState.physics != this) return;
+  DropRigidbody(rb);
+  // When the object stays active its colliders carry on alone; a deactivated one takes them along.
+  GameObject& o = rb.gameObject();
+  if (o.activeInHierarchy() && !o.isDestroyed()) BuildPending();
+  FlushIfIdle();
+}
+
+void Physics::DropRigidbody(Rigidbody& rb) {
+  auto& w = rb.physicsState;
+  if (w.physics != this) return;
+  scratchColliders = w.colliders;
+  for (Collider* c : scratchColliders) {
+    DestroyFixtures(*c);
+    c->physicsState.pendingBuild = true;
+    pending.push_back(c);
+  }
+  world->DestroyBody(w.body);
+  w.body = nullptr;
+  Unregister(rigidbodies, rb);
+  w.physics = nullptr;
+  w.hasMove = w.hasTurn = false;
+}
+
+void Physics::BodyKindChanged(Rigidbody& rb) {
+  for (Collider* c : rb.physicsState.colliders) overlaps->Forget(*c, *contacts);
+  FlushIfIdle();
+}
+
+// ---- queries ----
+
+std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) const {
+  if (!Finite(origin) || !Finite(direction) || !std::isfinite(length) || length <= 0) return std::nullopt;
+  Vec2 d = direction.Normalized();
+  if (d.SqrLength() == 0) return std::nullopt;
+  b2Vec2 from = ToB2(origin);
+  b2Vec2 to = ToB2(origin + d * length);
+  if (from == to) return std::nullopt;
+  ClosestRay ray(layerMask);
+  world->RayCast(&ray, from, to);
+  if (!ray.hit) return std::nullopt;
+  return RaycastHit{ray.hit, ToVec(ray.hitPoint), ToVec(ray.hitNormal), ray.best * length};
+}
+
+Collider* Physics::OverlapPoint(Vec2 point, uint32_t layerMask) const {
+  if (!Finite(point)) return nullptr;
+  PointQuery query(ToB2(point), layerMask);
+  b2AABB box;
+  box.lowerBound = ToB2(point - Vec2{b2_linearSlop, b2_linearSlop});
+  box.upperBound = ToB2(point + Vec2{b2_linearSlop, b2_linearSlop});
+  world->QueryAABB(&query, box);
+  return query.found;
+}
+
+void Physics::QueryCircle(Vec2 center, float radius, std::vector<Collider*>& out, uint32_t layerMask) const {
+  if (!Finite(center) || !std::isfinite(radius) || radius <= 0) return;
+  size_t start = out.size();
+  CircleQuery query(ToB2(center), radius, layerMask, out);
+  b2AABB box;
+  box.lowerBound = ToB2(center - Vec2{radius, radius});
+  box.upperBound = ToB2(center + Vec2{radius, radius});
+  world->QueryAABB(&query, box);
+  std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+            [](const Collider* a, const Collider* b) { return a->physicsId() < b->physicsId(); });
+}
