@@ -12,8 +12,8 @@ deps:
 configure: deps
 	@cmake --preset default > /dev/null
 
-build: configure
-	@cmake --build build -j $(JOBS)
+build: deps
+	@JOBS=$(JOBS) scripts/build
 
 test: build
 	@ctest --preset default -j $(JOBS)

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -15,8 +16,15 @@
 
 namespace {
 
+// The save folder's name under the user's data directory, and the log file kept in it.
+constexpr const char* APP_NAME = "pelka";
+constexpr const char* LOG_FILE = "pelka.log";
+constexpr std::size_t LOG_FILE_BYTES = 1024 * 1024;
+constexpr std::size_t LOG_FILES_KEPT = 2;
+
 struct LaunchOptions {
   bool headless = false;
+  bool verbose = false;
   bool json = false;
   bool fullscreen = false;
   std::string autopilot = "play";
@@ -51,6 +59,12 @@ int RunWindow(const LaunchOptions& o) {
   return code;
 }
 
+void OpenLogFile(const std::filesystem::path& dataDir) {
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDir, ignored);
+  Log::OpenFile(dataDir / LOG_FILE, LOG_FILE_BYTES, LOG_FILES_KEPT);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +88,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit");
   app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(CLI::PositiveNumber);
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -86,7 +101,9 @@ int main(int argc, char** argv) {
   o.run.mode = o.autopilot == "never-jump" ? AutopilotMode::NeverJump : AutopilotMode::Play;
   if (app.count("--seed") == 0)
     o.run.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ull;
-  if (o.run.dataDir.empty()) o.run.dataDir = SaveDatabase::DefaultDataDir().string();
+  if (o.run.dataDir.empty()) o.run.dataDir = SaveDatabase::DefaultDataDir(APP_NAME).string();
+  Log::SetTerminalLevel(o.verbose ? Log::Level::Info : Log::Level::Warn);
+  OpenLogFile(o.run.dataDir);
   if (!o.screenshot.empty() && o.frames <= 0) {
     std::fprintf(stderr, "--screenshot needs --frames N\n\n%s", app.help().c_str());
     return 2;

@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "autopilot/autopilot.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ bool Autopilot::FindRider() {
 float Autopilot::Gravity() const { return std::max(1.0f, -engine().physics().gravity().y); }
 
 float Autopilot::GroundBelow(Vec2 at) const {
-  auto hit = engine().physics().Raycast({at.x, at.y + 10}, {0, -1}, 80, PhysicsLayers::Mask(PhysicsLayers::NameToLayer("Segment")));
+  auto hit = engine().physics().Raycast({at.x, at.y + 10}, {0, -1}, 80, PhysicsLayers::Mask(PelkaLayers::NameToLayer("Segment")));
   return hit ? hit->point.y : at.y - 50;
 }
 

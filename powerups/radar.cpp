@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "powerups/radar.h"
 
 #include "platform/physics/circle_collider.h"
@@ -22,7 +23,7 @@ bool Radar::isDetecting() const { return detector && detector->enabled(); }
 
 void Radar::OnTriggerEnter(Collider& other) {
   if (!isDetecting()) return;
-  if (other.gameObject().layer() != PhysicsLayers::NameToLayer(PELKA_LAYER)) return;
+  if (other.gameObject().layer() != PelkaLayers::NameToLayer(PELKA_LAYER)) return;
   StopDetection();
   if (magnet) magnet->MoveToTarget(other.transform());
 }

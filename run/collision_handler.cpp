@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "run/collision_handler.h"
 
 #include "platform/physics/collision.h"
@@ -13,5 +14,5 @@ void CollisionHandler::OnCollisionExit(const Collision& collision) {
 }
 
 bool CollisionHandler::IsOnLayer(const Collision& collision) const {
-  return collision.gameObject && collision.gameObject->layer() == PhysicsLayers::NameToLayer(layerName);
+  return collision.gameObject && collision.gameObject->layer() == PelkaLayers::NameToLayer(layerName);
 }

@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "run/jump_controller.h"
 
 #include "platform/physics/collision.h"
@@ -49,7 +50,7 @@ void JumpController::Jump(float modifier) {
 
 void JumpController::OnCollisionEnter(const Collision& collision) {
   if (!isAirborne || !collision.gameObject) return;
-  if (collision.gameObject->layer() != PhysicsLayers::NameToLayer(LANDING_LAYER)) return;
+  if (collision.gameObject->layer() != PelkaLayers::NameToLayer(LANDING_LAYER)) return;
   if (cachedRigidbody) cachedRigidbody->SetVelocity({0, 0});
   if (cachedFollower) {
     cachedFollower->follow = true;

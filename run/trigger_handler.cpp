@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "run/trigger_handler.h"
 
 #include "platform/physics/collider.h"
@@ -5,6 +6,6 @@
 #include "platform/physics/physics_layers.h"
 
 void TriggerHandler::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().layer() != PhysicsLayers::NameToLayer(layerName)) return;
+  if (other.gameObject().layer() != PelkaLayers::NameToLayer(layerName)) return;
   onTrigger.Invoke();
 }

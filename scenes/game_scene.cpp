@@ -1,5 +1,7 @@
 #include "scenes/game_scene.h"
 
+#include "common/pelka_layers.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -133,7 +135,7 @@ void BuildSounds(GameSceneParts& p) {
 // The rider's sensors only need the volumes they are for; sparing the pairs that never matter keeps
 // the physics step cheap (the activator is large and overlaps much of the terrain).
 void SetLayerCollisions(Physics& physics) {
-  using L = PhysicsLayers;
+  using L = PelkaLayers;
   for (int other : {L::ACTIVATOR, L::PELKA, L::ENVIRONMENT, L::SEGMENT}) physics.SetLayerCollision(L::ACTIVATOR, other, false);
   for (int other : {L::DEFAULT, L::PELKA, L::SEGMENT}) physics.SetLayerCollision(L::ENVIRONMENT, other, false);
 }

@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "scenes/high_five_trigger.h"
 
 #include "platform/physics/collider.h"
@@ -5,7 +6,7 @@
 #include "run/jump_controller.h"
 
 void HighFiveTrigger::OnTriggerStay(Collider& other) {
-  if (done || other.gameObject().layer() != PhysicsLayers::PELKA) return;
+  if (done || other.gameObject().layer() != PelkaLayers::PELKA) return;
   const auto* jump = other.gameObject().GetComponent<JumpController>();
   if (!jump || !jump->isAirborne) return;
   done = true;

@@ -1,6 +1,7 @@
 // The rider and everything she carries.
 #include <string>
 
+#include "common/pelka_layers.h"
 #include "platform/view/animator.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
@@ -46,7 +47,7 @@ GameObject& Child(GameObject& parent, const char* name, Vec3 local) {
 // A sensor that rides along with the rider on its own dynamic body, so its contacts are its own.
 GameObject& Sensor(GameSceneParts& p, const char* name, const char* layer, Vec2 size, Vec3 offset) {
   GameObject& o = p.scene->CreateObject(name, p.world);
-  o.SetLayer(PhysicsLayers::NameToLayer(layer));
+  o.SetLayer(PelkaLayers::NameToLayer(layer));
   auto* body = o.AddComponent<Rigidbody>();
   body->SetGravityScale(0);
   body->SetFreezeRotation(true);
@@ -81,7 +82,7 @@ void BuildRider(GameSceneParts& p) {
   const GameContent& c = *p.content;
   GameObject& rider = p.scene->CreateObject("Pelka", p.world);
   p.rider = &rider;
-  rider.SetLayer(PhysicsLayers::NameToLayer("Pelka"));
+  rider.SetLayer(PelkaLayers::NameToLayer("Pelka"));
   rider.SetTag("Player");
   SplineComputer* path = p.initialPath;
   rider.transform().SetPosition(path->EvaluatePosition(0.12));

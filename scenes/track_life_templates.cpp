@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "scenes/track_life_templates.h"
 
 #include <algorithm>
@@ -194,7 +195,7 @@ void AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Ve
     return;
   }
   GameObject& volume = segmentRoot.scene().CreateObject("Env" + event, &segmentRoot);
-  volume.SetLayer(PhysicsLayers::ENVIRONMENT);
+  volume.SetLayer(PelkaLayers::ENVIRONMENT);
   volume.transform().SetLocalPosition({centre.x, centre.y, 0});
   volume.AddComponent<BoxCollider>(size)->SetTrigger(true);
   volume.AddComponent<EnvironmentTrigger>()->eventType = *type;

@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "scenes/track_templates.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ float PathHeight(const std::vector<Vec2>& points, float x) {
 }
 
 SplineComputer& AddPath(GameObject& object, const std::vector<Vec2>& points) {
-  object.SetLayer(PhysicsLayers::NameToLayer("Segment"));
+  object.SetLayer(PelkaLayers::NameToLayer("Segment"));
   auto* path = object.AddComponent<SplineComputer>();
   path->SetPoints(ToSplinePoints(points), SplineComputer::Space::Local);
   // The collider follows the curve the rider follows, sampled in the object's own space.

@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "track/game_element_spawner.h"
 
 #include "platform/physics/box_collider.h"
@@ -24,7 +25,7 @@ void GameElementSpawner::Awake() {
 }
 
 void GameElementSpawner::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().layer() != PhysicsLayers::NameToLayer(ACTIVATOR_LAYER)) return;
+  if (other.gameObject().layer() != PelkaLayers::NameToLayer(ACTIVATOR_LAYER)) return;
   SpawnElement();
 }
 

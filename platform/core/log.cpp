@@ -6,6 +6,7 @@
 #include <new>
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace {
@@ -43,6 +44,8 @@ struct LogState {
   std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> stderrSink;
   std::shared_ptr<CaptureSink> captureSink;
   std::shared_ptr<spdlog::logger> logger;
+  std::shared_ptr<spdlog::sinks::rotating_file_sink_mt> fileSink;
+  spdlog::level::level_enum terminalLevel = spdlog::level::trace;
   std::atomic<Log::Level> level{Log::Level::Info};
   std::atomic<bool> quiet{false};
 
@@ -50,7 +53,7 @@ struct LogState {
       : stderrSink(std::make_shared<spdlog::sinks::stderr_color_sink_mt>()),
         captureSink(std::make_shared<CaptureSink>()) {
     stderrSink->set_pattern("[%H:%M:%S.%e] [%l] %v");
-    logger = std::make_shared<spdlog::logger>("pelka", spdlog::sinks_init_list{stderrSink, captureSink});
+    logger = std::make_shared<spdlog::logger>("game", spdlog::sinks_init_list{stderrSink, captureSink});
     logger->set_level(spdlog::level::info);
     logger->flush_on(spdlog::level::warn);
     // Anything that logs through spdlog directly must not reach stdout either.
@@ -90,7 +93,39 @@ Log::Level Log::GetLevel() { return State().level; }
 void Log::SetQuiet(bool quiet) {
   LogState& state = State();
   state.quiet = quiet;
-  state.stderrSink->set_level(quiet ? spdlog::level::off : spdlog::level::trace);
+  state.stderrSink->set_level(quiet ? spdlog::level::off : state.terminalLevel);
+}
+
+void Log::SetTerminalLevel(Level level) {
+  LogState& state = State();
+  state.terminalLevel = ToSpd(level);
+  if (!state.quiet) state.stderrSink->set_level(state.terminalLevel);
+}
+
+bool Log::OpenFile(const std::filesystem::path& path, std::size_t maxBytes, std::size_t keep) {
+  CloseFile();
+  LogState& state = State();
+  try {
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), maxBytes, keep);
+    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    state.fileSink = sink;
+    state.logger->sinks().push_back(sink);
+    // A killed game keeps every line written before it.
+    state.logger->flush_on(spdlog::level::info);
+    return true;
+  } catch (const spdlog::spdlog_ex& e) {
+    Info("No log file at {}: {}", path.string(), e.what());
+    return false;
+  }
+}
+
+void Log::CloseFile() {
+  LogState& state = State();
+  if (!state.fileSink) return;
+  state.fileSink->flush();
+  std::erase(state.logger->sinks(), state.fileSink);
+  state.fileSink.reset();
+  state.logger->flush_on(spdlog::level::warn);
 }
 
 bool Log::IsQuiet() { return State().quiet; }

@@ -1,8 +1,9 @@
-// The engine's log: info, warning and error lines to stderr (stdout is reserved for the run summary),
-// with a capture that tests use to read what was logged.
+// The engine's log: lines to stderr (stdout is reserved for the run summary) from a chosen level up,
+// every line to an optional rotating file, and a capture that tests use to read what was logged.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ class Log {
   // Quiet stops the stderr output only; captures still record every line.
   static void SetQuiet(bool quiet);
   static bool IsQuiet();
+  // The lowest level stderr shows (the file and captures get every line).
+  static void SetTerminalLevel(Level level);
+  // Adds a file of at most maxBytes, kept with `keep` older ones; false when it
+  // cannot be opened. Replaces a file opened before.
+  static bool OpenFile(const std::filesystem::path& path, std::size_t maxBytes, std::size_t keep);
+  static void CloseFile();
   static bool ShouldLog(Level level);
 
  private:

@@ -203,12 +203,12 @@ fs::path SaveDatabase::FreeAsideName(const fs::path& file, std::time_t when) {
   return candidate;
 }
 
-fs::path SaveDatabase::DefaultDataDir() {
+fs::path SaveDatabase::DefaultDataDir(std::string_view appName) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "pelka";
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / appName;
   const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share" / "pelka";
-  return fs::current_path() / "pelka-data";
+  if (home && *home) return fs::path(home) / ".local" / "share" / appName;
+  return fs::current_path() / (std::string(appName) + "-data");
 }
 
 void SaveDatabase::CloseHandle() {

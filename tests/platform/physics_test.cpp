@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/pelka_layers.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/collision.h"
@@ -66,7 +67,7 @@ class PhysicsTest : public ::testing::Test {
   // Ridable terrain along y = slope * x, sampled every unit from x = -10 to 10.
   MeshCollider& Terrain(float slope = 0, Vec2 at = {}) {
     GameObject& o = scene->CreateObject("Terrain");
-    o.SetLayer(PhysicsLayers::SEGMENT);
+    o.SetLayer(PelkaLayers::SEGMENT);
     o.transform().SetPosition({at, 0});
     std::vector<Vec2> points;
     for (int x = -10; x <= 10; ++x) points.push_back({static_cast<float>(x), slope * static_cast<float>(x)});
@@ -82,7 +83,7 @@ class PhysicsTest : public ::testing::Test {
 
   Body Rider(Vec2 at, Vec2 size = {1, 2}) {
     GameObject& o = scene->CreateObject("Rider");
-    o.SetLayer(PhysicsLayers::PELKA);
+    o.SetLayer(PelkaLayers::PELKA);
     o.transform().SetPosition({at, 0.5f});
     auto* rb = o.AddComponent<Rigidbody>();
     rb->SetFreezeRotation(true);
@@ -151,7 +152,7 @@ TEST_F(PhysicsTest, RaycastsFindClosestHitWithinTheLayerMask) {
       {"crate is closer with every layer", {3, 8}, {0, -3}, 20, PhysicsLayers::ALL, crateBox, {3, 3}, {0, 1}},
       {"segment mask looks past the crate", {3, 8}, {0, -3}, 20, SEGMENT_MASK, &terrain, {3, 0}, {0, 1}},
       {"default layer only sees the crate", {3, -5}, {0, 1}, 20, PhysicsLayers::Mask(0), crateBox, {3, 1}, {0, -1}},
-      {"pelka layer sees nothing", {0, -5}, {0, 1}, 20, PhysicsLayers::Mask(PhysicsLayers::PELKA), nullptr, {}, {}},
+      {"pelka layer sees nothing", {0, -5}, {0, 1}, 20, PhysicsLayers::Mask(PelkaLayers::PELKA), nullptr, {}, {}},
       {"too short", {0, -5}, {0, 1}, 4.9f, PhysicsLayers::ALL, nullptr, {}, {}},
       {"zero direction", {0, -5}, {0, 0}, 20, PhysicsLayers::ALL, nullptr, {}, {}},
       {"zero length", {0, -5}, {0, 1}, 0, PhysicsLayers::ALL, nullptr, {}, {}},
@@ -367,7 +368,7 @@ TEST_F(PhysicsTest, KinematicBodiesIgnoreGravityAndMoveOnlyByCode) {
 TEST_F(PhysicsTest, CollidersFollowTheirObjectsMovedByCode) {
   GameObject& segment = scene->CreateObject("Segment");
   GameObject& ground = scene->CreateObject("Ground", &segment);
-  ground.SetLayer(PhysicsLayers::SEGMENT);
+  ground.SetLayer(PelkaLayers::SEGMENT);
   ground.transform().SetLocalPosition({1, 0, 0});
   ground.AddComponent<BoxCollider>(Vec2{2, 1});
   Run(1);
@@ -508,9 +509,9 @@ TEST_F(PhysicsTest, CollidersChangedDuringABuildHoldStillWaitForIt) {
 
 TEST_F(PhysicsTest, LayerMatrixLetsChosenLayersPassEachOther) {
   Terrain();
-  EXPECT_TRUE(engine.physics().LayersCollide(PhysicsLayers::PELKA, PhysicsLayers::SEGMENT));
-  engine.physics().SetLayerCollision(PhysicsLayers::PELKA, PhysicsLayers::SEGMENT, false);
-  EXPECT_FALSE(engine.physics().LayersCollide(PhysicsLayers::SEGMENT, PhysicsLayers::PELKA));
+  EXPECT_TRUE(engine.physics().LayersCollide(PelkaLayers::PELKA, PelkaLayers::SEGMENT));
+  engine.physics().SetLayerCollision(PelkaLayers::PELKA, PelkaLayers::SEGMENT, false);
+  EXPECT_FALSE(engine.physics().LayersCollide(PelkaLayers::SEGMENT, PelkaLayers::PELKA));
   Body ghost = Rider({0, 2});
   Body solid = Rider({4, 2});
   solid.object->SetLayer(PhysicsLayers::DEFAULT);
@@ -520,7 +521,7 @@ TEST_F(PhysicsTest, LayerMatrixLetsChosenLayersPassEachOther) {
   EXPECT_EQ(solid.probe->collisionEnters, 1);
 
   // Changing the object's layer is picked up at the next step.
-  solid.object->SetLayer(PhysicsLayers::PELKA);
+  solid.object->SetLayer(PelkaLayers::PELKA);
   Run(20);
   EXPECT_EQ(solid.probe->collisionExits, 1);
   EXPECT_LT(solid.object->transform().position().y, 0);
@@ -592,13 +593,13 @@ TEST(PhysicsLayersTest, NamesAndMasksComeFromOneTable) {
   };
   const Case cases[] = {{"Default", 0}, {"Activator", 8}, {"Pelka", 9}, {"Environment", 10}, {"Segment", 11}};
   for (const Case& c : cases) {
-    EXPECT_EQ(PhysicsLayers::NameToLayer(c.name), c.layer);
-    EXPECT_EQ(PhysicsLayers::LayerToName(c.layer), c.name);
+    EXPECT_EQ(PelkaLayers::NameToLayer(c.name), c.layer);
+    EXPECT_EQ(PelkaLayers::LayerToName(c.layer), c.name);
   }
-  EXPECT_EQ(PhysicsLayers::NameToLayer("segment"), -1);
-  EXPECT_EQ(PhysicsLayers::LayerToName(5), "");
-  EXPECT_EQ(PhysicsLayers::Mask(PhysicsLayers::SEGMENT), 2048u);
-  EXPECT_EQ(PhysicsLayers::GetMask({"Segment", "Pelka", "Nope"}), 2048u | 512u);
+  EXPECT_EQ(PelkaLayers::NameToLayer("segment"), -1);
+  EXPECT_EQ(PelkaLayers::LayerToName(5), "");
+  EXPECT_EQ(PhysicsLayers::Mask(PelkaLayers::SEGMENT), 2048u);
+  EXPECT_EQ(PelkaLayers::GetMask({"Segment", "Pelka", "Nope"}), 2048u | 512u);
   EXPECT_EQ(PhysicsLayers::Mask(32), 0u);
 }
 

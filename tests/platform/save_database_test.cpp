@@ -364,12 +364,12 @@ TEST(SaveDatabase, DefaultDataDirFollowsXdgThenHome) {
   std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
 
   setenv("XDG_DATA_HOME", "/xdg/data", 1);
-  EXPECT_EQ(SaveDatabase::DefaultDataDir(), fs::path("/xdg/data/pelka"));
+  EXPECT_EQ(SaveDatabase::DefaultDataDir("pelka"), fs::path("/xdg/data/pelka"));
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
   setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(SaveDatabase::DefaultDataDir(), fs::path("/home/player/.local/share/pelka"));
+  EXPECT_EQ(SaveDatabase::DefaultDataDir("pelka"), fs::path("/home/player/.local/share/pelka"));
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(SaveDatabase::DefaultDataDir(), fs::path("/home/player/.local/share/pelka"));
+  EXPECT_EQ(SaveDatabase::DefaultDataDir("pelka"), fs::path("/home/player/.local/share/pelka"));
 
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
   if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/pelka_layers.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/physics_layers.h"
 #include "powerups/magnet.h"
@@ -72,8 +73,8 @@ TEST_F(MagnetTest, AMagnetWithoutDurationDoesNotStart) {
 }
 
 TEST_F(MagnetTest, OnlyCollectiblesWithinRangeChaseTheRider) {
-  GameObject& rider = Mover("rider", PhysicsLayers::PELKA, {0, 0, 0});
-  GameObject& sensor = Mover("sensor", PhysicsLayers::ACTIVATOR, {2, 0, 0});  // not the rider
+  GameObject& rider = Mover("rider", PelkaLayers::PELKA, {0, 0, 0});
+  GameObject& sensor = Mover("sensor", PelkaLayers::ACTIVATOR, {2, 0, 0});  // not the rider
   GameObject& near = Coin({2.5f, 0, 0});
   GameObject& far = Coin({8, 0, 0});
   Steps(3);

@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "run/jump_controller.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,11 @@ class JumpControllerTest : public RunFixture {
 
   JumpControllerTest() {
     data.jumpStrength = 10;
-    first = MakeGround({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, PhysicsLayers::SEGMENT, "first");
+    first = MakeGround({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, PelkaLayers::SEGMENT, "first");
 
     scene->BeginBuild();
     GameObject& rider = Make("pelka");
-    rider.SetLayer(PhysicsLayers::PELKA);
+    rider.SetLayer(PelkaLayers::PELKA);
     body = rider.AddComponent<Rigidbody>();
     body->SetFreezeRotation(true);
     rider.AddComponent<CircleCollider>(0.5f);
@@ -142,7 +143,7 @@ TEST_F(JumpControllerTest, LandsBackOnHerPathNearTheContact) {
 }
 
 TEST_F(JumpControllerTest, LandingOnAnotherSegmentSwitchesToItsPath) {
-  SplineComputer* second = MakeGround({{20, 0, 0}, {30, 0, 0}, {40, 0, 0}}, PhysicsLayers::SEGMENT, "second");
+  SplineComputer* second = MakeGround({{20, 0, 0}, {30, 0, 0}, {40, 0, 0}}, PelkaLayers::SEGMENT, "second");
   follower->SetPercent(0.9);
   Steps(1, PHYSICS_STEP);
   jump->Jump();
@@ -180,7 +181,7 @@ TEST_F(JumpControllerTest, TurnsAFifthOfTheWayTowardsTheGroundPerFiftiethFrame) 
 }
 
 TEST_F(JumpControllerTest, AirborneTaskTurnsHerToTheGroundBelow) {
-  SplineComputer* slope = MakeGround({{50, -20, 0}, {60, -20 + 10 * std::tan(20 * DEG2RAD), 0}}, PhysicsLayers::SEGMENT,
+  SplineComputer* slope = MakeGround({{50, -20, 0}, {60, -20 + 10 * std::tan(20 * DEG2RAD), 0}}, PelkaLayers::SEGMENT,
                                      "slope");
   follower->follow = false;
   body->SetKinematic(true);

@@ -2,6 +2,7 @@
 // endless rotation.
 #include <gtest/gtest.h>
 
+#include "common/pelka_layers.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/core/log.h"
@@ -43,7 +44,7 @@ TEST_F(SceneHelpersTest, TriggerHandlerHearsOnlyItsLayer) {
     int layer;
     int raised;
   };
-  const Case cases[] = {{PhysicsLayers::PELKA, 1}, {PhysicsLayers::DEFAULT, 0}};
+  const Case cases[] = {{PelkaLayers::PELKA, 1}, {PhysicsLayers::DEFAULT, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layer);
     auto* handler = Block(true).AddComponent<TriggerHandler>();
@@ -65,7 +66,7 @@ TEST_F(SceneHelpersTest, CollisionHandlerReportsTouchAndRelease) {
   handler->layerName = "Pelka";
   ground.AddComponent<ElevatedGroundHandler>();
   LogCapture log;
-  Rigidbody* ball = DropBall(PhysicsLayers::PELKA);
+  Rigidbody* ball = DropBall(PelkaLayers::PELKA);
   PhysicsSteps(20);
   EXPECT_EQ(log.Count("Elevated ground entered"), 1u);
   ball->Teleport({0, 10});
@@ -87,7 +88,7 @@ TEST_F(SceneHelpersTest, CollisionHandlerIgnoresOtherLayersAndTriggers) {
   auto* trigger = sensor.AddComponent<CollisionHandler>();
   trigger->layerName = "Pelka";
   trigger->onCollision.Add([&raised] { ++raised; });
-  Rigidbody* ball = DropBall(PhysicsLayers::PELKA);
+  Rigidbody* ball = DropBall(PelkaLayers::PELKA);
   ball->Teleport({20, 1.5f});
   PhysicsSteps(20);
   EXPECT_EQ(raised, 0);

@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "run/spline_helper.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ class SplineHelperTest : public RunFixture {
     start = MakeTerrain({{-10, -5, 0}, {0, -5, 0}, {10, -5, 0}}, "start");
     scene->BeginBuild();
     GameObject& rider = Make("pelka");
-    rider.SetLayer(PhysicsLayers::PELKA);
+    rider.SetLayer(PelkaLayers::PELKA);
     follower = rider.AddComponent<SplineFollower>();
     follower->SetSpline(start);
     follower->follow = false;

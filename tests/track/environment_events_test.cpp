@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/pelka_layers.h"
 #include "platform/physics/physics_layers.h"
 #include "common/pelka_constants.h"
 #include "track/environment_event_tracker.h"
@@ -30,7 +31,7 @@ TEST_F(EnvironmentEventsTest, TriggerReportsEveryEntryOfTheEnvironmentLayerOnly)
   trigger->eventType = EnvironmentEvent::ForestPass;
   scene->EndBuild();
   auto& env = Record(PelkaConstants::ENVIRONMENT_TRIGGER);
-  GameObject& rider = Mover("rider", PhysicsLayers::PELKA, {0, 0, 0});
+  GameObject& rider = Mover("rider", PelkaLayers::PELKA, {0, 0, 0});
   GameObject& sensor = Mover("sensor", EnvironmentTrigger::ENVIRONMENT_LAYER, {0, 0, 0});
   Steps(2);
   rider.transform().SetPosition({10, 0, 0});

@@ -1,3 +1,4 @@
+#include "common/pelka_layers.h"
 #include "track/game_element_spawner.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ class GameElementSpawnerTest : public TrackFixture {
 
 TEST_F(GameElementSpawnerTest, OnlyTheActivatorLayerSpawns) {
   GameElementSpawner& spawner = Spawner(GameElementType::Coin, {20, 0, 0});
-  GameObject& rider = Mover("rider", PhysicsLayers::PELKA, {0, 0, 0});
-  GameObject& activator = Mover("activator", PhysicsLayers::ACTIVATOR, {0, 0, 0});
+  GameObject& rider = Mover("rider", PelkaLayers::PELKA, {0, 0, 0});
+  GameObject& activator = Mover("activator", PelkaLayers::ACTIVATOR, {0, 0, 0});
   Steps(2);
   rider.transform().SetPosition({20, 0, 0});
   Steps(2);

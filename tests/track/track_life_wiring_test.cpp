@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/pelka_layers.h"
 #include "platform/ui/canvas.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/pool/killable.h"
@@ -50,7 +51,7 @@ class TrackLifeWiringTest : public TrackFixture {
     counters = &AddRunCounters(parts);
     stats = &AddTrackLifeStats(parts);
     GameObject& rider = Make("Pelka", nullptr, {0, 0, 0});
-    rider.SetLayer(PhysicsLayers::PELKA);
+    rider.SetLayer(PelkaLayers::PELKA);
     auto* body = rider.AddComponent<Rigidbody>();
     body->SetKinematic(true);
     body->SetGravityScale(0);
@@ -133,7 +134,7 @@ TEST_F(TrackLifeWiringTest, GapVolumesCountGapsJumped) {
   AddEnvironmentTrigger(segment, "gapjump", {5, 1}, {2, 4});
   scene->EndBuild();
   EXPECT_EQ(segment.transform().childCount(), 1);
-  GameObject& sensor = Mover("sensor", PhysicsLayers::ENVIRONMENT, {0, 0, 0});
+  GameObject& sensor = Mover("sensor", PelkaLayers::ENVIRONMENT, {0, 0, 0});
   Steps(2);
   sensor.transform().SetPosition({15, 1, 0});
   Steps(3);
