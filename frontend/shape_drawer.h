@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/math.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 
 namespace frontend {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/core/scene.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"

@@ -15,7 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/audio/sound_manager.h"
 #include "run/drag_correcter.h"
 

@@ -12,7 +12,7 @@
 #include "platform/view/follow_camera.h"
 #include "platform/view/render_settings.h"
 #include "platform/core/scene.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/view/terrain_renderer.h"
 

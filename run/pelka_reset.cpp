@@ -3,7 +3,7 @@
 #include "platform/engine/engine.h"
 #include "platform/view/follow_camera.h"
 #include "platform/core/message_bus.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "run/accelerator.h"
 #include "run/combo_tracker.h"
 #include "run/pelka_animator_controller.h"

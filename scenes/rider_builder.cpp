@@ -9,7 +9,7 @@
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/core/scene.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
 #include "powerups/booster.h"

@@ -9,7 +9,7 @@
 #include "platform/view/follow_camera.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/core/scene.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/flow/state_machine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/math.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 
 class GameObject;
 

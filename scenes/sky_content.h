@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "common/time_event.h"
 
 struct SkyLayer {

@@ -9,7 +9,7 @@
 #include "platform/pool/object_pool.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/core/scene.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_node.h"
 #include "platform/view/terrain_renderer.h"

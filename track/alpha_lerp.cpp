@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 
 void AlphaLerp::Start() {
   if (!cachedRenderer) cachedRenderer = GetComponent<ShapeRenderer>();

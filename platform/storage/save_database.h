@@ -63,7 +63,7 @@ class SaveDatabase {
   // SQL text at a time. On failure the returned statement is invalid and the error is logged.
   SaveStatement& Prepare(std::string_view sql);
 
-  // $XDG_DATA_HOME/pelka, else ~/.local/share/pelka, else ./pelka-data.
+  // $XDG_DATA_HOME/APP, else ~/.local/share/APP, else ./APP-data.
   static std::filesystem::path DefaultDataDir(std::string_view appName);
   // The first of <file>.corrupt-YYYYMMDD-HHMMSS, ...-2, ...-3 for which neither it nor its side files exist.
   static std::filesystem::path FreeAsideName(const std::filesystem::path& file, std::time_t when);

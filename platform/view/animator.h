@@ -1,5 +1,5 @@
 // An animation controller with named parameters (bools, floats, triggers) that the game sets and the
-// frontend reads to pick the rider's pose.
+// frontend reads to pick a pose.
 #pragma once
 
 #include <array>

@@ -15,7 +15,7 @@
 #include "platform/view/follow_camera.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_point.h"
 #include "platform/view/terrain_renderer.h"

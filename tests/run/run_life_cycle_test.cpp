@@ -10,7 +10,7 @@
 #include "platform/view/follow_camera.h"
 #include "platform/core/message_bus.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/spline/spline_follower.h"
 #include "platform/storage/store_package.h"
 #include "platform/storage/world_variable_store.h"

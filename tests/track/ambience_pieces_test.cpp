@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/view/light.h"
-#include "platform/view/shape_renderer.h"
+#include "common/shape_renderer.h"
 #include "platform/spline/spline_follower.h"
 #include "track/alpha_lerp.h"
 #include "track/blue_light_flicker.h"
