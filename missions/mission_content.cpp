@@ -8,25 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "missions/coin_goal.h"
-#include "missions/combo_count_goal.h"
-#include "missions/combo_goal.h"
-#include "missions/floater_goal.h"
-#include "missions/forest_pass_goal.h"
-#include "missions/gap_jump_goal.h"
-#include "missions/high_five_goal.h"
-#include "missions/jump_goal.h"
-#include "missions/magnet_goal.h"
+#include "missions/goal_types.h"
 #include "missions/mission_system.h"
-#include "missions/on_rock_jump.h"
-#include "missions/platform_ride_goal.h"
-#include "missions/score_goal.h"
-#include "missions/speed_goal.h"
-#include "missions/sunrise_goal.h"
-#include "missions/sunset_goal.h"
-#include "missions/travel_goal.h"
 #include "missions/trick_goal.h"
-#include "missions/village_pass_goal.h"
 #include "platform/core/content.h"
 #include "common/pelka_constants.h"
 

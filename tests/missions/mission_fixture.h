@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "missions/jump_goal.h"
+#include "missions/goal_types.h"
 #include "missions/level.h"
 #include "missions/mission.h"
 #include "missions/mission_data.h"

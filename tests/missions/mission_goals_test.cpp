@@ -5,24 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "missions/coin_goal.h"
-#include "missions/combo_count_goal.h"
-#include "missions/combo_goal.h"
-#include "missions/floater_goal.h"
-#include "missions/forest_pass_goal.h"
-#include "missions/gap_jump_goal.h"
-#include "missions/high_five_goal.h"
-#include "missions/jump_goal.h"
-#include "missions/magnet_goal.h"
-#include "missions/on_rock_jump.h"
-#include "missions/platform_ride_goal.h"
-#include "missions/score_goal.h"
-#include "missions/speed_goal.h"
-#include "missions/sunrise_goal.h"
-#include "missions/sunset_goal.h"
-#include "missions/travel_goal.h"
+#include "missions/goal_types.h"
 #include "missions/trick_goal.h"
-#include "missions/village_pass_goal.h"
 #include "platform/core/log.h"
 #include "mission_fixture.h"
 

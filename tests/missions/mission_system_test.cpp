@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "missions/jump_goal.h"
+#include "missions/goal_types.h"
 #include "missions/level_info.h"
 #include "platform/core/log.h"
 #include "mission_fixture.h"
