@@ -5,7 +5,7 @@
 
 #include "missions/mission_goal_data.h"
 #include "platform/core/life_token.h"
-#include "run/trick_type.h"
+#include "run/trick_data.h"
 
 class TrickController;
 class TrickHandler;

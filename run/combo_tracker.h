@@ -8,7 +8,6 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "run/trick_data.h"
-#include "run/trick_display_data.h"
 
 struct Message;
 

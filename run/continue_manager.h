@@ -1,10 +1,21 @@
-// Counts the continues taken in this run, which set the price of the next one.
+// The gem price of continuing after a crash (fixed, or growing with every continue already taken),
+// and the count of continues taken in this run, which sets the price of the next one.
 #pragma once
 
-#include "run/continue_config.h"
 #include "ui/singleton.h"
 
 namespace BraceUI {
+
+struct ContinueConfig {
+  int initialGemCost = 5;
+  bool isIncremental = true;
+  int gemIncrement = 5;
+
+  int GetGemCost(int continueCount) const {
+    if (!isIncremental) return initialGemCost;
+    return initialGemCost + continueCount * gemIncrement;
+  }
+};
 
 class ContinueManager : public Singleton<ContinueManager> {
  public:

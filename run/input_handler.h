@@ -5,7 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
-#include "run/on_swipe.h"
+#include "run/trick_data.h"
 
 class InputHandler : public Component {
  public:

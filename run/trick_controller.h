@@ -3,8 +3,6 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "run/on_trick_finished.h"
-#include "run/on_trick_started.h"
 #include "run/trick_data.h"
 
 class TrickController : public Component {

@@ -13,7 +13,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/ui_text.h"
 #include "common/pelka_constants.h"
-#include "run/trick_display_data.h"
+#include "run/trick_data.h"
 
 namespace {
 constexpr const char* TOTAL_RULE = "_________\n";

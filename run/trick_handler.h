@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "common/swipe_direction.h"
-#include "run/trick_type.h"
+#include "run/trick_data.h"
 
 class TrickController;
 

@@ -9,7 +9,7 @@
 #include "platform/core/content.h"
 #include "missions/mission_content.h"
 #include "platform/core/math.h"
-#include "run/continue_config.h"
+#include "run/continue_manager.h"
 #include "run/pelka_data.h"
 #include "run/trick_data.h"
 #include "scenes/powerup_content.h"

@@ -5,7 +5,6 @@
 #include "platform/core/engine_core.h"
 #include "platform/pool/object_pool.h"
 #include "platform/core/game_object.h"
-#include "platform/pool/object_pool.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 

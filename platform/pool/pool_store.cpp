@@ -3,7 +3,6 @@
 #include "platform/core/engine_core.h"
 #include "platform/physics/physics.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/physics.h"
 #include "platform/core/scene.h"
 
 PoolStore::PoolStore(Component& owner, std::string containerName)
