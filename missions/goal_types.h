@@ -83,19 +83,18 @@ using TravelGoal =
     SourceEventGoal<"TravelGoal", DistanceTracker, &DistanceTracker::onDistanceUpdate, goal_table::VALUE>;
 using CoinGoal = SourceEventGoal<"CoinGoal", ScoreTracker, &ScoreTracker::onCoinUpdate, goal_table::VALUE,
                                  LOGS_PROGRESS, &ScoreTracker::ToggleCoinTracking>;
-using HighFiveGoal = SourceEventGoal<"HighFiveGoal", ScoreTracker, &ScoreTracker::onHighFiveUpdate,
-                                     goal_table::VALUE, LOGS_PROGRESS, &ScoreTracker::ToggleHighFiveTracking>;
-using ScoreGoal =
-    SourceEventGoal<"ScoreGoal", ComboTracker, &ComboTracker::onScoreAdded, goal_table::VALUE, LOGS_BOTH>;
+using HighFiveGoal = SourceEventGoal<"HighFiveGoal", ScoreTracker, &ScoreTracker::onHighFiveUpdate, goal_table::VALUE,
+                                     LOGS_PROGRESS, &ScoreTracker::ToggleHighFiveTracking>;
+using ScoreGoal = SourceEventGoal<"ScoreGoal", ComboTracker, &ComboTracker::onScoreAdded, goal_table::VALUE, LOGS_BOTH>;
 using ComboGoal =
     SourceEventGoal<"ComboGoal", ComboTracker, &ComboTracker::onScoreAdded, goal_table::ONE_SHOT, LOGS_BOTH>;
 using ComboCountGoal =
     SourceEventGoal<"ComboCountGoal", ComboTracker, &ComboTracker::onComboFinish, goal_table::ONE_SHOT, LOGS_BOTH>;
 using MagnetGoal = SourceEventGoal<"MagnetGoal", MagnetTrigger, &MagnetTrigger::OnMagnetStart, goal_table::EACH>;
-using FloaterGoal =
-    SourceEventGoal<"FloaterGoal", Floater, &Floater::onFloatStart, goal_table::EACH, LOGS_BOTH>;
+using FloaterGoal = SourceEventGoal<"FloaterGoal", Floater, &Floater::onFloatStart, goal_table::EACH, LOGS_BOTH>;
 using SpeedGoal = SourceEventGoal<"SpeedGoal", Booster, &Booster::onSpeedBoostStart, goal_table::EACH>;
-using ForestPassGoal = SourceEventGoal<"ForestPassGoal", goal_table::Env, &goal_table::Env::onForestPass, goal_table::EACH>;
+using ForestPassGoal =
+    SourceEventGoal<"ForestPassGoal", goal_table::Env, &goal_table::Env::onForestPass, goal_table::EACH>;
 using VillagePassGoal =
     SourceEventGoal<"VillagePassGoal", goal_table::Env, &goal_table::Env::onVillagePass, goal_table::EACH>;
 using GapJumpGoal = SourceEventGoal<"GapJumpGoal", goal_table::Env, &goal_table::Env::onGapJump, goal_table::EACH>;

@@ -49,8 +49,7 @@
 #include "scenes/ui_parts.h"
 #include "track/segment_spawner.h"
 #include "track/spawn_segment_action.h"
-#include "track/tutorial_checker.h"
-#include "track/tutorial_end.h"
+#include "track/tutorial_tasks.h"
 
 namespace game_scene {
 

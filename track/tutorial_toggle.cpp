@@ -4,7 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui_toggle.h"
-#include "track/tutorial_checker.h"
+#include "track/tutorial_tasks.h"
 
 void TutorialToggle::onShow() {
   initVal = engine().preferences().GetInt(TutorialChecker::TUTORIAL_KEY, 0);

@@ -1,0 +1,71 @@
+#include "worldvars/world_variable_tasks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/state_machine.h"
+#include "platform/storage/world_variable_store.h"
+#include "worldvars/world_variable_result_int.h"
+
+bool CheckWorldVariable::Check() {
+  WorldVariable* variable = engine().worldVariables().Find(worldVarName.value());
+  return variable && variable->Value() > 0;
+}
+
+void ResetWorldVariablesAction::OnExecute() {
+  WorldVariableStore& store = engine().worldVariables();
+  for (const std::string& name : worldVariableToReset) {
+    if (WorldVariable* variable = store.Find(name)) variable->SetDirect(0);
+  }
+  EndAction(true);
+}
+
+void VariableIntSubtract::OnEnter() {
+  if (WorldVariable* variable = engine().worldVariables().Find(worldVariableName.value())) {
+    // Worked out wide so a large amount cannot wrap round to a large balance.
+    int64_t result = static_cast<int64_t>(variable->Value()) - newValue.value();
+    result = std::clamp<int64_t>(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    variable->SetDirect(static_cast<int>(result));
+  }
+  Finish();
+}
+
+void VariableIntSubtract::ResetDefaults() {
+  worldVariableName = FsmVar<std::string>();
+  newValue = FsmVar<int>(0);
+}
+
+namespace BraceUI {
+
+void TweenResultVariableAction::OnEnter() {
+  GameObject* object = resultVariableTweener.value();
+  WorldVariableResultInt* result = object ? object->GetComponent<WorldVariableResultInt>() : nullptr;
+  if (!result) {
+    // Nothing to count, so the flow is not left waiting for a count-up that never comes.
+    Log::Warn("TweenResultVariableAction: no WorldVariableResultInt on {}", object ? object->name() : "(none)");
+    if (!onCompleteEvent.empty()) SendEvent(onCompleteEvent);
+    return;
+  }
+  if (onCompleteEvent.empty()) {
+    result->Tween();
+    return;
+  }
+  waiting = true;
+  result->Tween([this, machine = fsm().lifeToken()] {
+    if (!machine.expired()) OnTweenComplete();
+  });
+}
+
+void TweenResultVariableAction::OnExit() { waiting = false; }
+
+void TweenResultVariableAction::OnTweenComplete() {
+  if (!waiting) return;
+  waiting = false;
+  SendEvent(onCompleteEvent);
+}
+
+}  // namespace BraceUI
