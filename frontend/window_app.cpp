@@ -30,7 +30,7 @@ constexpr int MIN_WIDTH = 320, MIN_HEIGHT = 180;
 
 bool RiderAirborne(Engine& engine) {
   static constexpr uint32_t IS_AIRBORNE = Animator::StringToHash("isAirborne");
-  const ShapeRenderer* rider = WorldRenderer::FindRider(engine);
+  const ShapeRenderer* rider = FindRiderShape(engine.scenes());
   const Animator* a = rider ? rider->GetComponent<Animator>() : nullptr;
   return a && a->GetBool(IS_AIRBORNE);
 }

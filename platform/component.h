@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/scene_index.h"
 #include "platform/coroutine.h"
 #include "platform/life_token.h"
 
@@ -28,6 +29,8 @@ class Component {
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
   bool isDestroyed() const { return destroyed; }
+  // Which of the scene's indexes lists this component while it is active and enabled.
+  IndexedKind indexedKind() const { return indexKind; }
 
   template <class T>
   T* GetComponent() const;
@@ -75,6 +78,7 @@ class Component {
   bool destroyed = false;
   bool startQueued = false;
   uint8_t callbacks = 0;
+  IndexedKind indexKind = IndexedKind::NONE;
 };
 
 // The object's definition completes GetComponent<T>() for every user of this header.
