@@ -143,6 +143,9 @@ bool Session::OpenWindow(std::string& why) {
   }
   if (!renderer) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The software renderer's picture goes straight to the window's own surface; left to itself SDL
+    // would upload it through OpenGL as well, paying for two renderers per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     vsync = false;
   }
