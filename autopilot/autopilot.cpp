@@ -32,14 +32,12 @@ bool IsHazard(const ShapeRenderer& s) {
 
 }  // namespace
 
-void Autopilot::Start() {
-  rng.seed(seed * 0x9E3779B97F4A7C15ull + 17);
-  shapes.reserve(256);
-}
+void Autopilot::Start() { rng.seed(seed * 0x9E3779B97F4A7C15ull + 17); }
 
 bool Autopilot::FindRider() {
   if (jump && !jump->isDestroyed()) return true;
-  jump = engine().scenes().FindObjectOfType<JumpController>();
+  ShapeRenderer* rider = FindRiderShape(engine().scenes());
+  jump = rider ? rider->GetComponent<JumpController>() : nullptr;
   if (!jump) return false;
   follower = jump->GetComponent<SplineFollower>();
   tricks = jump->GetComponent<TrickHandler>();
@@ -61,34 +59,24 @@ float Autopilot::FlightTime(Vec2 velocity, float fromY, float toY) const {
   return (velocity.y + std::sqrt(disc)) / g;
 }
 
-// Looking over the whole scene is costly. Pooled hazards wait inactive and are only switched on, so
-// the list keeps the inactive ones too and needs a fresh look only when objects are made or erased.
-void Autopilot::RescanHazards() {
-  uint64_t version = 0;
-  for (const auto& scene : engine().scenes().loadedScenes()) version += scene->objectsVersion();
-  if (version == lastObjectsVersion) return;
-  shapes.clear();
-  for (const auto& scene : engine().scenes().loadedScenes()) scene->FindObjectsOfType(shapes, true);
-  std::erase_if(shapes, [](const ShapeRenderer* s) { return !IsHazard(*s); });
-  lastObjectsVersion = version;
-}
-
+// What is on the track now: the scenes list their active shapes, so nothing is searched for.
 bool Autopilot::NextHazard(float fromX, Hazard& out) {
-  RescanHazards();
   bool found = false;
-  for (ShapeRenderer* s : shapes) {
-    if (s->isDestroyed() || !s->gameObject().activeInHierarchy()) continue;
-    Vec3 p = s->transform().position();
-    Hazard h;
-    h.gap = s->kind == ShapeKind::Gap;
-    h.left = h.gap ? p.x : p.x - s->size.x / 2;
-    h.right = h.gap ? p.x + s->size.x : p.x + s->size.x / 2;
-    h.ground = p.y;
-    h.height = h.gap ? 0 : s->size.y;
-    if (h.right < fromX || h.left > fromX + LOOK_AHEAD) continue;
-    if (!found || h.left < out.left) {
-      out = h;
-      found = true;
+  for (const auto& scene : engine().scenes().loadedScenes()) {
+    for (const ShapeRenderer* s : scene->Enabled<ShapeRenderer>()) {
+      if (!IsHazard(*s)) continue;
+      Vec3 p = s->transform().position();
+      Hazard h;
+      h.gap = s->kind == ShapeKind::Gap;
+      h.left = h.gap ? p.x : p.x - s->size.x / 2;
+      h.right = h.gap ? p.x + s->size.x : p.x + s->size.x / 2;
+      h.ground = p.y;
+      h.height = h.gap ? 0 : s->size.y;
+      if (h.right < fromX || h.left > fromX + LOOK_AHEAD) continue;
+      if (!found || h.left < out.left) {
+        out = h;
+        found = true;
+      }
     }
   }
   return found;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <random>
-#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -41,7 +40,6 @@ class Autopilot : public Component {
     bool gap = false;
   };
   bool FindRider();
-  void RescanHazards();
   bool NextHazard(float fromX, Hazard& out);
   void HandleContinueOffer();
   void PlanJump();
@@ -53,7 +51,6 @@ class Autopilot : public Component {
   JumpController* jump = nullptr;
   SplineFollower* follower = nullptr;
   TrickHandler* tricks = nullptr;
-  std::vector<ShapeRenderer*> shapes;
   std::mt19937_64 rng;
   std::uniform_real_distribution<float> unit{0.0f, 1.0f};
   int bought = 0;
@@ -64,5 +61,4 @@ class Autopilot : public Component {
   float jitter = 0;
   bool distracted = false;
   double nextTrickAt = 0;
-  uint64_t lastObjectsVersion = UINT64_MAX;
 };

@@ -1,13 +1,16 @@
 // The whole steady-state frame of the run scene, and how its time divides between the frame's phases.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
 #include "bench/allocation_counter.h"
+#include "bench/bare_world.h"
 #include "bench/phase_timer.h"
 #include "bench/warm_run.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 
 namespace {
 
@@ -63,5 +66,64 @@ void BM_RunFramePhases(benchmark::State& state) {
   state.counters["other_us"] = us({FramePhase::Input, FramePhase::Coroutines, FramePhase::EndOfFrame, FramePhase::SceneLoads});
 }
 BENCHMARK(BM_RunFramePhases)->Arg(1)->Arg(2)->Arg(3)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+// Notes the game's bodies after each of its physics steps, for the bare world to replay.
+class StepRecorder final : public FramePhaseObserver {
+ public:
+  StepRecorder(BareWorld& bare, const Physics& physics) : bare(bare), physics(physics) {}
+  void FrameBegan() override {}
+  void PhaseEnded(FramePhase phase) override {
+    if (phase == FramePhase::Physics) bare.Record(physics.box2d());
+  }
+
+ private:
+  BareWorld& bare;
+  const Physics& physics;
+};
+
+// The game's frame beside Box2D alone doing its world's work: the steady-state world rebuilt bare,
+// its movers replayed as the game moved them, stepped as often per frame as the game steps.
+void BM_FramePerBare(benchmark::State& state) {
+  constexpr int RECORDED_FRAMES = 1200;
+  WarmRun run(static_cast<uint64_t>(state.range(0)));
+  BareWorld bare(run.engine().physics());
+  StepRecorder recorder(bare, run.engine().physics());
+  run.engine().phaseObserver = &recorder;
+  for (int i = 0; i < RECORDED_FRAMES; ++i) run.Frame();
+  run.engine().phaseObserver = nullptr;
+  double stepsPerFrame = static_cast<double>(bare.recordedSteps()) / RECORDED_FRAMES;
+
+  PhaseTimer phases;
+  run.engine().phaseObserver = &phases;
+  double frameUs = 0;
+  for (auto _ : state) {
+    auto started = std::chrono::steady_clock::now();
+    run.Frame();
+    frameUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
+  }
+  run.engine().phaseObserver = nullptr;
+  CheckStillRiding(state, run);
+  double frames = static_cast<double>(state.iterations());
+  frameUs /= frames;
+  double physicsUs = (phases.Nanoseconds(FramePhase::Physics) + phases.Nanoseconds(FramePhase::Contacts)) / 1000.0 / frames;
+
+  // As many bare steps as the recording holds, at least a few thousand, timed alone.
+  size_t bareSteps = std::max<size_t>(bare.recordedSteps(), 4000);
+  auto started = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < bareSteps; ++i) bare.Step();
+  double bareStepUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() /
+                      static_cast<double>(bareSteps);
+  double barePerFrameUs = bareStepUs * stepsPerFrame;
+
+  state.counters["frame_us"] = frameUs;
+  state.counters["bare_step_us"] = bareStepUs;
+  state.counters["steps_per_frame"] = stepsPerFrame;
+  state.counters["frame_per_bare"] = frameUs / barePerFrameUs;
+  state.counters["physics_per_bare"] = physicsUs / barePerFrameUs;
+  state.counters["bodies"] = static_cast<double>(bare.bodyCount());
+  state.counters["fixtures"] = static_cast<double>(bare.fixtureCount());
+  state.counters["proxies"] = static_cast<double>(bare.proxyCount());
+}
+BENCHMARK(BM_FramePerBare)->Arg(1)->Arg(2)->Arg(3)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/phase_timer.h"
 #include "bench/warm_run.h"
 #include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
@@ -55,16 +56,23 @@ SplineComputer* RiderPath(WarmRun& run) {
   return follower ? follower->spline() : nullptr;
 }
 
+// One physics step of the run as it plays (the rider riding, segments laid and put away), timed
+// alone inside the frames around it.
 void BM_PhysicsStep(benchmark::State& state) {
   WarmRun run(1, SHORT_WARM_UP);
-  Physics& physics = run.engine().physics();
+  PhaseTimer timer;
+  run.engine().phaseObserver = &timer;
   AllocationsPerIteration allocations(state);
   for (auto _ : state) {
-    physics.Step(Time::DEFAULT_FIXED_STEP);
-    physics.DispatchContacts();
+    timer.Reset();
+    // A 60 Hz frame holds at most one 40 Hz step: play frames until one has stepped.
+    do run.Frame();
+    while (timer.Nanoseconds(FramePhase::Physics) == 0);
+    state.SetIterationTime((timer.Nanoseconds(FramePhase::Physics) + timer.Nanoseconds(FramePhase::Contacts)) / 1e9);
   }
+  run.engine().phaseObserver = nullptr;
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->UseManualTime()->Iterations(12000)->Unit(benchmark::kMicrosecond);
 
 void BM_SplineProject(benchmark::State& state) {
   WarmRun run(1, SHORT_WARM_UP);

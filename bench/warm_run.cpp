@@ -25,7 +25,7 @@ std::filesystem::path MakeTempDir() {
 
 }  // namespace
 
-WarmRun::WarmRun(uint64_t seed, int warmUpFrames)
+WarmRun::WarmRun(uint64_t seed, int warmUpFrames, const std::function<void(Scene&)>& prepare)
     : dataDir(MakeTempDir()), content(GameContent::Load(PELKA_CONTENT_DIR)) {
   Log::SetQuiet(true);
   EngineOptions options;
@@ -39,6 +39,7 @@ WarmRun::WarmRun(uint64_t seed, int warmUpFrames)
   pilot->seed = seed;
   stats = runScene->FindObjectOfType<RunStats>(true);
   TopUpGems();
+  if (prepare) prepare(*runScene);
   for (int i = 0; i < warmUpFrames; ++i) Frame();
 }
 
@@ -56,5 +57,7 @@ void WarmRun::TopUpGems() {
 bool WarmRun::finished() const { return stats && stats->finished; }
 
 int WarmRun::crashes() const { return stats ? stats->crashes : 0; }
+
+int WarmRun::segmentsLive() const { return stats ? stats->segmentsLive : 0; }
 
 void WarmRun::Frame() { runEngine->Step(FRAME_DELTA); }

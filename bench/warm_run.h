@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "scenes/game_content.h"
@@ -17,8 +18,9 @@ class WarmRun {
   static constexpr float FRAME_DELTA = 1.0f / 60.0f;
   static constexpr int WARM_UP_FRAMES = 4000;
 
-  // Builds the run on a fresh save file in a temporary directory and plays `warmUpFrames` frames.
-  explicit WarmRun(uint64_t seed = 1, int warmUpFrames = WARM_UP_FRAMES);
+  // Builds the run on a fresh save file in a temporary directory, lets `prepare` adjust the built
+  // scene, and plays `warmUpFrames` frames.
+  explicit WarmRun(uint64_t seed = 1, int warmUpFrames = WARM_UP_FRAMES, const std::function<void(Scene&)>& prepare = {});
   ~WarmRun();
   WarmRun(const WarmRun&) = delete;
   WarmRun& operator=(const WarmRun&) = delete;
@@ -29,6 +31,8 @@ class WarmRun {
   // True once the run has ended (results shown): the frames after it are no longer the ride.
   bool finished() const;
   int crashes() const;
+  // The most segments that were alive at once.
+  int segmentsLive() const;
 
   Engine& engine() { return *runEngine; }
   Scene& scene() { return *runScene; }

@@ -33,8 +33,12 @@ enum class ShapeKind : uint8_t {
   Flag,
 };
 
+class SceneManager;
+
 class ShapeRenderer : public Component {
  public:
+  static constexpr IndexedKind SCENE_INDEX = IndexedKind::Shape;
+
   ShapeKind kind = ShapeKind::None;
   // World units; the shape stands on its object's origin unless centred.
   Vec2 size{1, 1};
@@ -44,3 +48,6 @@ class ShapeRenderer : public Component {
   // Picks a look among several of the same kind (rock 1..4, tree shapes).
   int variant = 0;
 };
+
+// The first active shape drawn as the rider in the loaded scenes, or null; read from the scenes' indexes.
+ShapeRenderer* FindRiderShape(const SceneManager& scenes);

@@ -26,6 +26,7 @@ class FrameRenderer {
   void ReloadTextures();
 
   const UiRenderer& ui() const { return uiPass; }
+  const Painter& painterStats() const { return painter; }
   const WorldView& lastWorldView() const { return worldView; }
   const UiView& lastUiView() const { return uiView; }
   bool hasText() const { return font.isLoaded(); }

@@ -87,19 +87,22 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   if (alpha <= 0) return;
   SDL_Color s = ToSdl(c);
   if (s.a == 0) return;
-  Flush();
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
-  SDL_SetRenderDrawBlendMode(sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, s.a);
   // Whole pixels, so neighbouring fills meet without seams.
   x0 = std::floor(x0 + 0.5f);
   y0 = std::floor(y0 + 0.5f);
   x1 = std::floor(x1 + 0.5f);
   y1 = std::floor(y1 + 0.5f);
   if (x1 <= x0 || y1 <= y0) return;
-  SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
-  SDL_RenderFillRectF(sdl, &r);
+  // Into the batch as a straight quad: the software renderer fills such a pair of triangles as a
+  // rectangle, and every renderer takes the whole frame in a few calls.
+  if (vertices.size() > BATCH_LIMIT) Flush();
+  if (s.a < 255) batchOpaque = false;
+  int first = static_cast<int>(vertices.size());
+  for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) vertices.push_back({{p.x, p.y}, s, {0, 0}});
+  indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  ++rectangleFills;
 }
 
 void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c) {
@@ -227,6 +230,7 @@ void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertex
     use = scratch.data();
   }
   SDL_RenderGeometry(sdl, texture, use, vertexCount, idx, indexCount);
+  ++geometrySubmissions;
 }
 
 void Painter::Flush() {
@@ -234,6 +238,7 @@ void Painter::Flush() {
     SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    ++geometrySubmissions;
   }
   vertices.clear();
   indices.clear();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "frontend/affine.h"
@@ -57,6 +58,10 @@ class Painter {
   // Sends the batched triangles.
   void Flush();
 
+  // Calls made to the renderer since the painter was made: geometry submissions and filled rectangles.
+  uint64_t geometryCalls() const { return geometrySubmissions; }
+  uint64_t fillCalls() const { return rectangleFills; }
+
   // Segments for a circle of this local radius under the current transform.
   int SegmentsFor(float radius) const;
 
@@ -75,7 +80,9 @@ class Painter {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<SDL_Vertex> scratch;
-  bool batchOpaque = true;  // opaque batches skip blending (much faster in the software renderer)
+  bool batchOpaque = true;
+  uint64_t geometrySubmissions = 0;
+  uint64_t rectangleFills = 0;  // opaque batches skip blending (much faster in the software renderer)
 };
 
 }  // namespace frontend

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "frontend/world_renderer.h"
 
 namespace frontend {
 
@@ -36,12 +37,13 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& view) {
   time = static_cast<float>(engine.time().unscaledTime());
   canvases.clear();
   buttonCount = 0;
+  uint64_t sceneOrder = 0;
   for (const auto& scene : engine.scenes().loadedScenes()) {
-    for (const auto& o : scene->objects()) {
-      if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-      auto* canvas = o->GetComponent<Canvas>();
-      if (!canvas || !canvas->enabled() || HasCanvasAbove(*o)) continue;
-      canvases.push_back({o.get(), canvas->sortingOrder, static_cast<int>(canvases.size())});
+    ++sceneOrder;
+    for (const Canvas* canvas : scene->Enabled<Canvas>()) {
+      GameObject& o = canvas->gameObject();
+      if (o.isDestroyed() || HasCanvasAbove(o)) continue;
+      canvases.push_back({&o, canvas->sortingOrder, SequenceOf(sceneOrder, o)});
     }
   }
   std::sort(canvases.begin(), canvases.end(), [](const CanvasRoot& a, const CanvasRoot& b) {

@@ -2,6 +2,7 @@
 // screen so a click can find the button under it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class UiRenderer {
   struct CanvasRoot {
     GameObject* object = nullptr;
     int order = 0;
-    int sequence = 0;
+    uint64_t sequence = 0;  // canvases of one sorting order keep their places
   };
 
   void DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot);

@@ -30,7 +30,7 @@ constexpr int MIN_WIDTH = 320, MIN_HEIGHT = 180;
 
 bool RiderAirborne(Engine& engine) {
   static constexpr uint32_t IS_AIRBORNE = Animator::StringToHash("isAirborne");
-  const ShapeRenderer* rider = WorldRenderer::FindRider(engine);
+  const ShapeRenderer* rider = FindRiderShape(engine.scenes());
   const Animator* a = rider ? rider->GetComponent<Animator>() : nullptr;
   return a && a->GetBool(IS_AIRBORNE);
 }
@@ -143,6 +143,9 @@ bool Session::OpenWindow(std::string& why) {
   }
   if (!renderer) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The software renderer's picture goes straight to the window's own surface; left to itself SDL
+    // would upload it through OpenGL as well, paying for two renderers per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     vsync = false;
   }

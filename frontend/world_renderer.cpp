@@ -63,68 +63,80 @@ float Ridge(float u, int variant, bool mountains) {
 
 }  // namespace
 
+uint64_t SequenceOf(uint64_t sceneOrder, const GameObject& object) { return sceneOrder << 48 | object.creationOrder(); }
+
 WorldView WorldRenderer::ViewFor(Engine& engine, int width, int height) const {
-  if (auto* camera = engine.scenes().FindObjectOfType<FollowCamera>()) {
-    return WorldView::Make(camera->position().xy(), camera->size, width, height);
+  for (const auto& scene : engine.scenes().loadedScenes()) {
+    for (const FollowCamera* camera : scene->Enabled<FollowCamera>())
+      return WorldView::Make(camera->position().xy(), camera->size, width, height);
   }
-  if (const ShapeRenderer* rider = FindRider(engine))
+  if (const ShapeRenderer* rider = FindRiderShape(engine.scenes()))
     return WorldView::Make(rider->transform().position().xy() + Vec2{6, 1.5f}, 9, width, height);
   return WorldView::Make({0, 0}, 9, width, height);
 }
 
-const ShapeRenderer* WorldRenderer::FindRider(Engine& engine) {
-  for (const auto& scene : engine.scenes().loadedScenes()) {
-    for (const auto& o : scene->objects()) {
-      if (o->isDestroyed() || !o->activeInHierarchy()) continue;
-      for (const auto& c : o->components()) {
-        auto* shape = dynamic_cast<const ShapeRenderer*>(c.get());
-        if (shape && !shape->isDestroyed() && shape->kind == ShapeKind::Rider) return shape;
-      }
-    }
-  }
-  return nullptr;
+bool WorldRenderer::UnderCanvas(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (c->indexedKind() == IndexedKind::Canvas && !c->isDestroyed()) return true;
+  return false;
 }
 
-void WorldRenderer::Collect(Engine& engine) {
+void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
   items.clear();
   sceneHasLayers = false;
   for (auto& [path, cache] : terrainCache) cache.seen = false;
+  uint64_t sceneOrder = 0;
   for (const auto& scene : engine.scenes().loadedScenes()) {
-    for (const auto& o : scene->objects()) {
-      if (o->parent() || o->isDestroyed() || !o->activeInHierarchy()) continue;
-      CollectFrom(*o);
+    ++sceneOrder;
+    auto shapeList = scene->Enabled<ShapeRenderer>();
+    for (size_t i = 0; i < shapeList.size(); ++i) CollectShape(*shapeList[i], view, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
+    for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>()) {
+      const GameObject& object = terrain->gameObject();
+      if (object.isDestroyed() || UnderCanvas(object) || !object.GetComponent<SplineComputer>()) continue;
+      Item item;
+      item.component = terrain;
+      item.z = object.transform().position().z;
+      item.sequence = SequenceOf(sceneOrder, object);
+      item.terrain = true;
+      items.push_back(item);
     }
   }
   std::erase_if(terrainCache, [](const auto& entry) { return !entry.second.seen && entry.second.life.expired(); });
 }
 
-void WorldRenderer::CollectFrom(GameObject& object) {
-  if (!object.activeInHierarchy() || object.isDestroyed()) return;
-  // Interfaces are drawn over the world by their own pass.
-  if (object.GetComponent<Canvas>()) return;
-  for (const auto& c : object.components()) {
-    if (c->isDestroyed() || !c->enabled()) continue;
-    float z = object.transform().position().z;
-    if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
-      if (shape->kind == ShapeKind::None) continue;
-      bool bg = IsBackground(shape->kind);
-      if (shape->kind == ShapeKind::HillLayer || shape->kind == ShapeKind::MountainLayer) sceneHasLayers = true;
-      items.push_back({shape, shape->sortingOrder, z, static_cast<int>(items.size()), false, bg});
-    } else if (auto* terrain = dynamic_cast<const TerrainRenderer*>(c.get())) {
-      if (!object.GetComponent<SplineComputer>()) continue;
-      items.push_back({terrain, 0, z, static_cast<int>(items.size()), true, false});
-    }
+void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place) {
+  const GameObject& object = shape.gameObject();
+  if (shape.kind == ShapeKind::None || object.isDestroyed() || UnderCanvas(object)) return;
+  Item item;
+  item.component = &shape;
+  item.order = shape.sortingOrder;
+  item.background = IsBackground(shape.kind);
+  item.sequence = sequence;
+  item.place = place;
+  const Transform& t = shape.transform();
+  Vec3 position = t.position();
+  item.z = position.z;
+  if (shape.kind == ShapeKind::Rider) item.rider = poses.Read(shape.GetComponent<Animator>(), now);
+  if (shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer) {
+    sceneHasLayers = true;
+    items.push_back(item);
+    return;
   }
-  for (Transform* child : object.transform().children()) CollectFrom(child->gameObject());
+  item.pose = Affine::Pose(position, t.rotation(), t.lossyScale());
+  Vec2 at{item.pose.tx, item.pose.ty};
+  float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(item.pose.ScaleFactor(), 0.01f) * 1.5f + 2;
+  if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
+  if (at.x + reach < view.left() || at.x - reach > view.right() || at.y + reach < view.bottom() || at.y - reach > view.top())
+    return;
+  items.push_back(item);
 }
 
 void WorldRenderer::Observe(Engine& engine) {
   now = engine.time().time();
-  Collect(engine);
-  for (const Item& item : items) {
-    if (item.terrain) continue;
-    auto* shape = static_cast<const ShapeRenderer*>(item.component);
-    if (shape->kind == ShapeKind::Rider) poses.Read(shape->GetComponent<Animator>(), now);
+  for (const auto& scene : engine.scenes().loadedScenes()) {
+    for (const ShapeRenderer* shape : scene->Enabled<ShapeRenderer>())
+      if (shape->kind == ShapeKind::Rider && !shape->gameObject().isDestroyed()) poses.Read(shape->GetComponent<Animator>(), now);
   }
   poses.EndFrame();
 }
@@ -132,14 +144,15 @@ void WorldRenderer::Observe(Engine& engine) {
 void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view) {
   now = engine.time().time();
   const RenderSettings& rs = engine.renderSettings();
-  Collect(engine);
+  Collect(engine, view);
   // The sequence breaks every tie, so a plain sort keeps the scene's order (and needs no buffer).
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.background != b.background) return a.background;
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;  // farther first
     if (a.terrain != b.terrain) return a.terrain;
-    return a.sequence < b.sequence;
+    if (a.sequence != b.sequence) return a.sequence < b.sequence;
+    return a.place < b.place;
   });
   DrawSky(painter, rs, view, static_cast<float>(now));
   bool layersDrawn = false;
@@ -160,7 +173,7 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
           if (t.terrain) DrawTerrain(painter, *static_cast<const TerrainRenderer*>(t.component), view, fill);
       continue;
     }
-    DrawShape(painter, *static_cast<const ShapeRenderer*>(item.component), view, rs);
+    DrawShape(painter, item, view, rs);
   }
   if (!layersDrawn && !sceneHasLayers) DrawDefaultLayers(painter, rs, view);
   painter.SetLight(1);
@@ -358,18 +371,14 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
   }
 }
 
-void WorldRenderer::DrawShape(Painter& p, const ShapeRenderer& shape, const WorldView& view, const RenderSettings& rs) {
+void WorldRenderer::DrawShape(Painter& p, const Item& item, const WorldView& view, const RenderSettings& rs) {
+  const ShapeRenderer& shape = *static_cast<const ShapeRenderer*>(item.component);
   if (shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer) {
     DrawSceneLayer(p, shape, rs, view);
     return;
   }
-  const Transform& t = shape.transform();
-  Affine pose = Affine::Pose(t.position(), t.rotation(), t.lossyScale());
+  const Affine& pose = item.pose;
   Vec2 at{pose.tx, pose.ty};
-  float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(pose.ScaleFactor(), 0.01f) * 1.5f + 2;
-  if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-  if (at.x + reach < view.left() || at.x - reach > view.right() || at.y + reach < view.bottom() || at.y - reach > view.top())
-    return;
   p.SetTransform(view.ToPixels() * pose);
   p.SetAlpha(1);
   p.SetLight(IsBackground(shape.kind) || Glows(shape.kind) ? 1.0f : WorldLightOf(rs));
@@ -387,7 +396,7 @@ void WorldRenderer::DrawShape(Painter& p, const ShapeRenderer& shape, const Worl
   }
   if (shape.kind == ShapeKind::Rider) {
     // The rider's own colour, unless the scene tints her.
-    rider.Draw(p, look, poses.Read(shape.GetComponent<Animator>(), now));
+    rider.Draw(p, look, item.rider);
     return;
   }
   shapes.Draw(p, look);

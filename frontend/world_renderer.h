@@ -2,9 +2,11 @@
 // every shape of the loaded scenes in sorting order. Holds drawing caches only, never game state.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/affine.h"
 #include "frontend/rider_drawer.h"
 #include "frontend/rider_pose.h"
 #include "frontend/shape_drawer.h"
@@ -25,6 +27,9 @@ namespace frontend {
 class Font;
 class Painter;
 
+// Ties in drawing order go by loaded scene, then by when the object was made.
+uint64_t SequenceOf(uint64_t sceneOrder, const GameObject& object);
+
 class WorldRenderer {
  public:
   static constexpr int TERRAIN_SAMPLES_PER_SEGMENT = 10;
@@ -36,17 +41,20 @@ class WorldRenderer {
   void Draw(Engine& engine, Painter& painter, const WorldView& view);
   // Follows the rider's animation without drawing (frames that are not shown).
   void Observe(Engine& engine);
-  // The first active shape drawn as the rider in the loaded scenes, or null.
-  static const ShapeRenderer* FindRider(Engine& engine);
+  // An object under a canvas belongs to an interface, which is not drawn in the world.
+  static bool UnderCanvas(const GameObject& object);
 
  private:
   struct Item {
     const Component* component = nullptr;
     int order = 0;
     float z = 0;
-    int sequence = 0;
+    uint64_t sequence = 0;  // scene, then the object's creation order
+    uint32_t place = 0;     // an object's shapes come on in the order they were added
     bool terrain = false;
     bool background = false;
+    Affine pose;      // shapes: where they stand this frame
+    RiderPose rider;  // riders: read whether or not she is in view, so her pose keeps time
   };
   struct TerrainCache {
     LifeToken life;
@@ -57,13 +65,15 @@ class WorldRenderer {
     bool seen = false;
   };
 
-  void Collect(Engine& engine);
-  void CollectFrom(GameObject& object);
+  // The visible shapes and every terrain of the loaded scenes, from the scenes' indexes; shapes out of
+  // view are left out before anything is sorted.
+  void Collect(Engine& engine, const WorldView& view);
+  void CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place);
   void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time);
   void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view);
   void DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view);
   void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass);
-  void DrawShape(Painter& p, const ShapeRenderer& shape, const WorldView& view, const RenderSettings& rs);
+  void DrawShape(Painter& p, const Item& item, const WorldView& view, const RenderSettings& rs);
   TerrainCache& CacheOf(const SplineComputer& path);
 
   ShapeDrawer shapes;

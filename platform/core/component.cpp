@@ -17,11 +17,11 @@ void Component::SetEnabled(bool value) {
   enabledFlag = value;
   if (!awoken || !owner->activeInHierarchy() || destroyed) return;
   if (value && !enabledState) {
-    enabledState = true;
+    owner->scene().MarkEnabled(*this, true);
     OnEnable();
     owner->scene().QueueStart(this);
   } else if (!value && enabledState) {
-    enabledState = false;
+    owner->scene().MarkEnabled(*this, false);
     OnDisable();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/coroutine.h"
 #include "platform/core/life_token.h"
+#include "platform/core/scene_index.h"
 
 class GameObject;
 class Transform;
@@ -31,6 +32,8 @@ class Component {
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
   bool isDestroyed() const { return destroyed; }
+  // Which of the scene's indexes lists this component while it is active and enabled.
+  IndexedKind indexedKind() const { return indexKind; }
 
   template <class T>
   T* GetComponent() const;
@@ -78,6 +81,7 @@ class Component {
   bool destroyed = false;
   bool startQueued = false;
   uint8_t callbacks = 0;
+  IndexedKind indexKind = IndexedKind::NONE;
 };
 
 // The object's definition completes GetComponent<T>() for every user of this header.

@@ -52,7 +52,7 @@ void GameObject::ActivateComponents() {
       c->Awake();
     }
     if (c->enabledFlag && !c->enabledState && hierarchyActive && !c->destroyed) {
-      c->enabledState = true;
+      ownerScene->MarkEnabled(*c, true);
       c->OnEnable();
       ownerScene->QueueStart(c);
     }
@@ -63,17 +63,18 @@ void GameObject::DeactivateComponents() {
   for (size_t i = 0; i < componentList.size(); ++i) {
     Component* c = componentList[i].get();
     if (!c->enabledState) continue;
-    c->enabledState = false;
+    ownerScene->MarkEnabled(*c, false);
     c->OnDisable();
   }
   // Waiting sequences end with their object's activity.
   for (const auto& c : componentList) core().coroutines().StopAll(c.get());
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks, IndexedKind kind) {
   Component* raw = c.get();
   raw->owner = this;
   raw->callbacks = callbacks;
+  raw->indexKind = kind;
   componentList.push_back(std::move(c));
   ownerScene->Register(raw);
   if (!hierarchyActive) return raw;
@@ -84,7 +85,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks) {
   raw->awoken = true;
   raw->Awake();
   if (raw->enabledFlag && !raw->destroyed && hierarchyActive && !raw->enabledState) {
-    raw->enabledState = true;
+    ownerScene->MarkEnabled(*raw, true);
     raw->OnEnable();
     ownerScene->QueueStart(raw);
   }

@@ -65,6 +65,8 @@ class GameObject {
   bool isDestroyed() const { return destroyPending; }
 
   Scene& scene() const { return *ownerScene; }
+  // Counts up across the scene's objects as they are made: a stable order for ties.
+  uint64_t creationOrder() const { return serial; }
   EngineCore& core() const;
   // The composed engine (defined by it, so facilities below it use core()).
   Engine& engine() const;
@@ -77,7 +79,7 @@ class GameObject {
   friend class Scene;
   friend class Component;
 
-  Component* Attach(std::unique_ptr<Component> c, uint8_t callbacks);
+  Component* Attach(std::unique_ptr<Component> c, uint8_t callbacks, IndexedKind kind);
   void RefreshHierarchyActive();
   void ActivateComponents();
   void DeactivateComponents();
@@ -93,6 +95,7 @@ class GameObject {
   std::vector<std::unique_ptr<Component>> componentList;
   std::shared_ptr<const void> life = std::make_shared<int>(0);
   size_t sceneIndex = 0;
+  uint64_t serial = 0;
 };
 
 // Which per-frame callbacks a component type declares, so the scene only calls those.
@@ -110,7 +113,7 @@ T* GameObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
   auto c = std::make_unique<T>(std::forward<A>(args)...);
   T* raw = c.get();
-  Attach(std::move(c), DeclaredCallbacks<T>());
+  Attach(std::move(c), DeclaredCallbacks<T>(), IndexedKindOf<T>());
   return raw;
 }
 

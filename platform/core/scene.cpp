@@ -13,6 +13,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   objectList.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objectList.back();
   o.sceneIndex = objectList.size() - 1;
+  o.serial = ++createdObjects;
   if (parent) o.SetParent(parent, false);
   return o;
 }
@@ -38,6 +39,13 @@ void Scene::Register(Component* c) {
   if (c->callbacks & CALLBACK_UPDATE) updaters.push_back(c);
   if (c->callbacks & CALLBACK_FIXED_UPDATE) fixedUpdaters.push_back(c);
   if (c->callbacks & CALLBACK_LATE_UPDATE) lateUpdaters.push_back(c);
+}
+
+void Scene::MarkEnabled(Component& c, bool on) {
+  c.enabledState = on;
+  if (c.indexKind == IndexedKind::NONE) return;
+  if (on) index.Add(c.indexKind, &c);
+  else index.Remove(c.indexKind, &c);
 }
 
 void Scene::QueueStart(Component* c) {
@@ -113,7 +121,7 @@ void Scene::QueueDestroy(Component* c) {
 void Scene::FinishComponent(Component& c) {
   if (c.destroyed) return;
   if (c.enabledState) {
-    c.enabledState = false;
+    MarkEnabled(c, false);
     c.OnDisable();
   }
   if (c.awoken) c.OnDestroy();
@@ -195,6 +203,7 @@ void Scene::DestroyAll() {
   destroyQueue.clear();
   componentDestroyQueue.clear();
   pendingWakes.clear();
+  index.Clear();
   objectList.clear();
   tearingDown = false;
 }

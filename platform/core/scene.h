@@ -45,6 +45,14 @@ class Scene {
   // Goes up whenever an object is created or erased: a cache of what the scene holds is stale once it moved.
   uint64_t objectsVersion() const { return objectChanges; }
 
+  // The active and enabled components of an indexed kind (shapes, terrains, canvases, cameras), kept
+  // current as objects come, go, switch on and off: the per-frame readers never walk the objects.
+  template <class T>
+  IndexedList<T> Enabled() const {
+    static_assert(IndexedKindOf<T>() != IndexedKind::NONE, "the type declares SCENE_INDEX");
+    return IndexedList<T>(index.Of(IndexedKindOf<T>()));
+  }
+
   // Starts the tree's active components that have not started yet, now rather than before the next
   // frame's updates (a pool readying its instances before play).
   void StartTree(GameObject& root);
@@ -64,6 +72,8 @@ class Scene {
   enum class Phase { Fixed, Update, Late };
   void Run(Phase phase);
   void Register(Component* c);
+  // Every change of a component's enabled state goes through here, so the index follows it.
+  void MarkEnabled(Component& c, bool on);
   void QueueStart(Component* c);
   void StartNow(Component& c);
   void QueueWake(GameObject* o);
@@ -82,7 +92,9 @@ class Scene {
   std::vector<GameObject*> pendingWakes;
   std::vector<GameObject*> destroyQueue;
   std::vector<Component*> componentDestroyQueue;
+  SceneIndex index;
   uint64_t objectChanges = 0;
+  uint64_t createdObjects = 0;
   int buildDepth = 0;
   bool deadCallbacks = false;
   bool tearingDown = false;

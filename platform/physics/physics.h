@@ -62,6 +62,8 @@ class Physics {
   bool IsTouching(const Collider& a, const Collider& b) const;
 
   size_t rigidbodyCount() const { return rigidbodies.size(); }
+  // The Box2D world underneath, read-only: for benchmarks that rebuild it bare.
+  const b2World& box2d() const { return *world; }
   size_t colliderCount() const { return colliders.size(); }
 
   // The simulated body a collider moves with: its attached one, or the nearest active one above it.

@@ -6,6 +6,8 @@
 
 class Canvas : public Component {
  public:
+  static constexpr IndexedKind SCENE_INDEX = IndexedKind::Canvas;
+
   static constexpr float WIDTH = 1920;
   static constexpr float HEIGHT = 1080;
   int sortingOrder = 0;

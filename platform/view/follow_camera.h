@@ -30,6 +30,8 @@ struct ShakePreset {
 
 class FollowCamera : public Component {
  public:
+  static constexpr IndexedKind SCENE_INDEX = IndexedKind::Camera;
+
   FollowCamera();
 
   void AddTarget(Transform* target, float horizontalInfluence, float verticalInfluence, float transitionTime, Vec2 offset);

@@ -6,6 +6,8 @@
 
 class TerrainRenderer : public Component {
  public:
+  static constexpr IndexedKind SCENE_INDEX = IndexedKind::Terrain;
+
   Color top{0.42f, 0.72f, 0.33f, 1};
   Color fill{0.55f, 0.38f, 0.24f, 1};
   float depth = 40;

@@ -1,0 +1,69 @@
+// The windowed frame drawn offscreen (the run's frame, then the picture of it into SDL's software
+// renderer on a plain surface), with as many live segments as asked: the frontend's cost, and how
+// the frame grows with the track kept alive behind the rider.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+#include "bench/warm_run.h"
+#include "frontend/frame_renderer.h"
+#include "platform/core/scene.h"
+#include "track/segment_despawner.h"
+
+namespace {
+
+constexpr int WIDTH = 1280;
+constexpr int HEIGHT = 720;
+constexpr benchmark::IterationCount MEASURED_FRAMES = 1200;
+
+using Clock = std::chrono::steady_clock;
+
+double Microseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+void KeepSegments(Scene& scene, int count) {
+  if (auto* despawner = scene.FindObjectOfType<SegmentDespawner>(true)) despawner->segmentCountLimit = count;
+}
+
+void BM_WindowedFrame(benchmark::State& state) {
+  int segments = static_cast<int>(state.range(0));
+  WarmRun run(1, WarmRun::WARM_UP_FRAMES, [segments](Scene& scene) { KeepSegments(scene, segments); });
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    state.SkipWithError(SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return;
+  }
+  {
+    frontend::FrameRenderer frames(renderer);
+    frames.Render(run.engine(), WIDTH, HEIGHT);
+    uint64_t geometryBefore = frames.painterStats().geometryCalls(), fillsBefore = frames.painterStats().fillCalls();
+    double simUs = 0, drawUs = 0;
+    for (auto _ : state) {
+      auto t0 = Clock::now();
+      run.Frame();
+      auto t1 = Clock::now();
+      frames.Render(run.engine(), WIDTH, HEIGHT);
+      auto t2 = Clock::now();
+      simUs += Microseconds(t0, t1);
+      drawUs += Microseconds(t1, t2);
+    }
+    if (run.finished()) state.SkipWithError("the run ended while being measured");
+    double n = static_cast<double>(state.iterations());
+    state.counters["sim_us"] = simUs / n;
+    state.counters["draw_us"] = drawUs / n;
+    state.counters["draw_per_sim"] = drawUs / simUs;
+    state.counters["geometry_calls"] = static_cast<double>(frames.painterStats().geometryCalls() - geometryBefore) / n;
+    state.counters["fills"] = static_cast<double>(frames.painterStats().fillCalls() - fillsBefore) / n;
+    state.counters["segments_live"] = run.segmentsLive();
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_WindowedFrame)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
