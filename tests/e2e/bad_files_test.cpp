@@ -2,6 +2,8 @@
 // content stops it with an error naming the file and the place in it, and touches no save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -170,7 +173,26 @@ std::function<std::string(const std::string&)> EditJson(std::function<void(nlohm
   };
 }
 
+// Replaces the first `from` in the text.
+std::function<std::string(const std::string&)> Replace(std::string from, std::string to) {
+  return [from, to](std::string text) {
+    size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+}
+
 const BrokenContent BROKEN_CONTENT[] = {
+    {"DeeplyNested", "segments.json",
+     [](const std::string&) { return "{\"templates\": " + std::string(50000, '[') + std::string(50000, ']') + "}"; },
+     {"segments.json", "/templates/0/0", "nested deeper than 64 levels"}},
+    {"NumberBeyondADouble", "pelka.json", Replace(R"("jumpStrength": 14.5)", R"("jumpStrength": 1e400)"),
+     {"pelka.json: /pelka/jumpStrength: ", "number out of range"}},
+    {"DuplicateKey", "tricks.json", Replace(R"("score": 150)", R"("score": 150, "score": 9000)"),
+     {"tricks.json: /tricks/0/score: ", "duplicate key"}},
+    {"UnknownElementType", "segments.json", EditJson([](auto& j) { j["templates"][1]["elements"][0]["type"] = "Rokc1"; }),
+     {"segments.json: /templates/1/elements/0/type: unknown element type"}},
+    {"MisspeltKey", "sky.json", Replace(R"("sunRadius")", R"("sunRadious")"), {"sky.json: /orbit/sunRadious: unknown field"}},
     {"MissingSpeed", "pelka.json", EditJson([](auto& j) { j["pelka"].erase("defaultSpeed"); }),
      {"pelka.json", "/pelka/defaultSpeed", "missing field"}},
     {"MissingTrickName", "tricks.json", EditJson([](auto& j) { j["tricks"][1].erase("trickName"); }),
@@ -216,5 +238,23 @@ TEST_P(BrokenContentTest, StopsWithAnErrorNamingTheFileAndPlaceAndLeavesTheSaveA
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, BrokenContentTest, ::testing::ValuesIn(BROKEN_CONTENT),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A content file that is no file: a directory would read as a syntax error, a FIFO would hang the start.
+TEST_F(BadFilesTest, AContentPathThatIsNoRegularFileIsRefusedAtOnce) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const auto& [kind, make] : cases) {
+    ScopedTempDir dir;
+    fs::path content = dir / "content";
+    fs::copy(fs::path(PELKA_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    fs::remove(content / "tricks.json");
+    make(content / "tricks.json");
+    RunResult r = RunGame(dir, {"--content-dir", content.string(), "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.status, CONTENT_ERROR_STATUS) << kind << ": " << r.err;
+    EXPECT_NE(r.err.find("tricks.json: not a regular file (" + std::string(kind) + ")"), std::string::npos) << r.err;
+  }
+}
 
 }  // namespace
