@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/child_process.h"
+#include "tests/e2e/game_run.h"
 #include "tests/e2e/save_snapshot.h"
 #include "tests/platform/scoped_temp_dir.h"
 
@@ -29,21 +29,12 @@ using namespace std::chrono_literals;
 constexpr auto RUN_LIMIT = 60s;
 constexpr int CONTENT_ERROR_STATUS = 2;
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = GameRun;
 
 RunResult RunGame(const ScopedTempDir& dir, std::vector<std::string> args, const char* seconds = "3") {
   std::vector<std::string> all{"--headless", "--seed", "5", "--seconds", seconds, "--json"};
   all.insert(all.end(), args.begin(), args.end());
-  ChildProcess child(all, dir / "out.json", dir / "err.log");
-  RunResult r;
-  r.status = child.Wait(RUN_LIMIT);
-  r.out = ChildProcess::ReadFile(dir / "out.json");
-  r.err = ChildProcess::ReadFile(dir / "err.log");
-  return r;
+  return GameRun::Start(dir.Path(), all, RUN_LIMIT);
 }
 
 std::vector<std::string> ErrorLines(const std::string& log) {
