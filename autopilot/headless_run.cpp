@@ -67,7 +67,8 @@ Autopilot& AttachAutopilot(Scene& scene, const HeadlessOptions& o) {
 
 nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   GameContent content = GameContent::Load(o.contentDir);
-  // Replay and record are checked in full before the engine opens the save, so a bad one changes nothing.
+  // Every replay line and the record path are checked before the engine opens the save, and the
+  // buttons the replay presses before the first frame, so a bad one changes nothing.
   std::vector<std::pair<std::string, int>> replayButtons;
   std::optional<ReplayReader> replay;
   if (!o.replayFile.empty()) {

@@ -35,7 +35,7 @@ Autopilot& AttachAutopilot(Scene& scene, const HeadlessOptions& options);
 class HeadlessRun {
  public:
   // Throws ContentError for bad content, BadInputError for a bad replay file or record path (before
-  // the save is opened) and std::runtime_error when the record cannot be written.
+  // the first frame) and std::runtime_error when the record cannot be written.
   static nlohmann::json Run(const HeadlessOptions& options);
   // A short human-readable form of the summary.
   static std::string Describe(const nlohmann::json& summary);
