@@ -36,7 +36,7 @@ CLI::Validator Number(double min, double max, bool aboveMin) {
         if (!inside) return "must be a number " + range + ", got " + Shown(value);
         return "";
       },
-      "NUMBER " + range);
+      range);
 }
 
 CLI::Validator Whole(std::uint64_t min, std::uint64_t max) {
@@ -50,12 +50,12 @@ CLI::Validator Whole(std::uint64_t min, std::uint64_t max) {
         if (error != std::errc() || v < min || v > max) return "must be a whole number " + range + ", got " + Shown(value);
         return "";
       },
-      "WHOLE " + range);
+      range);
 }
 
 CLI::Validator NonEmpty() {
   return CLI::Validator([](std::string& value) -> std::string { return value.empty() ? "must not be empty" : ""; },
-                        "NOT EMPTY");
+                        "not empty");
 }
 
 }  // namespace flag_checks
