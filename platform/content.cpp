@@ -187,17 +187,21 @@ std::string ContentNode::Get<std::string>() const {
 
 namespace {
 
-std::string Number(double v) {
-  if (std::trunc(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+template <typename T>
+std::string ShortestText(T v) {
+  if (std::trunc(v) == v && std::fabs(v) < static_cast<T>(1e15)) return std::to_string(static_cast<long long>(v));
   char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general);
+  auto [end, error] = std::to_chars(text, text + sizeof text, v);
   return error == std::errc() ? std::string(text, end) : std::to_string(v);
 }
 
 }  // namespace
 
-void ContentNode::FailRange(double min, double max) const {
-  Fail("must be from " + Number(min) + " to " + Number(max) + ", got " + value->dump());
+std::string ContentNode::NumberText(double v) { return ShortestText(v); }
+std::string ContentNode::NumberText(float v) { return ShortestText(v); }
+
+void ContentNode::FailRange(const std::string& min, const std::string& max) const {
+  Fail("must be from " + min + " to " + max + ", got " + value->dump());
 }
 
 std::string ContentNode::GetName(std::size_t maxLength) const {
@@ -251,7 +255,7 @@ Vec2 ContentNode::AsVec2() const {
 
 Vec2 ContentNode::AsSize(float max) const {
   Vec2 v = AsVec2();
-  if (!(v.x > 0 && v.y > 0 && v.x <= max && v.y <= max)) Fail("sizes must be above 0 and at most " + Number(max));
+  if (!(v.x > 0 && v.y > 0 && v.x <= max && v.y <= max)) Fail("sizes must be above 0 and at most " + NumberText(max));
   return v;
 }
 

@@ -59,7 +59,7 @@ class ContentNode {
   template <typename T>
   T GetInRange(T min, T max) const {
     T v = Get<T>();
-    if (!(v >= min && v <= max)) FailRange(static_cast<double>(min), static_cast<double>(max));
+    if (!(v >= min && v <= max)) FailRange(NumberText(min), NumberText(max));
     return v;
   }
   // A string of 1 to `maxLength` bytes.
@@ -106,7 +106,11 @@ class ContentNode {
   ContentNode Child(std::string_view key, const nlohmann::ordered_json& child) const;
   ContentNode Child(std::size_t index, const nlohmann::ordered_json& child) const;
   [[noreturn]] void FailType(std::string_view expected) const;
-  [[noreturn]] void FailRange(double min, double max) const;
+  [[noreturn]] void FailRange(const std::string& min, const std::string& max) const;
+  // The shortest text that reads back as `v` (0.001f as "0.001", not 0.0010000000474974513).
+  static std::string NumberText(double v);
+  static std::string NumberText(float v);
+  static std::string NumberText(int v) { return std::to_string(v); }
   float Component(std::string_view key, std::size_t index) const;
 
   std::shared_ptr<const Document> document;
