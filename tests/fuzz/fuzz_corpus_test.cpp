@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/content_input.h"
+#include "fuzz/content_run_input.h"
 #include "fuzz/replay_input.h"
 #include "tests/platform/scoped_temp_dir.h"
 
@@ -17,6 +18,7 @@ const fs::path CORPUS = fs::path(PELKA_SOURCE_DIR) / "fuzz" / "corpus";
 
 std::vector<fs::path> Inputs(const std::string& target) {
   std::vector<fs::path> files;
+  if (!fs::is_directory(CORPUS / target)) return files;
   for (const auto& entry : fs::directory_iterator(CORPUS / target))
     if (entry.is_regular_file()) files.push_back(entry.path());
   return files;
@@ -39,6 +41,13 @@ TEST(FuzzCorpusTest, ReplayInputsEndInABadInputErrorOrSurviveBeingWrittenAgain) 
   std::vector<fs::path> inputs = Inputs("replay");
   ASSERT_FALSE(inputs.empty());
   for (const fs::path& input : inputs) EXPECT_TRUE(fuzz_input::ReadReplay(ScopedTempDir::ReadBytes(input))) << input;
+}
+
+TEST(FuzzCorpusTest, ContentRunInputsAreRefusedOrPlayed) {
+  for (const fs::path& input : Inputs("content_run"))
+    EXPECT_NO_THROW(fuzz_input::PlayContent(ScopedTempDir::ReadBytes(input), fs::path(PELKA_SOURCE_DIR) / "content")) << input;
+  std::string shipped = ScopedTempDir::ReadBytes(fs::path(PELKA_SOURCE_DIR) / "content" / "segments.json");
+  EXPECT_TRUE(fuzz_input::PlayContent("segments.json\n" + shipped, fs::path(PELKA_SOURCE_DIR) / "content"));
 }
 
 }  // namespace
