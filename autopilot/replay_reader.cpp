@@ -139,7 +139,7 @@ std::optional<RecordedGesture> ReplayReader::Next() {
     } else {
       ++lineNumber;
     }
-    // The size can change after the open; the count of lines read bounds the work as well.
+    // The file may grow after its size was checked; reading stops at the cap all the same.
     if (in->tellg() > static_cast<std::streamoff>(MAX_FILE_BYTES)) Fail("the file grew past its size limit");
     // gcount counts the newline when one was read; a NUL inside the line stays in it and is refused.
     auto length = static_cast<std::size_t>(in->gcount());
