@@ -2,7 +2,12 @@
 # every test. See README.md.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build test play bench sanitize clean
+# `make fuzz` builds fuzz/*_fuzz.cpp with clang in build-fuzz and runs each FUZZ_SECONDS (FUZZ_FORKS
+# processes at once).
+FUZZ_SECONDS ?= 180
+FUZZ_FORKS ?= 1
+
+.PHONY: all deps configure build test play bench sanitize fuzz clean
 
 all: build
 
@@ -29,5 +34,11 @@ sanitize: deps
 	@cmake --build build-sanitize -j $(JOBS)
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ctest --preset sanitize -j $(JOBS)
 
+fuzz:
+	@scripts/install-deps --fuzz
+	@cmake --preset fuzz > /dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_FORKS=$(FUZZ_FORKS) scripts/fuzz
+
 clean:
-	@rm -rf build build-sanitize
+	@rm -rf build build-sanitize build-fuzz

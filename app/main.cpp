@@ -2,12 +2,15 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "app/flag_checks.h"
 #include "app/windowed_run.h"
+#include "autopilot/bad_input_error.h"
 #include "autopilot/headless_run.h"
 #include "frontend/window_app.h"
 #include "platform/core/content.h"
@@ -21,6 +24,10 @@ constexpr const char* APP_NAME = "pelka";
 constexpr const char* LOG_FILE = "pelka.log";
 constexpr std::size_t LOG_FILE_BYTES = 1024 * 1024;
 constexpr std::size_t LOG_FILES_KEPT = 2;
+// A week of game time, a day of frames at 60 Hz: far past any real run, well inside the types.
+constexpr double MAX_SECONDS = 604800;
+constexpr std::uint64_t MAX_FRAMES = 5184000;
+constexpr std::uint64_t MAX_CONTINUES = 1000;
 
 struct LaunchOptions {
   bool headless = false;
@@ -73,20 +80,29 @@ int main(int argc, char** argv) {
   o.run.contentDir = PELKA_CONTENT_DIR;
   std::string contentDir = o.run.contentDir.string();
   app.add_flag("--headless", o.headless, "Run without a window, played by the autopilot at a fixed 60 Hz step");
-  app.add_option("--seed", o.run.seed, "Seed of the run's random generator (repeatable runs)");
-  app.add_option("--data-dir", o.run.dataDir, "Directory of the save database (default: $XDG_DATA_HOME/pelka)");
-  app.add_option("--seconds", o.run.seconds, "Stop a headless run after this much game time")->check(CLI::PositiveNumber);
+  app.add_option("--seed", o.run.seed, "Seed of the run's random generator (repeatable runs)")
+      ->check(flag_checks::Whole(0, UINT64_MAX));
+  app.add_option("--data-dir", o.run.dataDir, "Directory of the save database (default: $XDG_DATA_HOME/pelka)")
+      ->check(flag_checks::NonEmpty());
+  app.add_option("--seconds", o.run.seconds, "Stop a headless run after this much game time")
+      ->check(flag_checks::Number(0, MAX_SECONDS, true));
   app.add_flag("--json", o.json, "Print the headless run's summary as one JSON object");
   app.add_option("--autopilot", o.autopilot, "How the autopilot plays: play or never-jump")
       ->check(CLI::IsMember({"play", "never-jump"}));
-  app.add_option("--skill", o.run.skill, "Autopilot skill, 0 to 1")->check(CLI::Range(0.0f, 1.0f));
+  app.add_option("--skill", o.run.skill, "Autopilot skill, 0 to 1")->check(flag_checks::Number(0, 1));
   app.add_option("--continues", o.run.continues, "Continues the autopilot may buy while it can afford them")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--record", o.run.recordFile, "Write every gesture with its frame number to FILE");
-  app.add_option("--replay", o.run.replayFile, "Play the gestures of FILE instead of the autopilot")->check(CLI::ExistingFile);
-  app.add_option("--content-dir", contentDir, "Directory of the content files")->check(CLI::ExistingDirectory);
-  app.add_option("--screenshot", o.screenshot, "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit");
-  app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(CLI::PositiveNumber);
+      ->check(flag_checks::Whole(0, MAX_CONTINUES));
+  app.add_option("--record", o.run.recordFile, "Write every gesture with its frame number to FILE")
+      ->check(flag_checks::NonEmpty());
+  app.add_option("--replay", o.run.replayFile, "Play the gestures of FILE instead of the autopilot")
+      ->check(flag_checks::NonEmpty())
+      ->check(CLI::ExistingFile);
+  app.add_option("--content-dir", contentDir, "Directory of the content files")
+      ->check(flag_checks::NonEmpty())
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--screenshot", o.screenshot, "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit")
+      ->check(flag_checks::NonEmpty());
+  app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(flag_checks::Whole(1, MAX_FRAMES));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
   try {
@@ -112,6 +128,9 @@ int main(int argc, char** argv) {
     return o.headless ? RunHeadless(o) : RunWindow(o);
   } catch (const ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  } catch (const BadInputError& e) {
+    std::fprintf(stderr, "pelka: %s\n", e.what());
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pelka: %s\n", e.what());

@@ -4,16 +4,22 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "autopilot/bad_input_error.h"
+#include "autopilot/record_writer.h"
+#include "autopilot/replay_reader.h"
 #include "missions/mission_summary.h"
 #include "missions/mission_system.h"
 #include "platform/engine/engine.h"
 #include "platform/core/scene.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/storage/save_database.h"
+#include "platform/ui/ui_button.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/run_stats.h"
@@ -23,50 +29,23 @@ namespace {
 
 constexpr float FRAME_DELTA = 1.0f / 60.0f;
 
-struct RecordedGesture {
-  int64_t frame = 0;
-  Gesture gesture;
-};
-
-std::vector<RecordedGesture> ReadRecording(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read the replay file " + file);
-  std::vector<RecordedGesture> out;
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream s(line);
-    RecordedGesture r;
-    std::string kind;
-    if (!(s >> r.frame >> kind)) throw std::runtime_error(file + ":" + std::to_string(lineNumber) + ": expected a frame and a gesture");
-    if (kind == "tap") {
-      r.gesture.kind = GestureKind::Tap;
-    } else if (kind == "swipe") {
-      r.gesture.kind = GestureKind::Swipe;
-      if (!(s >> r.gesture.vector.x >> r.gesture.vector.y)) throw std::runtime_error(file + ":" + std::to_string(lineNumber) + ": a swipe needs x and y");
-    } else if (kind == "back") {
-      r.gesture.kind = GestureKind::Back;
-    } else if (kind == "button") {
-      std::string name;
-      if (!(s >> name) || name.size() >= Gesture::MAX_NAME) throw std::runtime_error(file + ":" + std::to_string(lineNumber) + ": a button needs a name");
-      r.gesture.kind = GestureKind::Button;
-      std::copy(name.begin(), name.end(), r.gesture.button.begin());
-    } else {
-      throw std::runtime_error(file + ":" + std::to_string(lineNumber) + ": unknown gesture " + kind);
-    }
-    out.push_back(r);
+// The files a record must never overwrite: the save with its companions, and the replay being read.
+std::vector<std::filesystem::path> ProtectedFiles(const HeadlessOptions& o) {
+  std::vector<std::filesystem::path> files;
+  if (!o.dataDir.empty()) {
+    std::filesystem::path save = std::filesystem::path(o.dataDir) / SaveDatabase::FILE_NAME;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) files.push_back(save.string() + suffix);
   }
-  return out;
+  if (!o.replayFile.empty()) files.emplace_back(o.replayFile);
+  return files;
 }
 
-void WriteGesture(std::ofstream& out, int64_t frame, const Gesture& g) {
-  switch (g.kind) {
-    case GestureKind::Tap: out << frame << " tap\n"; break;
-    case GestureKind::Swipe: out << frame << " swipe " << g.vector.x << ' ' << g.vector.y << '\n'; break;
-    case GestureKind::Back: out << frame << " back\n"; break;
-    case GestureKind::Button: out << frame << " button " << g.buttonName() << '\n'; break;
+// Every button a replay presses must be one the run scene has.
+void CheckReplayButtons(const std::string& file, const std::vector<std::pair<std::string, int>>& pressed, Scene& scene) {
+  for (const auto& [name, line] : pressed) {
+    bool found = false;
+    for (const auto& o : scene.objects()) found = found || (o->name() == name && o->GetComponent<UiButton>());
+    if (!found) throw BadInputError(file + ":" + std::to_string(line) + ": no button named " + name);
   }
 }
 
@@ -88,8 +67,16 @@ Autopilot& AttachAutopilot(Scene& scene, const HeadlessOptions& o) {
 
 nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   GameContent content = GameContent::Load(o.contentDir);
-  std::vector<RecordedGesture> replay;
-  if (!o.replayFile.empty()) replay = ReadRecording(o.replayFile);
+  // Every replay line and the record path are checked before the engine opens the save, and the
+  // buttons the replay presses before the first frame, so a bad one changes nothing.
+  std::vector<std::pair<std::string, int>> replayButtons;
+  std::optional<ReplayReader> replay;
+  if (!o.replayFile.empty()) {
+    replayButtons = ReplayReader::Validate(o.replayFile);
+    replay.emplace(o.replayFile);
+  }
+  std::optional<RecordWriter> record;
+  if (!o.recordFile.empty()) record.emplace(o.recordFile, ProtectedFiles(o));
 
   EngineOptions eo;
   eo.seed = o.seed;
@@ -98,19 +85,17 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   game_scene::Register(engine, content);
   Scene& scene = engine.scenes().LoadSceneNow(game_scene::NAME);
 
-  if (replay.empty() && o.replayFile.empty()) AttachAutopilot(scene, o);
-  std::ofstream record;
-  if (!o.recordFile.empty()) {
-    record.open(o.recordFile, std::ios::trunc);
-    if (!record) throw std::runtime_error("cannot write the record file " + o.recordFile);
-    record << "# pelka input: frame gesture [x y | name]\n";
-    engine.gestures().delivered.Add([&record](int64_t frame, const Gesture& g) { WriteGesture(record, frame, g); });
+  if (replay) {
+    CheckReplayButtons(o.replayFile, replayButtons, scene);
+  } else {
+    AttachAutopilot(scene, o);
   }
+  if (record) engine.gestures().delivered.Add([&record](int64_t frame, const Gesture& g) { record->Write(frame, g); });
+  std::optional<RecordedGesture> pending = replay ? replay->Next() : std::nullopt;
 
   RunStats* stats = scene.FindObjectOfType<RunStats>(true);
   MissionSystem* missions = scene.FindObjectOfType<MissionSystem>(true);
   int missionStartIndex = -1, missionStartNumber = 0;
-  size_t next = 0;
   std::string endedBy = "time";
   // Frame cost over the first and the last minute of game time, for soak runs.
   constexpr int MINUTE_FRAMES = 3600;
@@ -123,7 +108,10 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   using Clock = std::chrono::steady_clock;
   while (engine.time().time() < o.seconds) {
     int64_t frame = engine.time().frameCount() + 1;
-    while (next < replay.size() && replay[next].frame <= frame) engine.gestures().Queue(replay[next++].gesture);
+    while (pending && pending->frame <= frame) {
+      engine.gestures().Queue(pending->gesture);
+      pending = replay->Next();
+    }
     Clock::time_point before = Clock::now();
     engine.Step(FRAME_DELTA);
     if (missions && missionStartIndex < 0) {
@@ -147,7 +135,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
     }
   }
   engine.Flush();
-  if (record.is_open()) record.flush();
+  if (record) record->Finish();
 
   nlohmann::json s;
   s["seed"] = o.seed;

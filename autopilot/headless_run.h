@@ -34,7 +34,8 @@ Autopilot& AttachAutopilot(Scene& scene, const HeadlessOptions& options);
 
 class HeadlessRun {
  public:
-  // Throws ContentError for bad content and std::runtime_error for an unreadable replay file.
+  // Throws ContentError for bad content, BadInputError for a bad replay file or record path (before
+  // the first frame) and std::runtime_error when the record cannot be written.
   static nlohmann::json Run(const HeadlessOptions& options);
   // A short human-readable form of the summary.
   static std::string Describe(const nlohmann::json& summary);

@@ -18,6 +18,11 @@ namespace {
 
 // Mission levels are laid out for the list's three rows.
 constexpr size_t MISSIONS_PER_LEVEL = 3;
+// Far beyond any mission a player can finish; larger numbers are typos or would overflow the counters.
+constexpr int MAX_TARGET = 1000000000;
+constexpr int MAX_REWARD = 1000000;
+constexpr int MAX_GEM_COST = 100000;
+constexpr size_t MAX_DESCRIPTION = 200;
 
 using GoalFactory = std::function<std::unique_ptr<MissionGoalData>()>;
 
@@ -81,6 +86,7 @@ class IdRegistry {
   std::string Take(const ContentNode& node) {
     std::string id = node.Get<std::string>();
     if (id.empty()) node.Fail("an ID must not be empty");
+  if (id.size() > 64) node.Fail("an ID has at most 64 characters");
     if (id == PelkaConstants::PREFS_LEVEL) node.Fail("\"" + id + "\" is a reserved preference key");
     if (!ids.insert(id).second) node.Fail("duplicate ID \"" + id + "\"");
     return id;
@@ -106,8 +112,7 @@ std::unique_ptr<MissionGoalData> ParseGoal(const ContentNode& node, IdRegistry& 
   }
   goal->ID = ids.Take(node["ID"]);
   goal->goalType = ParseStatType(node["goalType"]);
-  goal->targetValue = node["targetValue"].Get<int>();
-  if (goal->targetValue <= 0) node["targetValue"].Fail("a target must be positive");
+  goal->targetValue = node["targetValue"].GetInRange(1, MAX_TARGET);
   return goal;
 }
 
@@ -115,14 +120,12 @@ MissionData ParseMission(const ContentNode& node, IdRegistry& ids) {
   node.CheckFields({"ID", "missionDescription", "missionGoals", "missionType", "gemCost", "coinReward"});
   MissionData m;
   m.ID = ids.Take(node["ID"]);
-  m.missionDescription = node["missionDescription"].Get<std::string>();
-  if (m.missionDescription.empty()) node["missionDescription"].Fail("a description must not be empty");
+  m.missionDescription = node["missionDescription"].GetName(MAX_DESCRIPTION);
   m.missionType = ParseMissionType(node["missionType"]);
-  m.gemCost = node.GetOr("gemCost", 0);
-  m.coinReward = node["coinReward"].Get<int>();
-  if (m.coinReward < 0) node["coinReward"].Fail("a reward must not be negative");
+  if (auto cost = node.Optional("gemCost")) m.gemCost = cost->GetInRange(0, MAX_GEM_COST);
+  m.coinReward = node["coinReward"].GetInRange(0, MAX_REWARD);
   ContentNode goals = node["missionGoals"];
-  for (const ContentNode& g : goals.AsArray()) m.missionGoals.push_back(ParseGoal(g, ids));
+  for (const ContentNode& g : goals.AsArray(8)) m.missionGoals.push_back(ParseGoal(g, ids));
   if (m.missionGoals.empty()) goals.Fail("a mission needs at least one goal");
   return m;
 }
@@ -148,7 +151,7 @@ MissionContent MissionContent::Parse(const ContentNode& root) {
   MissionContent content;
   IdRegistry ids;
   ContentNode levels = root["levels"];
-  for (const ContentNode& node : levels.AsArray()) {
+  for (const ContentNode& node : levels.AsArray(MissionSystem::LAST_LADDER_LEVEL_NUMBER)) {
     Level level = ParseLevel(node, ids);
     if (level.levelNumber < 1 || level.levelNumber > MissionSystem::LAST_LADDER_LEVEL_NUMBER)
       node["levelNumber"].Fail("a ladder level's number is from 1 to 400");

@@ -1,6 +1,28 @@
 #include "scenes/game_content.h"
 
+#include <algorithm>
+#include <set>
+
+#include "platform/storage/world_variable_store.h"
+#include "scenes/track_life_templates.h"
+#include "common/environment_event.h"
+#include "common/game_element_type.h"
+
 namespace {
+
+// Caps that keep a segment cheap to lay and every frame cheap to run; the shipped ones use a fraction.
+constexpr size_t MAX_TEMPLATES = 256;
+constexpr size_t MAX_POINTS = 256;
+constexpr size_t MAX_ELEMENTS_PER_SEGMENT = 64;
+constexpr size_t MAX_TRIGGERS_PER_SEGMENT = 16;
+constexpr int MAX_SEGMENT_COUNT_LIMIT = 20;
+// Segment coordinates, in world units: a segment is tens of units long.
+constexpr float MAX_COORDINATE = 10000;
+constexpr float MAX_HEIGHT = 100;
+constexpr float MAX_SPEED = 200;
+constexpr float MAX_SECONDS = 600;
+constexpr int MAX_GEMS = 100000;
+constexpr int MAX_TRICK_SCORE = 1000000;
 
 SwipeDirection ParseSwipe(const ContentNode& n) {
   std::string s = n.Get<std::string>();
@@ -17,56 +39,93 @@ TrickType ReadTrickType(const ContentNode& n) {
   n.Fail("expected Selfie, Wave, Relax or FlyingKiss");
 }
 
+template <size_t N>
+std::string ReadKnownName(const ContentNode& n, const std::array<std::string_view, N>& names, const char* what) {
+  std::string text = n.Get<std::string>();
+  if (std::find(names.begin(), names.end(), text) != names.end()) return text;
+  std::string known;
+  for (std::string_view name : names) known += (known.empty() ? "" : ", ") + std::string(name);
+  n.Fail("unknown " + std::string(what) + " (expected one of " + known + ")");
+}
+
+Vec2 ReadPoint(const ContentNode& n) {
+  Vec2 p = n.AsVec2();
+  if (!(std::fabs(p.x) <= MAX_COORDINATE && std::fabs(p.y) <= MAX_COORDINATE)) {
+    n.Fail("coordinates must lie within -10000..10000");
+  }
+  return p;
+}
+
 std::vector<Vec2> ParsePoints(const ContentNode& list) {
   std::vector<Vec2> points;
-  for (const ContentNode& p : list.AsArray()) points.push_back(p.AsVec2());
+  for (const ContentNode& p : list.AsArray(MAX_POINTS)) points.push_back(ReadPoint(p));
   if (points.size() < 2) list.Fail("a path needs at least two points");
   for (size_t i = 1; i < points.size(); ++i)
     if (points[i].x <= points[i - 1].x) list[i].Fail("points must run left to right");
   return points;
 }
 
+float Positive(const ContentNode& n, float max) { return n.GetInRange(0.001f, max); }
+
 void LoadPelka(GameContent& c, const ContentNode& root) {
+  root.CheckFields({"pelka", "physics", "slope", "boost", "continue", "timer", "results"});
   ContentNode pelka = root["pelka"];
-  c.pelka.defaultSpeed = pelka["defaultSpeed"].Get<float>();
-  c.pelka.jumpStrength = pelka["jumpStrength"].Get<float>();
-  c.gravity = root["physics"]["gravity"].Get<float>();
+  pelka.CheckFields({"defaultSpeed", "jumpStrength"});
+  c.pelka.defaultSpeed = Positive(pelka["defaultSpeed"], MAX_SPEED);
+  c.pelka.jumpStrength = Positive(pelka["jumpStrength"], MAX_SPEED);
+  ContentNode physics = root["physics"];
+  physics.CheckFields({"gravity"});
+  c.gravity = physics["gravity"].GetInRange(-200.0f, -0.001f);
   ContentNode slope = root["slope"];
-  c.slope.accelerateThreshold = slope["accelerateThreshold"].Get<float>();
-  c.slope.deccelerateThreshold = slope["deccelerateThreshold"].Get<float>();
-  c.slope.maxAccelerationValue = slope["maxAccelerationValue"].Get<float>();
-  c.slope.accelerationRate = slope["accelerationRate"].Get<float>();
-  c.slope.maxDeccelerationValue = slope["maxDeccelerationValue"].Get<float>();
-  c.slope.deccelerationRate = slope["deccelerationRate"].Get<float>();
-  c.boostMaxSpeed = root["boost"]["maxSpeed"].Get<float>();
-  c.boostAccelerationTime = root["boost"]["accelerationTime"].Get<float>();
+  slope.CheckFields({"accelerateThreshold", "deccelerateThreshold", "maxAccelerationValue", "accelerationRate",
+                     "maxDeccelerationValue", "deccelerationRate"});
+  c.slope.accelerateThreshold = slope["accelerateThreshold"].GetInRange(0.0f, 90.0f);
+  c.slope.deccelerateThreshold = slope["deccelerateThreshold"].GetInRange(0.0f, 90.0f);
+  c.slope.maxAccelerationValue = slope["maxAccelerationValue"].GetInRange(0.0f, MAX_SPEED);
+  c.slope.accelerationRate = slope["accelerationRate"].GetInRange(0.0f, MAX_SPEED);
+  c.slope.maxDeccelerationValue = slope["maxDeccelerationValue"].GetInRange(0.0f, MAX_SPEED);
+  c.slope.deccelerationRate = slope["deccelerationRate"].GetInRange(0.0f, MAX_SPEED);
+  ContentNode boost = root["boost"];
+  boost.CheckFields({"maxSpeed", "accelerationTime"});
+  c.boostMaxSpeed = Positive(boost["maxSpeed"], MAX_SPEED);
+  c.boostAccelerationTime = boost["accelerationTime"].GetInRange(0.0f, MAX_SECONDS);
   ContentNode cont = root["continue"];
-  c.continueConfig.initialGemCost = cont["initialGemCost"].Get<int>();
+  cont.CheckFields({"initialGemCost", "isIncremental", "gemIncrement"});
+  c.continueConfig.initialGemCost = cont["initialGemCost"].GetInRange(0, MAX_GEMS);
   c.continueConfig.isIncremental = cont["isIncremental"].Get<bool>();
-  c.continueConfig.gemIncrement = cont["gemIncrement"].Get<int>();
-  c.continueSeconds = root["timer"]["continueSeconds"].Get<float>();
-  if (c.continueSeconds <= 0) root["timer"]["continueSeconds"].Fail("must be positive");
+  c.continueConfig.gemIncrement = cont["gemIncrement"].GetInRange(0, MAX_GEMS);
+  ContentNode timer = root["timer"];
+  timer.CheckFields({"continueSeconds"});
+  c.continueSeconds = Positive(timer["continueSeconds"], MAX_SECONDS);
   ContentNode results = root["results"];
-  c.results.uiElementShowDuration = results["uiElementShowDuration"].Get<float>();
-  c.results.textTweenDuration = results["textTweenDuration"].Get<float>();
-  c.results.tweenStartPercent = results["tweenStartPercent"].Get<float>();
+  results.CheckFields({"uiElementShowDuration", "textTweenDuration", "tweenStartPercent", "starThresholds"});
+  c.results.uiElementShowDuration = results["uiElementShowDuration"].GetInRange(0.0f, MAX_SECONDS);
+  c.results.textTweenDuration = results["textTweenDuration"].GetInRange(0.0f, MAX_SECONDS);
+  c.results.tweenStartPercent = results["tweenStartPercent"].GetInRange(0.0f, 1.0f);
   if (auto stars = results.Optional("starThresholds")) {
     c.results.starThresholds.clear();
-    for (const ContentNode& s : stars->AsArray()) c.results.starThresholds.push_back(s.Get<int>());
+    for (const ContentNode& s : stars->AsArray(8)) {
+      int threshold = s.GetInRange(1, 1000000000);
+      if (!c.results.starThresholds.empty() && threshold <= c.results.starThresholds.back()) s.Fail("thresholds must rise");
+      c.results.starThresholds.push_back(threshold);
+    }
   }
 }
 
 void LoadTricks(GameContent& c, const ContentNode& root) {
+  root.CheckFields({"tricks"});
   bool used[4] = {};
-  for (const ContentNode& t : root["tricks"].AsArray()) {
+  std::set<int> ids;
+  for (const ContentNode& t : root["tricks"].AsArray(4)) {
+    t.CheckFields({"id", "trickName", "trickType", "time", "boostDuration", "score", "inputMapping"});
     TrickData d;
-    d.id = t["id"].Get<int>();
-    d.trickName = t["trickName"].Get<std::string>();
+    d.id = t["id"].GetInRange(0, 1000);
+    if (!ids.insert(d.id).second) t["id"].Fail("two tricks share this id");
+    d.trickName = t["trickName"].GetName();
     d.trickType = ReadTrickType(t["trickType"]);
-    d.time = t["time"].Get<float>();
-    if (d.time <= 0) t["time"].Fail("a trick's time must be positive");
-    d.boostDuration = t["boostDuration"].Get<float>();
-    d.score = t["score"].Get<int>();
+    d.time = Positive(t["time"], 10.0f);
+    d.boostDuration = t["boostDuration"].GetInRange(0.0f, MAX_SECONDS);
+    d.score = t["score"].GetInRange(0, MAX_TRICK_SCORE);
     d.inputMapping = ParseSwipe(t["inputMapping"]);
     bool& slot = used[static_cast<int>(d.inputMapping)];
     if (slot) t["inputMapping"].Fail("two tricks share this swipe direction");
@@ -75,41 +134,89 @@ void LoadTricks(GameContent& c, const ContentNode& root) {
   }
 }
 
-void LoadSegments(GameContent& c, const ContentNode& root) {
-  c.segmentCountLimit = root["segmentCountLimit"].Get<int>();
-  if (c.segmentCountLimit < 2) root["segmentCountLimit"].Fail("must be at least 2");
-  for (const ContentNode& t : root["templates"].AsArray()) {
-    SegmentTemplate s;
-    s.name = t["name"].Get<std::string>();
-    s.points = ParsePoints(t["points"]);
-    if (s.points.front().x != 0) t["points"][0].Fail("a segment's first point lies at x = 0");
-    if (auto gap = t.Optional("gap")) {
-      s.withGap = true;
-      s.gapPoints = ParsePoints((*gap)["points"]);
-      s.gapFrom = (*gap)["from"].Get<float>();
-      s.gapTo = (*gap)["to"].Get<float>();
-      if (s.gapTo <= s.gapFrom) (*gap)["to"].Fail("the gap must end after it starts");
+// Where a spawner or trigger may stand along a segment: from its start to the end of its last path.
+void CheckAlong(const ContentNode& x, const SegmentTemplate& s) {
+  float end = std::max(s.points.back().x, s.withGap ? s.gapPoints.back().x : s.points.back().x);
+  float at = x.Get<float>();
+  if (!(at >= s.points.front().x && at <= end)) x.Fail("must lie along the segment, within 0.." + std::to_string(end));
+}
+
+void LoadSegmentParts(SegmentTemplate& s, const ContentNode& t) {
+  if (auto elements = t.Optional("elements"))
+    for (const ContentNode& e : elements->AsArray(MAX_ELEMENTS_PER_SEGMENT)) {
+      e.CheckFields({"type", "x", "y", "randomize"});
+      std::string type = ReadKnownName(e["type"], GAME_ELEMENT_NAMES, "element type");
+      CheckAlong(e["x"], s);
+      s.elements.push_back({type, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)}, e.GetOr("randomize", false)});
     }
-    s.scenery = t.GetOr("scenery", "");
-    if (auto elements = t.Optional("elements"))
-      for (const ContentNode& e : elements->AsArray())
-        s.elements.push_back({e["type"].Get<std::string>(), {e["x"].Get<float>(), e["y"].Get<float>()}, e.GetOr("randomize", false)});
-    if (auto triggers = t.Optional("triggers"))
-      for (const ContentNode& e : triggers->AsArray())
-        s.triggers.push_back({e["event"].Get<std::string>(), {e["x"].Get<float>(), e["y"].Get<float>()},
-                              {e["w"].Get<float>(), e["h"].Get<float>()}});
+  if (auto triggers = t.Optional("triggers"))
+    for (const ContentNode& e : triggers->AsArray(MAX_TRIGGERS_PER_SEGMENT)) {
+      e.CheckFields({"event", "x", "y", "w", "h"});
+      std::string event = ReadKnownName(e["event"], ENVIRONMENT_EVENT_NAMES, "environment event");
+      CheckAlong(e["x"], s);
+      s.triggers.push_back({event, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)},
+                            {Positive(e["w"], MAX_HEIGHT), Positive(e["h"], MAX_HEIGHT)}});
+    }
+}
+
+SegmentTemplate LoadSegment(const ContentNode& t) {
+  t.CheckFields({"name", "points", "gap", "scenery", "elements", "triggers"});
+  SegmentTemplate s;
+  s.name = t["name"].GetName();
+  s.points = ParsePoints(t["points"]);
+  if (s.points.front().x != 0) t["points"][0].Fail("a segment's first point lies at x = 0");
+  if (auto gap = t.Optional("gap")) {
+    gap->CheckFields({"points", "from", "to"});
+    s.withGap = true;
+    s.gapPoints = ParsePoints((*gap)["points"]);
+    s.gapFrom = (*gap)["from"].GetInRange(-MAX_COORDINATE, MAX_COORDINATE);
+    s.gapTo = (*gap)["to"].GetInRange(-MAX_COORDINATE, MAX_COORDINATE);
+    if (s.gapTo <= s.gapFrom) (*gap)["to"].Fail("the gap must end after it starts");
+  }
+  if (auto scenery = t.Optional("scenery")) s.scenery = ReadKnownName(*scenery, SCENERY_NAMES, "scenery");
+  LoadSegmentParts(s, t);
+  return s;
+}
+
+void LoadSegments(GameContent& c, const ContentNode& root) {
+  root.CheckFields({"segmentCountLimit", "tutorial", "templates"});
+  c.segmentCountLimit = root["segmentCountLimit"].GetInRange(2, MAX_SEGMENT_COUNT_LIMIT);
+  for (const ContentNode& t : root["templates"].AsArray(MAX_TEMPLATES)) {
+    SegmentTemplate s = LoadSegment(t);
+    if (c.FindSegment(s.name)) t["name"].Fail("two segment templates share this name");
     c.segments.push_back(std::move(s));
   }
   if (c.segments.empty()) root["templates"].Fail("at least one segment template is needed");
   if (auto tutorial = root.Optional("tutorial"))
-    for (const ContentNode& n : tutorial->AsArray()) {
+    for (const ContentNode& n : tutorial->AsArray(MAX_TEMPLATES)) {
       std::string name = n.Get<std::string>();
       if (!c.FindSegment(name)) n.Fail("no segment template of this name");
       c.tutorialSegments.push_back(name);
     }
 }
 
+void LoadWorldVariables(GameContent& c, const ContentFile& file) {
+  ContentNode root = file.Root();
+  root.CheckFields({"variables"});
+  WorldVariableStore::ParseConfigs(root["variables"]);  // the store reads them again when the scene starts
+  c.worldVariables = file;
+}
+
 }  // namespace
+
+const std::vector<GameContent::FileReader>& GameContent::Files() {
+  static const std::vector<FileReader> files = {
+      {"pelka.json", [](GameContent& c, const ContentFile& f) { LoadPelka(c, f.Root()); }},
+      {"tricks.json", [](GameContent& c, const ContentFile& f) { LoadTricks(c, f.Root()); }},
+      {"segments.json", [](GameContent& c, const ContentFile& f) { LoadSegments(c, f.Root()); }},
+      {"missions.json", [](GameContent& c, const ContentFile& f) { c.missions = MissionContent::Parse(f.Root()); }},
+      {"track_life.json", [](GameContent& c, const ContentFile& f) { c.trackLife = ParseTrackLifeContent(f.Root()); }},
+      {"sky.json", [](GameContent& c, const ContentFile& f) { c.sky = ParseSkyContent(f.Root()); }},
+      {"powerups.json", [](GameContent& c, const ContentFile& f) { c.powerups = ParsePowerupContent(f.Root()); }},
+      {"world_variables.json", LoadWorldVariables},
+  };
+  return files;
+}
 
 const SegmentTemplate* GameContent::FindSegment(const std::string& name) const {
   for (const auto& s : segments)
@@ -119,14 +226,6 @@ const SegmentTemplate* GameContent::FindSegment(const std::string& name) const {
 
 GameContent GameContent::Load(const std::filesystem::path& dir) {
   GameContent c;
-  LoadPelka(c, ContentFile::Load(dir / "pelka.json").Root());
-  LoadTricks(c, ContentFile::Load(dir / "tricks.json").Root());
-  LoadSegments(c, ContentFile::Load(dir / "segments.json").Root());
-  c.missions = MissionContent::Load(dir / "missions.json");
-  c.trackLife = LoadTrackLifeContent(dir);
-  c.sky = LoadSkyContent(dir);
-  c.powerups = LoadPowerupContent(dir);
-  c.worldVariables = ContentFile::Load(dir / "world_variables.json");
-  c.worldVariables->Root()["variables"].AsArray();  // shape checked here, fields by the store
+  for (const FileReader& file : Files()) file.read(c, ContentFile::Load(dir / file.name));
   return c;
 }

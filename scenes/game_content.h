@@ -72,6 +72,14 @@ struct GameContent {
   std::optional<ContentFile> worldVariables;
 
   // Reads every file under `dir`; a bad file throws ContentError naming the file and JSON path.
+  // Unknown and duplicate keys, unknown names and values out of range are errors too.
   static GameContent Load(const std::filesystem::path& dir);
+
+  // Each content file and what reads it into the content; Load runs them all in this order.
+  struct FileReader {
+    const char* name;
+    void (*read)(GameContent& content, const ContentFile& file);
+  };
+  static const std::vector<FileReader>& Files();
   const SegmentTemplate* FindSegment(const std::string& name) const;
 };

@@ -11,6 +11,8 @@
 #include "platform/core/math.h"
 #include "common/powerup_type.h"
 
+class ContentNode;
+
 struct PowerupTuning {
   PowerupType powerupType = PowerupType::Magnet;
   int defaultDuration = 0;
@@ -37,3 +39,5 @@ struct PowerupContent {
 
 // Reads `dir`/powerups.json; a bad file throws ContentError naming the file and JSON path.
 PowerupContent LoadPowerupContent(const std::filesystem::path& dir);
+// The same from the parsed file.
+PowerupContent ParsePowerupContent(const ContentNode& root);

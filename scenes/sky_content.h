@@ -11,6 +11,8 @@
 #include "common/shape_renderer.h"
 #include "common/time_event.h"
 
+class ContentNode;
+
 struct SkyLayer {
   std::string name;
   ShapeKind kind = ShapeKind::HillLayer;
@@ -48,3 +50,5 @@ struct SkyContent {
 // Reads `dir`/sky.json; a bad file throws ContentError naming the file and JSON path. Checks that the
 // phase points lie on the orbit and on the 0.01 grid and that the sun meets them in phase order.
 SkyContent LoadSkyContent(const std::filesystem::path& dir);
+// The same from the parsed file.
+SkyContent ParseSkyContent(const ContentNode& root);

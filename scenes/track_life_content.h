@@ -8,6 +8,8 @@
 
 #include "platform/core/math.h"
 
+class ContentNode;
+
 struct PickupLook {
   Vec2 size{1, 1};
   // Radius of the trigger the rider touches.
@@ -42,3 +44,5 @@ struct TrackLifeContent {
 
 // Reads `dir`/track_life.json; a bad file throws ContentError naming the file and JSON path.
 TrackLifeContent LoadTrackLifeContent(const std::filesystem::path& dir);
+// The same from the parsed file.
+TrackLifeContent ParseTrackLifeContent(const ContentNode& root);

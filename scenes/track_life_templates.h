@@ -3,7 +3,9 @@
 // (environment trigger volumes, scenery, the biker on a biker marker).
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -20,6 +22,9 @@ void RegisterTrackLifeTemplates(ObjectPool& pool, const TrackLifeContent& c);
 // A trigger volume reporting `event` (an EnvironmentEvent name) when the rider's environment sensor
 // enters it; `centre` and `size` in the segment root's local space. An unknown name adds nothing.
 void AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Vec2 centre, Vec2 size);
+
+// The sceneries a segment template may name.
+inline constexpr std::array<std::string_view, 3> SCENERY_NAMES{"Forest", "Village", "Platform"};
 
 // The look beside the path: "Forest" (trees), "Village" (houses) or "Platform" (a deck under the
 // path), standing on the ground given by the path's local points. Empty adds nothing.

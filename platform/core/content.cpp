@@ -1,59 +1,34 @@
 #include "platform/core/content.h"
 
+#include "platform/core/checked_json_parser.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <system_error>
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-std::string EscapePointerToken(std::string_view key) {
-  std::string token;
-  token.reserve(key.size());
-  for (char c : key) {
-    if (c == '~') {
-      token += "~0";
-    } else if (c == '/') {
-      token += "~1";
-    } else {
-      token += c;
-    }
-  }
-  return token;
-}
 
 std::string Compose(const std::string& file, const std::string& path, const std::string& problem) {
   if (path.empty()) return file + ": " + problem;
   return file + ": " + path + ": " + problem;
 }
 
-// Line and column (both from 1) of the byte at 1-based position `byte`.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t byte) {
-  std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
+std::string KindOf(const std::filesystem::file_status& status) {
+  switch (status.type()) {
+    case std::filesystem::file_type::directory: return "a directory";
+    case std::filesystem::file_type::fifo: return "a FIFO";
+    case std::filesystem::file_type::character: return "a character device";
+    case std::filesystem::file_type::block: return "a block device";
+    case std::filesystem::file_type::socket: return "a socket";
+    default: return "not a file";
   }
-  return {line, column};
-}
-
-// nlohmann's message without its "[json.exception...] parse error at ...: " prefix.
-std::string ParseProblem(const nlohmann::json::parse_error& error) {
-  std::string message = error.what();
-  std::size_t start = message.find("parse error");
-  if (start == std::string::npos) return message;
-  std::size_t colon = message.find(": ", start);
-  return colon == std::string::npos ? message : message.substr(colon + 2);
 }
 
 int HexDigit(char c) {
@@ -77,24 +52,34 @@ ContentFile::ContentFile(std::shared_ptr<const ContentNode::Document> document_)
 
 ContentFile ContentFile::Load(const std::filesystem::path& path) {
   std::string name = path.generic_string();
+  // Checked before opening: a FIFO would block the open, a device or a directory would feed the
+  // parser endless or meaningless bytes.
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error) throw ContentError(name, "", "cannot open file: " + error.message());
+  if (!std::filesystem::is_regular_file(status)) throw ContentError(name, "", "not a regular file (" + KindOf(status) + ")");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(name, "", std::string("cannot open file: ") + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text(MAX_FILE_BYTES + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) throw ContentError(name, "", "cannot read file");
-  return Parse(text.str(), std::move(name));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > MAX_FILE_BYTES) {
+    throw ContentError(name, "", "file larger than " + std::to_string(MAX_FILE_BYTES / 1024) + " KiB");
+  }
+  return Parse(text, std::move(name));
 }
 
 ContentFile ContentFile::Parse(std::string_view text, std::string name) {
   auto document = std::make_shared<ContentNode::Document>();
   document->file = std::move(name);
-  try {
-    document->root = Json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& error) {
-    auto [line, column] = LineAndColumn(text, error.byte);
-    throw ContentError(document->file, "",
-                       "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + ParseProblem(error));
+  if (text.size() > MAX_FILE_BYTES) {
+    throw ContentError(document->file, "", "file larger than " + std::to_string(MAX_FILE_BYTES / 1024) + " KiB");
   }
+  JsonParseFailure failure;
+  std::optional<Json> root = CheckedJsonParser::Parse(text, failure);
+  if (!root) throw ContentError(document->file, failure.path, failure.problem);
+  document->root = std::move(*root);
   return ContentFile(std::move(document));
 }
 
@@ -200,6 +185,39 @@ std::string ContentNode::Get<std::string>() const {
   return value->get<std::string>();
 }
 
+namespace {
+
+template <typename T>
+std::string ShortestText(T v) {
+  if (std::trunc(v) == v && std::fabs(v) < static_cast<T>(1e15)) return std::to_string(static_cast<long long>(v));
+  char text[32];
+  auto [end, error] = std::to_chars(text, text + sizeof text, v);
+  return error == std::errc() ? std::string(text, end) : std::to_string(v);
+}
+
+}  // namespace
+
+std::string ContentNode::NumberText(double v) { return ShortestText(v); }
+std::string ContentNode::NumberText(float v) { return ShortestText(v); }
+
+void ContentNode::FailRange(const std::string& min, const std::string& max) const {
+  Fail("must be from " + min + " to " + max + ", got " + value->dump());
+}
+
+std::string ContentNode::GetName(std::size_t maxLength) const {
+  std::string text = Get<std::string>();
+  if (text.empty()) Fail("must not be empty");
+  if (text.size() > maxLength) Fail("longer than " + std::to_string(maxLength) + " characters");
+  return text;
+}
+
+std::vector<ContentNode> ContentNode::AsArray(std::size_t maxSize) const {
+  if (value->is_array() && value->size() > maxSize) {
+    Fail("more than " + std::to_string(maxSize) + " entries (" + std::to_string(value->size()) + ")");
+  }
+  return AsArray();
+}
+
 std::vector<ContentNode> ContentNode::AsArray() const {
   if (!value->is_array()) FailType("array");
   std::vector<ContentNode> children;
@@ -233,6 +251,12 @@ Vec2 ContentNode::AsVec2() const {
   if (value->is_array() && value->size() != 2) Fail("expected 2 numbers, got " + std::to_string(value->size()));
   if (!value->is_array() && !value->is_object()) FailType("[x, y] or {\"x\", \"y\"}");
   return {Component("x", 0), Component("y", 1)};
+}
+
+Vec2 ContentNode::AsSize(float max) const {
+  Vec2 v = AsVec2();
+  if (!(v.x > 0 && v.y > 0 && v.x <= max && v.y <= max)) Fail("sizes must be above 0 and at most " + NumberText(max));
+  return v;
 }
 
 Vec3 ContentNode::AsVec3() const {

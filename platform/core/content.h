@@ -18,7 +18,7 @@
 #include "platform/core/math.h"
 
 // what() is "<file>: <path>: <problem>", e.g. "content/pelka.json: /pelka/defaultSpeed: missing field";
-// syntax errors read "<file>: line L, column C: <problem>". The path part is left out for the root.
+// syntax errors read "<file>: <path>: line L, column C: <problem>". The path part is left out for the root.
 class ContentError : public std::runtime_error {
  public:
   ContentError(std::string file, std::string path, std::string problem);
@@ -55,7 +55,19 @@ class ContentNode {
   }
   std::string GetOr(std::string_view key, const char* fallback) const { return GetOr<std::string>(key, fallback); }
 
+  // Get<T>() that must lie in [min, max]; the error names the range.
+  template <typename T>
+  T GetInRange(T min, T max) const {
+    T v = Get<T>();
+    if (!(v >= min && v <= max)) FailRange(NumberText(min), NumberText(max));
+    return v;
+  }
+  // A string of 1 to `maxLength` bytes.
+  std::string GetName(std::size_t maxLength = 64) const;
+
   std::vector<ContentNode> AsArray() const;
+  // An array of at most `maxSize` elements: the caps keep a hostile file from costing every frame.
+  std::vector<ContentNode> AsArray(std::size_t maxSize) const;
   // Members in the order the file lists them.
   std::vector<std::pair<std::string, ContentNode>> AsObject() const;
   // Fails at the first member not in `allowed`, so a misspelt field is not silently ignored
@@ -63,6 +75,8 @@ class ContentNode {
   void CheckFields(std::initializer_list<std::string_view> allowed) const;
   // [x, y] or {"x": .., "y": ..}.
   Vec2 AsVec2() const;
+  // AsVec2() of a width and height, each above 0 and at most `max`.
+  Vec2 AsSize(float max) const;
   // [x, y, z] or {"x", "y", "z"}; z may be left out and is then 0.
   Vec3 AsVec3() const;
   // "#rrggbb", "#rrggbbaa", or [r, g, b] / [r, g, b, a] with components in 0..1.
@@ -92,6 +106,11 @@ class ContentNode {
   ContentNode Child(std::string_view key, const nlohmann::ordered_json& child) const;
   ContentNode Child(std::size_t index, const nlohmann::ordered_json& child) const;
   [[noreturn]] void FailType(std::string_view expected) const;
+  [[noreturn]] void FailRange(const std::string& min, const std::string& max) const;
+  // The shortest text that reads back as `v` (0.001f as "0.001", not 0.0010000000474974513).
+  static std::string NumberText(double v);
+  static std::string NumberText(float v);
+  static std::string NumberText(int v) { return std::to_string(v); }
   float Component(std::string_view key, std::size_t index) const;
 
   std::shared_ptr<const Document> document;
@@ -102,8 +121,12 @@ class ContentNode {
 // A parsed content file. The name used in errors is the path as given.
 class ContentFile {
  public:
+  // The largest content file read; the shipped ones are a few tens of KiB.
+  static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
+
   static ContentFile Load(const std::filesystem::path& path);
-  // Parses `text` as if it were the file `name`.
+  // Parses `text` as if it were the file `name`. Duplicate keys, nesting past CheckedJsonParser::MAX_DEPTH
+  // and numbers beyond a double are errors too.
   static ContentFile Parse(std::string_view text, std::string name);
 
   ContentNode Root() const;

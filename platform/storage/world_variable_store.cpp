@@ -54,16 +54,22 @@ WorldVariableConfig ParseEntry(const ContentNode& entry) {
 
 WorldVariableStore::~WorldVariableStore() { FlushAndDetach(); }
 
-void WorldVariableStore::LoadConfig(const ContentNode& list) {
+std::vector<WorldVariableConfig> WorldVariableStore::ParseConfigs(const ContentNode& list,
+                                                                  const std::function<bool(const std::string&)>& taken) {
   std::vector<WorldVariableConfig> configs;
   std::unordered_set<std::string, CaseInsensitiveHash, CaseInsensitiveEqual> seen;
-  for (const ContentNode& entry : list.AsArray()) {
+  for (const ContentNode& entry : list.AsArray(MAX_CONFIGURED)) {
     WorldVariableConfig config = ParseEntry(entry);
-    if (Has(config.name) || !seen.insert(config.name).second) {
+    if ((taken && taken(config.name)) || !seen.insert(config.name).second) {
       entry["name"].Fail("duplicate world variable \"" + config.name + "\" (names ignore case)");
     }
     configs.push_back(std::move(config));
   }
+  return configs;
+}
+
+void WorldVariableStore::LoadConfig(const ContentNode& list) {
+  std::vector<WorldVariableConfig> configs = ParseConfigs(list, [this](const std::string& name) { return Has(name); });
   for (WorldVariableConfig& config : configs) Add(std::move(config));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ class WorldVariableStore final : public SaveParticipant {
 
   // Validates the whole list before adding any variable; throws ContentError naming the entry.
   void LoadConfig(const ContentNode& list);
+  // Checks and reads a configuration without adding it; `taken` tells names already in use.
+  static std::vector<WorldVariableConfig> ParseConfigs(const ContentNode& list,
+                                                       const std::function<bool(const std::string&)>& taken = {});
+  static constexpr size_t MAX_CONFIGURED = 256;
   // Nullptr (and an error line) for an empty or already used name.
   WorldVariable* Add(WorldVariableConfig config);
 

@@ -2,6 +2,8 @@
 // content stops it with an error naming the file and the place in it, and touches no save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -10,11 +12,12 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/e2e/child_process.h"
+#include "tests/e2e/game_run.h"
 #include "tests/e2e/save_snapshot.h"
 #include "tests/platform/scoped_temp_dir.h"
 
@@ -26,21 +29,12 @@ using namespace std::chrono_literals;
 constexpr auto RUN_LIMIT = 60s;
 constexpr int CONTENT_ERROR_STATUS = 2;
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using RunResult = GameRun;
 
 RunResult RunGame(const ScopedTempDir& dir, std::vector<std::string> args, const char* seconds = "3") {
   std::vector<std::string> all{"--headless", "--seed", "5", "--seconds", seconds, "--json"};
   all.insert(all.end(), args.begin(), args.end());
-  ChildProcess child(all, dir / "out.json", dir / "err.log");
-  RunResult r;
-  r.status = child.Wait(RUN_LIMIT);
-  r.out = ChildProcess::ReadFile(dir / "out.json");
-  r.err = ChildProcess::ReadFile(dir / "err.log");
-  return r;
+  return GameRun::Start(dir.Path(), all, RUN_LIMIT);
 }
 
 std::vector<std::string> ErrorLines(const std::string& log) {
@@ -170,7 +164,26 @@ std::function<std::string(const std::string&)> EditJson(std::function<void(nlohm
   };
 }
 
+// Replaces the first `from` in the text.
+std::function<std::string(const std::string&)> Replace(std::string from, std::string to) {
+  return [from, to](std::string text) {
+    size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  };
+}
+
 const BrokenContent BROKEN_CONTENT[] = {
+    {"DeeplyNested", "segments.json",
+     [](const std::string&) { return "{\"templates\": " + std::string(50000, '[') + std::string(50000, ']') + "}"; },
+     {"segments.json", "/templates/0/0", "nested deeper than 64 levels"}},
+    {"NumberBeyondADouble", "pelka.json", Replace(R"("jumpStrength": 14.5)", R"("jumpStrength": 1e400)"),
+     {"pelka.json: /pelka/jumpStrength: ", "number out of range"}},
+    {"DuplicateKey", "tricks.json", Replace(R"("score": 150)", R"("score": 150, "score": 9000)"),
+     {"tricks.json: /tricks/0/score: ", "duplicate key"}},
+    {"UnknownElementType", "segments.json", EditJson([](auto& j) { j["templates"][1]["elements"][0]["type"] = "Rokc1"; }),
+     {"segments.json: /templates/1/elements/0/type: unknown element type"}},
+    {"MisspeltKey", "sky.json", Replace(R"("sunRadius")", R"("sunRadious")"), {"sky.json: /orbit/sunRadious: unknown field"}},
     {"MissingSpeed", "pelka.json", EditJson([](auto& j) { j["pelka"].erase("defaultSpeed"); }),
      {"pelka.json", "/pelka/defaultSpeed", "missing field"}},
     {"MissingTrickName", "tricks.json", EditJson([](auto& j) { j["tricks"][1].erase("trickName"); }),
@@ -216,5 +229,23 @@ TEST_P(BrokenContentTest, StopsWithAnErrorNamingTheFileAndPlaceAndLeavesTheSaveA
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, BrokenContentTest, ::testing::ValuesIn(BROKEN_CONTENT),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A content file that is no file: a directory would read as a syntax error, a FIFO would hang the start.
+TEST_F(BadFilesTest, AContentPathThatIsNoRegularFileIsRefusedAtOnce) {
+  const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const auto& [kind, make] : cases) {
+    ScopedTempDir dir;
+    fs::path content = dir / "content";
+    fs::copy(fs::path(PELKA_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    fs::remove(content / "tricks.json");
+    make(content / "tricks.json");
+    RunResult r = RunGame(dir, {"--content-dir", content.string(), "--data-dir", (dir / "data").string()});
+    EXPECT_EQ(r.status, CONTENT_ERROR_STATUS) << kind << ": " << r.err;
+    EXPECT_NE(r.err.find("tricks.json: not a regular file (" + std::string(kind) + ")"), std::string::npos) << r.err;
+  }
+}
 
 }  // namespace

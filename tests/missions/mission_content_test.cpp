@@ -65,7 +65,7 @@ TEST(MissionContentTest, MistakesNameTheirPlace) {
       {File(R"({"kind": "TrickGoal", "ID": "a1", "goalType": "Jump", "targetValue": 1})"),
        "/levels/0/missionsThisLevel/0/missionGoals/0/typeToTrack: missing field"},
       {File(R"({"kind": "JumpGoal", "ID": "a1", "goalType": "Jump", "targetValue": 0})"),
-       "/levels/0/missionsThisLevel/0/missionGoals/0/targetValue: a target must be positive"},
+       "/levels/0/missionsThisLevel/0/missionGoals/0/targetValue: must be from 1 to 1000000000, got 0"},
       {File(Goal("CurrentLevel")), "missionGoals/0/ID: \"CurrentLevel\" is a reserved preference key"},
       {File(Goal("a1"), 400), "/endlessLevel/levelNumber: the endless level's number must be above 400"},
   };

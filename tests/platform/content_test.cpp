@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "tests/platform/scoped_temp_dir.h"
 
@@ -88,7 +92,7 @@ TEST(Content, IntegersOutOfRangeAreErrors) {
 TEST(Content, SyntaxErrorsGiveLineAndColumn) {
   const char* text = "{\n  \"a\": 1,\n  \"b\": tru\n}\n";
   std::string message = ErrorOf([&] { ContentFile::Parse(text, "content/bad.json"); });
-  EXPECT_EQ(message.rfind("content/bad.json: line 3, column ", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("content/bad.json: /b: line 3, column ", 0), 0u) << message;
   EXPECT_NE(message.find("syntax error"), std::string::npos) << message;
   EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
 
@@ -135,6 +139,53 @@ TEST(Content, LoadsFilesAndNodesOutliveTheirFileObject) {
 
   std::string missing = ErrorOf([&] { ContentFile::Load(dir / "nope.json"); });
   EXPECT_EQ(missing.rfind((dir / "nope.json").generic_string() + ": cannot open file", 0), 0u) << missing;
+}
+
+// What nlohmann's parser crashes on, lets through or throws unnamed: each becomes an error at its place.
+TEST(Content, HostileTextIsRefusedAtItsPlace) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string path;
+    std::string problem;  // part of the problem
+  };
+  const std::string deep = "{\"a\": " + std::string(50000, '[') + std::string(50000, ']') + "}";
+  std::string deepPath = "/a";
+  for (int i = 0; i < 63; ++i) deepPath += "/0";
+  const Case cases[] = {
+      {"nesting past the limit", deep, deepPath, "nested deeper than 64 levels"},
+      {"a duplicate key", R"({"a": {"b": 1, "c": 2, "b": 3}})", "/a/b", "duplicate key"},
+      {"a duplicate key at the root", R"({"b": 1, "b": 1})", "/b", "duplicate key"},
+      {"a number beyond a double", R"({"a": [1, 1e400]})", "/a/1", "number out of range"},
+      {"a negative one", R"({"a": {"b": -1e400}})", "/a/b", "number out of range"},
+      {"a syntax error in an array", R"({"a": [1, 2,]})", "/a/2", "syntax error"},
+      {"a long bad token", "{\"a\": \"" + std::string(100000, 'x'), "/a", "..."},
+      {"too large", std::string(ContentFile::MAX_FILE_BYTES + 1, ' '), "", "file larger than 1024 KiB"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ContentFile::Parse(c.text, "t.json");
+      ADD_FAILURE() << "accepted " << c.what;
+    } catch (const ContentError& e) {
+      EXPECT_EQ(e.Path(), c.path) << c.what << ": " << e.what();
+      EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_LT(e.Problem().size(), 300u) << c.what;
+    }
+  }
+  ContentNode shallow = ContentFile::Parse(std::string(64, '[') + std::string(64, ']'), "t.json").Root();
+  EXPECT_TRUE(shallow.IsArray()) << "64 levels are fine";
+}
+
+TEST(Content, OnlyRegularFilesAreRead) {
+  ScopedTempDir dir;
+  std::filesystem::create_directory(dir / "folder.json");
+  ASSERT_EQ(mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {dir / "folder.json", "not a regular file (a directory)"},
+      {dir / "fifo.json", "not a regular file (a FIFO)"},
+      {"/dev/zero", "not a regular file (a character device)"},
+  };
+  for (const auto& [path, message] : cases) EXPECT_EQ(ErrorOf([&] { ContentFile::Load(path); }), path.generic_string() + ": " + message);
 }
 
 }  // namespace
