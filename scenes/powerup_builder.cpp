@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/ui_bar.h"
 #include "platform/ui_text.h"
 #include "powerups/booster.h"
@@ -63,6 +64,7 @@ void BuildTimers(GameSceneParts& parts, const PowerupContent& c, PowerupControll
   }
   GameObject& holder = parts.scene->CreateObject("PowerupTimers", canvas);
   holder.transform().SetLocalPosition({c.timerPosition.x, c.timerPosition.y, 0});
+  holder.AddComponent<UiAnchor>()->anchor = {-1, 1};
   auto* handler = holder.AddComponent<PowerupTimerHandler>();
   for (int i = 0; i < 3; ++i) {
     PowerupType type = TIMER_ORDER[i];
@@ -80,7 +82,7 @@ void BuildTimers(GameSceneParts& parts, const PowerupContent& c, PowerupControll
     label.transform().SetLocalPosition({-c.timerSize.x / 2 - 12, 0, 0});
     auto* text = label.AddComponent<UiText>();
     text->SetText(name);
-    text->fontSize = 30;
+    text->fontSize = 32;
     text->align = TextAlign::Right;
     o.SetActive(false);
     handler->powerupTimer.push_back(timer);
