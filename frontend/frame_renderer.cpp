@@ -17,7 +17,7 @@ void FrameRenderer::Render(Engine& engine, int pixelWidth, int pixelHeight) {
   painter.Clear({0, 0, 0, 1});
   worldView = world.ViewFor(engine, pixelWidth, pixelHeight);
   world.Draw(engine, painter, worldView);
-  uiView = UiView::Make(pixelWidth, pixelHeight);
+  uiView = UiView::Make(pixelWidth, pixelHeight, dpi, insets);
   uiPass.Draw(engine, painter, uiView);
   painter.Flush();
 }

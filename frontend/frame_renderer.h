@@ -24,6 +24,9 @@ class FrameRenderer {
   void Observe(Engine& engine) { world.Observe(engine); }
   // After a lost device: remakes the textures.
   void ReloadTextures();
+  // The screen's density (dots per inch) and the edges the system keeps, for the interface's size.
+  void SetDpi(float value) { dpi = value; }
+  void SetSafeInsets(SafeInsets value) { insets = value; }
 
   const UiRenderer& ui() const { return uiPass; }
   const Painter& painterStats() const { return painter; }
@@ -39,6 +42,8 @@ class FrameRenderer {
   UiRenderer uiPass;
   WorldView worldView;
   UiView uiView;
+  float dpi = 96;
+  SafeInsets insets;
 };
 
 }  // namespace frontend

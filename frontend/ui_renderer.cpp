@@ -16,6 +16,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "frontend/world_renderer.h"
+#include "platform/ui/ui_anchor.h"
 
 namespace frontend {
 
@@ -33,8 +34,9 @@ bool HasCanvasAbove(const GameObject& o) {
 
 }  // namespace
 
-void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& view) {
+void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
   time = static_cast<float>(engine.time().unscaledTime());
+  view = uiView;
   canvases.clear();
   buttonCount = 0;
   uint64_t sceneOrder = 0;
@@ -60,8 +62,7 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& view) {
 void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   // The canvas itself is the layout's origin wherever its object stands.
-  const Transform& t = object.transform();
-  Affine xf = isRoot ? parent : parent * Affine::Pose(t.localPosition(), t.localRotation(), t.localScale());
+  Affine xf = isRoot ? parent : Place(object, parent);
   if (auto* element = object.GetComponent<UiElement>(); element && element->enabled()) {
     float presence = mathf::Clamp01(element->presence());
     alpha *= presence;
@@ -103,6 +104,20 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
   for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
 }
 
+Affine UiRenderer::Place(const GameObject& object, const Affine& parent) const {
+  const Transform& t = object.transform();
+  auto* anchor = object.GetComponent<UiAnchor>();
+  if (!anchor || !anchor->enabled()) return parent * Affine::Pose(t.localPosition(), t.localRotation(), t.localScale());
+  Vec2 at = view.AnchorPoint(anchor->anchor);
+  Vec3 offset = t.localPosition();
+  if (view.portrait() && anchor->portrait) {
+    at = view.AnchorPoint(anchor->portrait->anchor);
+    offset = {anchor->portrait->offset.x, anchor->portrait->offset.y, offset.z};
+  }
+  float fit = view.FitScale(anchor->fitSize, anchor->fitMargin);
+  return parent * Affine::Translate(at) * Affine::Pose(offset, t.localRotation(), t.localScale()) * Affine::Scale({fit, fit});
+}
+
 void UiRenderer::AddButton(const GameObject& object, Vec2 size, const Affine& xf) {
   Vec2 h = size * 0.5f;
   Vec2 corners[4] = {xf.Apply({-h.x, -h.y}), xf.Apply({h.x, -h.y}), xf.Apply({h.x, h.y}), xf.Apply({-h.x, h.y})};
@@ -116,6 +131,14 @@ void UiRenderer::AddButton(const GameObject& object, Vec2 size, const Affine& xf
     r.right = std::max(r.right, c.x);
     r.top = std::min(r.top, c.y);
     r.bottom = std::max(r.bottom, c.y);
+  }
+  // Small buttons answer to a finger-sized square around their centre.
+  float least = view.minTouchPixels();
+  for (auto [lo, hi] : {std::pair{&r.left, &r.right}, std::pair{&r.top, &r.bottom}}) {
+    float grow = least - (*hi - *lo);
+    if (grow <= 0) continue;
+    *lo -= grow * 0.5f;
+    *hi += grow * 0.5f;
   }
 }
 

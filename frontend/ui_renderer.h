@@ -27,7 +27,9 @@ struct ButtonRect {
   bool Contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom; }
 };
 
-// Canvases go in sorting order, then hierarchy order: images (shapes, fill amounts, icons), bars,
+// Canvases go in sorting order, then hierarchy order. An object with a UiAnchor stands at its point of
+// the screen's safe area (shrunk to fit when it says how big it is); others hang off their parent.
+// Every button answers to at least UiView::MIN_TOUCH_MM around its centre. images (shapes, fill amounts, icons), bars,
 // texts, shapes and buttons. A UiElement's presence fades, pops or slides its subtree by its
 // animation kind; inactive objects are not drawn. An image with an icon and the plain Rect shape
 // draws only the icon, tinted by its colour; any other shape is filled with the colour and the icon
@@ -53,6 +55,7 @@ class UiRenderer {
   void DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color tint);
   void DrawBar(Painter& p, const UiBar& bar);
   void AddButton(const GameObject& object, Vec2 size, const Affine& xf);
+  Affine Place(const GameObject& object, const Affine& parent) const;
 
   Font& font;
   ShapeDrawer shapes;
@@ -60,6 +63,7 @@ class UiRenderer {
   std::vector<ButtonRect> buttonRects;
   size_t buttonCount = 0;
   float time = 0;
+  UiView view;
 };
 
 }  // namespace frontend

@@ -29,14 +29,19 @@ namespace game_scene {
 
 namespace {
 
+using ui_parts::Anchor;
 using ui_parts::Button;
 using ui_parts::Image;
 using ui_parts::Node;
 using ui_parts::Text;
 
-void Counter(GameObject& parent, const std::string& name, Vec2 at, const char* variable, const char* prefix, const char* suffix,
-             const char* icon) {
+// Corners of the screen's safe area, and the gap the heads-up display keeps from them.
+constexpr Vec2 TOP_LEFT{-1, 1}, TOP_RIGHT{1, 1};
+
+void Counter(GameObject& parent, const std::string& name, Vec2 corner, Vec2 at, const char* variable, const char* prefix,
+             const char* suffix, const char* icon) {
   GameObject& o = Node(parent, name, at);
+  Anchor(o, corner);
   if (icon) {
     GameObject& i = Node(o, name + "Icon", {-34, 0});
     Image(i, {44, 44}, {1, 0.85f, 0.25f, 1}, ImageShape::Circle).icon = icon;
@@ -61,10 +66,10 @@ void Dispatchers(GameSceneParts& p) {
 
 void Hud(GameSceneParts& p, GameObject& canvas) {
   GameObject& hud = Node(canvas, "Hud", {0, 0});
-  Counter(hud, "ScoreText", {-880, 480}, "Score", "", "", nullptr);
-  Counter(hud, "DistanceText", {-880, 420}, "Distance", "", " m", nullptr);
-  Counter(hud, "CoinsText", {560, 480}, "Coins", "", "", "coin");
-  Counter(hud, "GemsText", {560, 420}, "Gems", "", "", "gem");
+  Counter(hud, "ScoreText", TOP_LEFT, {60, -60}, "Score", "", "", nullptr);
+  Counter(hud, "DistanceText", TOP_LEFT, {60, -120}, "Distance", "", " m", nullptr);
+  Counter(hud, "CoinsText", TOP_RIGHT, {-360, -60}, "Coins", "", "", "coin");
+  Counter(hud, "GemsText", TOP_RIGHT, {-360, -120}, "Gems", "", "", "gem");
   GameObject& handlerObject = Node(canvas, "TimeScale", {0, 0});
   auto* timeScale = handlerObject.AddComponent<TimeScaleHandler>();
 
@@ -72,12 +77,15 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
   auto* panelElement = panel.AddComponent<UiElement>();
   panelElement->elementName = "PausePanel";
   panelElement->startHidden = true;
+  Anchor(panel, {0, 0}, {760, 520});
   Image(panel, {760, 520}, {0.05f, 0.08f, 0.16f, 0.86f});
   Text(Node(panel, "PauseTitle", {0, 170}), 80, TextAlign::Center).SetText("Paused");
   UiButton& resume = Button(panel, "ResumeButton", {0, 20}, {420, 110}, "Resume", {0.2f, 0.65f, 0.35f, 1});
   UiButton& restart = Button(panel, "PauseRestartButton", {0, -130}, {420, 110}, "Restart", {0.85f, 0.45f, 0.2f, 1});
 
-  UiButton& pause = Button(canvas, "PauseButton", {880, 300}, {96, 96}, "II", {0, 0, 0, 0.35f});
+  // In the corner, clear of the counters and of every panel.
+  UiButton& pause = Button(canvas, "PauseButton", {-100, -100}, {120, 120}, "II", {0, 0, 0, 0.35f}, 52);
+  Anchor(pause.gameObject(), TOP_RIGHT);
   auto* control = handlerObject.AddComponent<PauseControl>();
   control->timeScale = timeScale;
   pause.onClick.Add(control, &PauseControl::Toggle);
@@ -90,7 +98,9 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
 }
 
 void ComboList(GameObject& canvas) {
-  GameObject& list = Node(canvas, "TrickDisplay", {-700, 250});
+  // Under the powerup bars.
+  GameObject& list = Node(canvas, "TrickDisplay", {260, -360});
+  Anchor(list, TOP_LEFT);
   auto* grid = list.AddComponent<GridLayout>();
   grid->cellSize = {420, 58};
   GameObject& total = Node(list, "Total", {0, 0});
@@ -115,7 +125,10 @@ BraceUI::WorldVariableResultInt& ResultNumber(GameObject& o, UiText& text, const
 
 void Results(GameSceneParts& p, GameObject& canvas) {
   const ResultsTuning& tuning = p.content->results;
-  GameObject& panel = Node(canvas, "Results", {0, 0});
+  // The panel and its button shrink together on a screen too small for them.
+  GameObject& layout = Node(canvas, "ResultsLayout", {0, 0});
+  Anchor(layout, {0, 0}, {1100, 1060});
+  GameObject& panel = Node(layout, "Results", {0, 0});
   auto* panelElement = panel.AddComponent<UiElement>();
   panelElement->elementName = "Results";
   panelElement->startHidden = true;
@@ -171,7 +184,7 @@ void Results(GameSceneParts& p, GameObject& canvas) {
     resultStar->index = i;
     p.stars.push_back(resultStar);
   }
-  UiButton& again = Button(canvas, "RestartButton", {0, -470}, {420, 110}, "Ride again", {0.2f, 0.6f, 0.9f, 1});
+  UiButton& again = Button(layout, "RestartButton", {0, -470}, {420, 110}, "Ride again", {0.2f, 0.6f, 0.9f, 1});
   auto* againElement = again.gameObject().AddComponent<UiElement>();
   againElement->elementName = "RestartButton";
   againElement->startHidden = true;

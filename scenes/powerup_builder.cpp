@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/ui_anchor.h"
 #include "powerups/booster.h"
 #include "powerups/powerup_upgrade_data.h"
 #include "powerups/floater.h"
@@ -61,6 +62,7 @@ void BuildTimers(GameSceneParts& parts, const PowerupContent& c, PowerupControll
   }
   GameObject& holder = parts.scene->CreateObject("PowerupTimers", canvas);
   holder.transform().SetLocalPosition({c.timerPosition.x, c.timerPosition.y, 0});
+  holder.AddComponent<UiAnchor>()->anchor = {-1, 1};
   auto* handler = holder.AddComponent<PowerupTimerHandler>();
   for (int i = 0; i < 3; ++i) {
     PowerupType type = TIMER_ORDER[i];
@@ -78,7 +80,7 @@ void BuildTimers(GameSceneParts& parts, const PowerupContent& c, PowerupControll
     label.transform().SetLocalPosition({-c.timerSize.x / 2 - 12, 0, 0});
     auto* text = label.AddComponent<UiText>();
     text->SetText(name);
-    text->fontSize = 30;
+    text->fontSize = 32;
     text->align = TextAlign::Right;
     o.SetActive(false);
     handler->powerupTimer.push_back(timer);

@@ -71,8 +71,11 @@ void ShowContinueOffer(GameSceneParts& p) {
   using namespace ui_parts;
   Scene& scene = *p.scene;
   scene.BeginBuild();
-  // On the right, so the crashed rider stays in view.
-  GameObject& panel = Node(*p.canvas, "ContinueOffer", {470, 20});
+  // On the right (at the bottom on an upright screen), so the crashed rider stays in view; below the
+  // pause button's corner.
+  GameObject& panel = Node(*p.canvas, "ContinueOffer", {-490, 0});
+  UiAnchor& anchor = Anchor(panel, {1, 0}, {760, 620});
+  anchor.portrait = UiPlacement{{0, -1}, {0, 340}};
   auto* element = panel.AddComponent<UiElement>();
   element->elementName = "ContinueOffer";
   element->animation = UiAnimationKind::Pop;

@@ -10,6 +10,13 @@ GameObject& Node(GameObject& parent, const std::string& name, Vec2 at) {
   return o;
 }
 
+UiAnchor& Anchor(GameObject& o, Vec2 anchor, Vec2 fitSize) {
+  auto* a = o.AddComponent<UiAnchor>();
+  a->anchor = anchor;
+  a->fitSize = fitSize;
+  return *a;
+}
+
 UiText& Text(GameObject& o, float size, TextAlign align, Color color) {
   auto* t = o.AddComponent<UiText>();
   t->fontSize = size;

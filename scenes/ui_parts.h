@@ -1,4 +1,5 @@
-// Small builders for the run's interface objects: a positioned node, a text, an image, a button.
+// Small builders for the run's interface objects: a positioned node, an anchor, a text, an image, a
+// button.
 #pragma once
 
 #include <string>
@@ -8,12 +9,15 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/ui_anchor.h"
 
 namespace ui_parts {
 
 GameObject& Node(GameObject& parent, const std::string& name, Vec2 at);
 UiText& Text(GameObject& o, float size, TextAlign align, Color color = {1, 1, 1, 1});
 UiImage& Image(GameObject& o, Vec2 size, Color color, ImageShape shape = ImageShape::RoundedRect);
+// Pins the object to a point of the screen's safe area (see UiAnchor); its position becomes the offset.
+UiAnchor& Anchor(GameObject& o, Vec2 anchor, Vec2 fitSize = {});
 // A rounded button with a bold centred label.
 UiButton& Button(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& label, Color color,
                  float labelSize = 44);

@@ -1,5 +1,6 @@
-// Root of an interface: objects under a canvas are laid out in its logical units (1920 x 1080, origin at
-// the centre, y up) and drawn over the world in sorting order.
+// Root of an interface: objects under a canvas are laid out in its logical units (origin at the centre,
+// y up) and drawn over the world in sorting order. The window's shorter side is 1080 units, so a
+// 16:9 window is 1920 x 1080; objects with a UiAnchor keep to the edges of wider or taller ones.
 #pragma once
 
 #include "platform/core/component.h"
@@ -10,5 +11,6 @@ class Canvas : public Component {
 
   static constexpr float WIDTH = 1920;
   static constexpr float HEIGHT = 1080;
+  static constexpr float SHORT_SIDE = HEIGHT;
   int sortingOrder = 0;
 };
