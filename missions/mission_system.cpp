@@ -100,16 +100,23 @@ void MissionSystem::StartTrackingMissions() {
     if (mission->isCompleted) continue;
     for (auto& goal : mission->goals) goal->Track();
   }
+  tracking = true;
 }
 
 void MissionSystem::OnRoundEnd() {
+  StoreProgress();
+  tracking = false;
+  CheckLevelStatus();
+}
+
+void MissionSystem::StoreProgress() {
   for (size_t i = 0; i < activeTrackers.size(); ++i) {
     // Trackers that reached their target have removed themselves.
     if (activeTrackerLives[i].expired()) continue;
     activeTrackers[i]->OnRoundOver();
   }
+  // A goal stored complete keeps the marker when stored again, and its mission pays once.
   for (auto& mission : levelMissions) mission->SaveGoalProgress();
-  CheckLevelStatus();
 }
 
 void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {

@@ -161,10 +161,16 @@ void Engine::SetFocus(bool value) {
   if (!value) {
     scaleBeforeFocusLoss = clock.timeScale();
     clock.SetTimeScale(0);
+    suspending.Invoke();
     Flush();
     return;
   }
   clock.SetTimeScale(scaleBeforeFocusLoss);
+}
+
+void Engine::Quit() {
+  suspending.Invoke();
+  Flush();
 }
 
 void Engine::OnComponentDestroyed(Component& component) {

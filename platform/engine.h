@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/coroutine_runner.h"
+#include "platform/event.h"
 #include "platform/gestures.h"
 #include "platform/random.h"
 #include "platform/render_settings.h"
@@ -65,6 +66,9 @@ class Engine {
   ObjectPool* objectPool = nullptr;
   // When set, told as each phase of Step() ends (benchmarks time the phases through it).
   FramePhaseObserver* phaseObserver = nullptr;
+  // Raised before the commit when the game may not come back (focus loss, quit; a phone may kill a
+  // backgrounded app): whatever holds progress only in memory writes it now.
+  Event<> suspending;
 
   // One frame: input, fixed steps, Update, coroutines and timers, LateUpdate, destroys, scene
   // loads, storage flush.
@@ -73,6 +77,9 @@ class Engine {
   void Flush();
   // Losing focus pauses the game and saves; regaining it resumes.
   void SetFocus(bool focused);
+  // The game is being closed (window closed, quit key, the last frame of a timed session): `suspending`,
+  // then everything is committed.
+  void Quit();
   bool hasFocus() const { return focused; }
 
   // Hooks for the scene code.

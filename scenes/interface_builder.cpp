@@ -84,7 +84,7 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
   resume.onClick.Add(control, &PauseControl::Toggle);
   BehaviourGraphHost* graph = p.graph;
   restart.onClick.Add([graph, control] {
-    if (control->isPaused()) control->Toggle();
+    control->Leave();
     graph->SendEvent("Restart");
   });
 }

@@ -39,12 +39,14 @@
 #include "run/reset_action.h"
 #include "run/result_display_handler.h"
 #include "run/result_star.h"
+#include "run/result_variables.h"
 #include "run/show_result_star_action.h"
 #include "run/temp_reset.h"
 #include "run/trick_controller.h"
 #include "scenes/game_content.h"
 #include "scenes/continue_grace.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/run_result.h"
 #include "scenes/run_stats.h"
 #include "scenes/ui_parts.h"
 #include "track/segment_spawner.h"
@@ -115,17 +117,9 @@ void HideContinueOffer(GameSceneParts& p) {
 // Stars earned for the run's total, by the configured thresholds.
 void AwardStars(GameSceneParts& p) {
   WorldVariableStore& vars = p.scene->engine().worldVariables();
-  auto value = [&](const char* name) {
-    WorldVariable* v = vars.Find(name);
-    return v ? v->Value() : 0;
-  };
-  int total = ResultDisplayHandler::TotalOf(value("Distance"), value("Score"), value("CoinsCollected"), value("HighFive"),
-                                            value("GapsJumped"), value("GoalsCompleted"));
-  int stars = 0;
-  for (int threshold : p.content->results.starThresholds)
-    if (total >= threshold) ++stars;
-  if (WorldVariable* earned = vars.Find("Stars_Earned")) earned->SetDirect(stars);
-  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(all->Value() + stars);
+  RunResult result = RunResult::Of(vars, p.content->results.starThresholds);
+  if (WorldVariable* earned = vars.Find(ResultVariables::STARS_EARNED)) earned->SetDirect(result.stars);
+  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(all->Value() + result.stars);
 }
 
 StateMachineHost& BuildStarMachine(GameSceneParts& p) {
