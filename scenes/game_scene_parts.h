@@ -22,6 +22,7 @@ class PelkaTimer;
 class PowerupController;
 class ResultDisplayHandler;
 class Rigidbody;
+class RunMissionList;
 class RunStats;
 class Scene;
 class SegmentDespawner;
@@ -66,6 +67,7 @@ struct GameSceneParts {
   ResultDisplayHandler* results = nullptr;
   std::vector<BraceUI::ResultStar*> stars;
   RunStats* stats = nullptr;
+  RunMissionList* missionList = nullptr;
   GameObject* initialTerrain = nullptr;
   SplineComputer* initialPath = nullptr;
 };

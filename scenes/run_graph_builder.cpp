@@ -46,6 +46,7 @@
 #include "scenes/game_content.h"
 #include "scenes/continue_grace.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/run_mission_list.h"
 #include "scenes/run_result.h"
 #include "scenes/run_stats.h"
 #include "scenes/ui_parts.h"
@@ -247,7 +248,11 @@ void BuildRunGraph(GameSceneParts& p) {
   auto life = G::Sequence(G::UntilEvent("OnDeath", Riding(p, bb)), Crash(p),
                           G::Selector(Continued(p, bb), G::Sequence(Results(p, stars))));
   SetupPowerups* powerups = nullptr;
-  auto flow = G::Sequence(SetUp(p, bb), G::ActionInto(powerups), Init(p, bb), G::RepeatForever(std::move(life)));
+  RunMissionList* missionList = p.missionList;
+  auto flow = G::Sequence(SetUp(p, bb), G::ActionInto(powerups), Init(p, bb), G::Do([missionList] {
+                            if (missionList) missionList->ShowAtStart();
+                          }),
+                          G::RepeatForever(std::move(life)));
   powerups->powerupController = p.powerups;
   p.graph->SetGraph(G::Parallel(ParallelPolicy::FirstResult, std::move(flow),
                                 G::Sequence(G::WaitEvent("Restart"), G::Action<TempReset>())));
