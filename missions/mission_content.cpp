@@ -128,7 +128,7 @@ std::unique_ptr<MissionGoalData> ParseGoal(const ContentNode& node, IdRegistry& 
 }
 
 MissionData ParseMission(const ContentNode& node, IdRegistry& ids) {
-  node.CheckFields({"ID", "missionDescription", "missionGoals", "missionType", "gemCost", "coinReward"});
+  node.CheckFields({"ID", "missionDescription", "missionGoals", "missionType", "gemCost", "coinReward", "gemReward"});
   MissionData m;
   m.ID = ids.Take(node["ID"]);
   m.missionDescription = node["missionDescription"].Get<std::string>();
@@ -137,6 +137,8 @@ MissionData ParseMission(const ContentNode& node, IdRegistry& ids) {
   m.gemCost = node.GetOr("gemCost", 0);
   m.coinReward = node["coinReward"].Get<int>();
   if (m.coinReward < 0) node["coinReward"].Fail("a reward must not be negative");
+  m.gemReward = node.GetOr("gemReward", 0);
+  if (m.gemReward < 0) node["gemReward"].Fail("a reward must not be negative");
   ContentNode goals = node["missionGoals"];
   for (const ContentNode& g : goals.AsArray()) m.missionGoals.push_back(ParseGoal(g, ids));
   if (m.missionGoals.empty()) goals.Fail("a mission needs at least one goal");

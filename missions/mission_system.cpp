@@ -6,6 +6,7 @@
 #include "missions/level_info.h"
 #include "missions/mission.h"
 #include "missions/mission_display.h"
+#include "missions/mission_display_controller.h"
 #include "missions/mission_goal.h"
 #include "missions/mission_goal_data.h"
 #include "missions/stat_tracker.h"
@@ -14,6 +15,7 @@
 #include "platform/message_bus.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
+#include "platform/store_package.h"
 #include "platform/world_variable.h"
 #include "platform/world_variable_store.h"
 #include "run/pelka_constants.h"
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr const char* COINS = "coins";
+// Paid into the same gems a skip is paid from.
+constexpr const char* GEMS = MissionDisplayController::GEMS;
 
 void (MissionSystem::*const CHECK_ON_MESSAGE)(const Message&) = &MissionSystem::CheckLevelStatus;
 
@@ -132,9 +136,16 @@ void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
 }
 
 void MissionSystem::RewardPlayer(Mission& mission) {
-  WorldVariable* coins = engine().worldVariables().Find(COINS);
-  if (!coins) return;
-  coins->SetIfAllowed(coins->Value() + mission.missionData->coinReward);
+  WorldVariableStore& vars = engine().worldVariables();
+  if (WorldVariable* coins = vars.Find(COINS)) coins->SetIfAllowed(coins->Value() + mission.missionData->coinReward);
+  int gemReward = mission.missionData->gemReward;
+  WorldVariable* gems = vars.Find(GEMS);
+  if (gemReward <= 0 || !gems) return;
+  gems->SetIfAllowed(gems->Value() + gemReward);
+  // The store's gems follow the variable, as after a continue or a skip.
+  StorePackage& store = engine().store();
+  store.SetFunds(GEMS, gems->Value());
+  store.Save();
 }
 
 void MissionSystem::CheckLevelStatus() {

@@ -178,6 +178,7 @@ TEST_F(HeadlessRunTest, RunCutOffByTheTimeLimitEndsItsRoundAndKeepsItsMissions) 
       }
     }
     EXPECT_EQ(save.Variable("coins").value_or(-1), s["coins"].get<int>());
+    EXPECT_EQ(save.Variable("gems").value_or(-1), s["gems"].get<int>());
   }
   EXPECT_GT(goals, 0) << "the runs complete missions, or this shows nothing";
 }

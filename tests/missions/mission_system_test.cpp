@@ -9,6 +9,7 @@
 #include "missions/jump_goal.h"
 #include "missions/level_info.h"
 #include "platform/log.h"
+#include "platform/store_package.h"
 #include "mission_fixture.h"
 
 namespace {
@@ -205,6 +206,21 @@ TEST_F(MissionSystemTest, ProgressStoredMidRunAdvancesTheLevelOnlyWhenTheRoundEn
   EXPECT_EQ(Stored(PelkaConstants::PREFS_LEVEL), 1);
   EXPECT_EQ(Var("GoalsCompleted"), 3);
   EXPECT_EQ(Var("Coins"), 60);
+}
+
+TEST_F(MissionSystemTest, MissionPaysItsGemsWithItsCoinsIntoVariableAndStore) {
+  Level level;
+  level.missionsThisLevel.push_back(Mission1("gem", MissionType::Single, 10, Goal<JumpGoal>("gem_g", 1)));
+  level.missionsThisLevel.back().gemReward = 4;
+  level.missionsThisLevel.push_back(Mission1("plain", MissionType::Single, 10, Goal<JumpGoal>("plain_g", 1)));
+  SetVar("Gems", 3);
+  Load({&level});
+  system->StartTrackingMissions();
+  Landings(1);
+  system->OnRoundEnd();
+  EXPECT_EQ(Var("Gems"), 7);
+  EXPECT_EQ(engine.store().GetFunds("gems"), 7);
+  EXPECT_EQ(Var("Coins"), 20);
 }
 
 TEST_F(MissionSystemTest, EndlessLevelStartsAfreshOnceCompleted) {
