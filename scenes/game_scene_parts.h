@@ -5,6 +5,7 @@
 
 class Accelerator;
 class Animator;
+class BestScore;
 class BehaviourGraphHost;
 class Booster;
 class ComboTracker;
@@ -66,6 +67,7 @@ struct GameSceneParts {
   PelkaTimer* continueTimer = nullptr;
   ResultDisplayHandler* results = nullptr;
   std::vector<BraceUI::ResultStar*> stars;
+  BestScore* bestScore = nullptr;
   RunStats* stats = nullptr;
   RunMissionList* missionList = nullptr;
   GameObject* initialTerrain = nullptr;

@@ -38,6 +38,7 @@
 #include "run/pre_game_setup.h"
 #include "run/reset_action.h"
 #include "run/result_display_handler.h"
+#include "run/best_score.h"
 #include "run/result_star.h"
 #include "run/result_variables.h"
 #include "run/show_result_star_action.h"
@@ -46,6 +47,7 @@
 #include "scenes/game_content.h"
 #include "scenes/continue_grace.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/results_skip.h"
 #include "scenes/run_mission_list.h"
 #include "scenes/run_result.h"
 #include "scenes/run_stats.h"
@@ -115,12 +117,13 @@ void HideContinueOffer(GameSceneParts& p) {
   if (GameObject* offer = p.scene->Find("ContinueOffer")) offer->Destroy();
 }
 
-// Stars earned for the run's total, by the configured thresholds.
+// Stars earned for the run's total, by the configured thresholds; the total may beat the best so far.
 void AwardStars(GameSceneParts& p) {
   WorldVariableStore& vars = p.scene->engine().worldVariables();
   RunResult result = RunResult::Of(vars, p.content->results.starThresholds);
   if (WorldVariable* earned = vars.Find(ResultVariables::STARS_EARNED)) earned->SetDirect(result.stars);
   if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(all->Value() + result.stars);
+  if (p.bestScore) p.bestScore->Record(result.totalScore);
 }
 
 StateMachineHost& BuildStarMachine(GameSceneParts& p) {
@@ -229,11 +232,16 @@ GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
 GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   ResultDisplayHandler* results = p.results;
   Engine* engine = &p.scene->engine();
+  ResultsSkip* skip = p.results->gameObject().AddComponent<ResultsSkip>();
+  skip->results = results;
+  skip->starMachine = &stars;
+  skip->stars = p.stars;
   return G::Sequence(
       G::Do([&p] { HideContinueOffer(p); }), G::Do([engine] { engine->uiElements().Show("Results"); }),
-      G::Do([results] { results->StartSequence(); }), G::WaitUntil([results] { return !results->isSequenceRunning(); }),
-      G::Do([&p] { AwardStars(p); }), G::Do([&stars] { stars.SetState("Star0"); }),
-      G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }), G::Do([results] { results->ShowAll(); }),
+      G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
+      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
+      G::Do([skip] { skip->StartStars(); }), G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }),
+      G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
       G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(), G::Action<TutorialEnd>(),
       G::Do([engine] { engine->uiElements().Show("RestartButton"); }), G::Do([&p] { p.stats->Finish(); }),
       G::WaitEvent("NeverComes"));

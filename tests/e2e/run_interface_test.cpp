@@ -1,6 +1,9 @@
-// The run scene's own screens as a player meets them: the mission list at the start and on pause.
+// The run scene's own screens as a player meets them: the mission list at the start and on pause, the
+// results that a tap skips, and the best score they keep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,11 @@
 #include "platform/scene.h"
 #include "platform/ui_element.h"
 #include "platform/ui_text.h"
+#include "platform/world_variable_store.h"
+#include "run/best_score.h"
+#include "run/result_display_handler.h"
 #include "tests/e2e/headless_fixture.h"
+#include "tests/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -68,6 +75,70 @@ TEST_F(RunInterfaceTest, MissionListShowsAsTheRunStartsAndWhilePaused) {
   EXPECT_NE(paused[2], atStart[2]);
   EXPECT_EQ(paused[2].rfind("Ride 500 m in total (", 0), 0u) << paused[2];
   EXPECT_TRUE(goneAfterResume);
+}
+
+// A rider who never jumps crashes at the tutorial's rock and declines the offer: the results follow.
+struct ResultsWatch {
+  int64_t resultsAt = -1, finishedAt = -1;
+  bool allLinesAfterTap = false;
+  std::string totalText, bestText;
+  bool newBest = false;
+  int formula = 0;
+};
+
+ResultsWatch WatchResults(const std::string& dataDir, bool tap) {
+  HeadlessOptions o = Options(3, 120);
+  o.mode = AutopilotMode::NeverJump;
+  o.dataDir = dataDir;
+  ResultsWatch w;
+  o.onFrame = [&](Engine& engine) {
+    int64_t frame = engine.time().frameCount();
+    auto* results = Find<ResultDisplayHandler>(engine);
+    if (w.resultsAt < 0 && results->isSequenceRunning()) {
+      w.resultsAt = frame;
+      if (tap) engine.gestures().QueueTap();
+    }
+    if (tap && w.resultsAt >= 0 && frame == w.resultsAt + 2) {
+      w.allLinesAfterTap = !results->isSequenceRunning();
+      for (UiElement* line : results->resultsElements) w.allLinesAfterTap = w.allLinesAfterTap && line->isVisible();
+    }
+    if (w.finishedAt < 0 && Visible(engine, "RestartButton")) {
+      w.finishedAt = frame;
+      w.totalText = results->resultsTexts.back()->text();
+      w.bestText = Find<BestScore>(engine)->bestText->text();
+      w.newBest = Visible(engine, "NewBest");
+      w.formula = results->totalScore;
+    }
+  };
+  nlohmann::json s = HeadlessRun::Run(o);
+  EXPECT_EQ(s["endedBy"], "crash");
+  EXPECT_EQ(std::to_string(s["totalScore"].get<int>()), w.totalText);
+  return w;
+}
+
+TEST_F(RunInterfaceTest, TapOnTheResultsShowsThemAllAtOnce) {
+  ResultsWatch played = WatchResults("", false);
+  ResultsWatch skipped = WatchResults("", true);
+  ASSERT_GE(played.resultsAt, 0);
+  ASSERT_GE(skipped.finishedAt, 0);
+  EXPECT_TRUE(skipped.allLinesAfterTap);
+  EXPECT_EQ(skipped.totalText, played.totalText);
+  // Six lines at 0.3 + 0.4 s each play for about four seconds; skipped, only the stars' pop is left.
+  EXPECT_GT(played.finishedAt - played.resultsAt, 4 * FPS);
+  EXPECT_LT(skipped.finishedAt - skipped.resultsAt, FPS);
+}
+
+TEST_F(RunInterfaceTest, ResultsShowTheBestScoreAndMarkANewOne) {
+  ScopedTempDir dir;
+  ResultsWatch first = WatchResults(dir.Path().string(), true);
+  EXPECT_TRUE(first.newBest);
+  EXPECT_EQ(first.bestText, "Best " + first.totalText);
+  // The next run (without the tutorial) is measured against it; the best is kept across app starts.
+  ResultsWatch second = WatchResults(dir.Path().string(), true);
+  int firstTotal = std::stoi(first.totalText), secondTotal = std::stoi(second.totalText);
+  EXPECT_NE(firstTotal, secondTotal);
+  EXPECT_EQ(second.newBest, secondTotal > firstTotal);
+  EXPECT_EQ(second.bestText, "Best " + std::to_string(std::max(firstTotal, secondTotal)));
 }
 
 }  // namespace
