@@ -15,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/ui_element.h"
 #include "platform/ui_text.h"
+#include "platform/world_variable.h"
 #include "platform/world_variable_store.h"
 #include "run/best_score.h"
 #include "run/result_display_handler.h"
@@ -83,7 +84,6 @@ struct ResultsWatch {
   bool allLinesAfterTap = false;
   std::string totalText, bestText;
   bool newBest = false;
-  int formula = 0;
 };
 
 ResultsWatch WatchResults(const std::string& dataDir, bool tap) {
@@ -107,7 +107,6 @@ ResultsWatch WatchResults(const std::string& dataDir, bool tap) {
       w.totalText = results->resultsTexts.back()->text();
       w.bestText = Find<BestScore>(engine)->bestText->text();
       w.newBest = Visible(engine, "NewBest");
-      w.formula = results->totalScore;
     }
   };
   nlohmann::json s = HeadlessRun::Run(o);
@@ -126,6 +125,40 @@ TEST_F(RunInterfaceTest, TapOnTheResultsShowsThemAllAtOnce) {
   // Six lines at 0.3 + 0.4 s each play for about four seconds; skipped, only the stars' pop is left.
   EXPECT_GT(played.finishedAt - played.resultsAt, 4 * FPS);
   EXPECT_LT(skipped.finishedAt - skipped.resultsAt, FPS);
+}
+
+int StarsShown(Engine& engine) {
+  int shown = 0;
+  for (UiElement* e : engine.uiElements().all()) shown += e->elementName == "ResultStar" && e->isVisible() ? 1 : 0;
+  return shown;
+}
+
+TEST_F(RunInterfaceTest, TapWhileTheStarsPopShowsTheRestAtOnce) {
+  // A steady rider earns two or three stars; the first such run of these seeds is taken.
+  for (uint64_t seed = 15; seed < 40; ++seed) {
+    HeadlessOptions o = Options(seed, 180);
+    o.skill = 0.5f;
+    int64_t tappedAt = -1, allAt = -1;
+    int earned = 0;
+    o.onFrame = [&](Engine& engine) {
+      if (WorldVariable* v = engine.worldVariables().Find("Stars_Earned")) earned = v->Value();
+      int shown = StarsShown(engine);
+      if (tappedAt < 0 && shown == 1 && earned > 1) {
+        engine.gestures().QueueTap();
+        tappedAt = engine.time().frameCount();
+      }
+      if (allAt < 0 && tappedAt >= 0 && shown == earned) allAt = engine.time().frameCount();
+    };
+    nlohmann::json s = HeadlessRun::Run(o);
+    if (s["endedBy"] != "crash" || s["starsEarned"].get<int>() < 2) continue;
+    SCOPED_TRACE(seed);
+    ASSERT_GE(tappedAt, 0);
+    // Played, the next star follows the first one's 0.35 s pop.
+    EXPECT_GE(allAt, 0);
+    EXPECT_LE(allAt - tappedAt, 2);
+    return;
+  }
+  FAIL() << "no run of these seeds earned two stars";
 }
 
 TEST_F(RunInterfaceTest, ResultsShowTheBestScoreAndMarkANewOne) {
