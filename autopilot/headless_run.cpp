@@ -22,6 +22,8 @@
 #include "platform/ui/ui_button.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/run_progress_keeper.h"
+#include "scenes/run_result.h"
 #include "scenes/run_stats.h"
 #include "scenes/track_life_stats.h"
 
@@ -134,8 +136,19 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
       break;
     }
   }
+  // Cut off by the time limit: the run ends as a player leaving it from the pause menu would, so what
+  // it reached is stored (and paid) before the summary reads it.
+  if (endedBy == "time") {
+    if (auto* keeper = scene.FindObjectOfType<RunProgressKeeper>(true)) keeper->Leave();
+  }
   engine.Flush();
   if (record) record->Finish();
+  // The results' figures: played out after a crash, worked out the same way when the time ran out.
+  RunResult result = RunResult::Of(engine.worldVariables(), content.results.starThresholds);
+  if (endedBy == "crash") {
+    result.totalScore = VariableValue(engine, "TotalScore");
+    result.stars = VariableValue(engine, "Stars_Earned");
+  }
 
   nlohmann::json s;
   s["seed"] = o.seed;
@@ -146,8 +159,8 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   s["highFives"] = VariableValue(engine, "HighFive");
   s["gapsJumped"] = VariableValue(engine, "GapsJumped");
   s["goalsCompleted"] = VariableValue(engine, "GoalsCompleted");
-  s["totalScore"] = VariableValue(engine, "TotalScore");
-  s["starsEarned"] = VariableValue(engine, "Stars_Earned");
+  s["totalScore"] = result.totalScore;
+  s["starsEarned"] = result.stars;
   s["coins"] = VariableValue(engine, "Coins");
   s["gems"] = VariableValue(engine, "Gems");
   s["jumps"] = stats ? stats->jumps : 0;

@@ -291,7 +291,7 @@ int Session::Run() {
       if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0f));
     }
   }
-  engine.Flush();
+  engine.Quit();
   return EXIT_OK;
 }
 

@@ -117,13 +117,14 @@ std::unique_ptr<MissionGoalData> ParseGoal(const ContentNode& node, IdRegistry& 
 }
 
 MissionData ParseMission(const ContentNode& node, IdRegistry& ids) {
-  node.CheckFields({"ID", "missionDescription", "missionGoals", "missionType", "gemCost", "coinReward"});
+  node.CheckFields({"ID", "missionDescription", "missionGoals", "missionType", "gemCost", "coinReward", "gemReward"});
   MissionData m;
   m.ID = ids.Take(node["ID"]);
   m.missionDescription = node["missionDescription"].GetName(MAX_DESCRIPTION);
   m.missionType = ParseMissionType(node["missionType"]);
   if (auto cost = node.Optional("gemCost")) m.gemCost = cost->GetInRange(0, MAX_GEM_COST);
   m.coinReward = node["coinReward"].GetInRange(0, MAX_REWARD);
+  if (auto reward = node.Optional("gemReward")) m.gemReward = reward->GetInRange(0, MAX_REWARD);
   ContentNode goals = node["missionGoals"];
   for (const ContentNode& g : goals.AsArray(8)) m.missionGoals.push_back(ParseGoal(g, ids));
   if (m.missionGoals.empty()) goals.Fail("a mission needs at least one goal");

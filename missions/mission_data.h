@@ -22,4 +22,6 @@ struct MissionData {
   int gemCost = 0;
   // Coins paid when the mission is completed in play (or skipped).
   int coinReward = 0;
+  // Gems paid with the coins: the one way play earns the gems a continue costs.
+  int gemReward = 0;
 };

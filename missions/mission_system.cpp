@@ -6,6 +6,7 @@
 #include "missions/level_info.h"
 #include "missions/mission.h"
 #include "missions/mission_display.h"
+#include "missions/mission_display_controller.h"
 #include "missions/mission_goal.h"
 #include "missions/mission_goal_data.h"
 #include "missions/stat_tracker.h"
@@ -17,11 +18,14 @@
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
 #include "common/pelka_constants.h"
+#include "platform/storage/store_package.h"
 #include "run/result_variables.h"
 
 namespace {
 
 constexpr const char* COINS = "coins";
+// Paid into the same gems a skip is paid from.
+constexpr const char* GEMS = MissionDisplayController::GEMS;
 
 void (MissionSystem::*const CHECK_ON_MESSAGE)(const Message&) = &MissionSystem::CheckLevelStatus;
 
@@ -100,16 +104,23 @@ void MissionSystem::StartTrackingMissions() {
     if (mission->isCompleted) continue;
     for (auto& goal : mission->goals) goal->Track();
   }
+  tracking = true;
 }
 
 void MissionSystem::OnRoundEnd() {
+  StoreProgress();
+  tracking = false;
+  CheckLevelStatus();
+}
+
+void MissionSystem::StoreProgress() {
   for (size_t i = 0; i < activeTrackers.size(); ++i) {
     // Trackers that reached their target have removed themselves.
     if (activeTrackerLives[i].expired()) continue;
     activeTrackers[i]->OnRoundOver();
   }
+  // A goal stored complete keeps the marker when stored again, and its mission pays once.
   for (auto& mission : levelMissions) mission->SaveGoalProgress();
-  CheckLevelStatus();
 }
 
 void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
@@ -125,9 +136,16 @@ void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
 }
 
 void MissionSystem::RewardPlayer(Mission& mission) {
-  WorldVariable* coins = engine().worldVariables().Find(COINS);
-  if (!coins) return;
-  coins->SetIfAllowed(coins->Value() + mission.missionData->coinReward);
+  WorldVariableStore& vars = engine().worldVariables();
+  if (WorldVariable* coins = vars.Find(COINS)) coins->SetIfAllowed(coins->Value() + mission.missionData->coinReward);
+  int gemReward = mission.missionData->gemReward;
+  WorldVariable* gems = vars.Find(GEMS);
+  if (gemReward <= 0 || !gems) return;
+  gems->SetIfAllowed(gems->Value() + gemReward);
+  // The store's gems follow the variable, as after a continue or a skip.
+  StorePackage& store = engine().store();
+  store.SetFunds(GEMS, gems->Value());
+  store.Save();
 }
 
 void MissionSystem::CheckLevelStatus() {

@@ -47,6 +47,12 @@ class MissionSystem : public Component {
   void StartTrackingMissions();
   // The run ends: trackers report, progress is stored, the level may advance.
   void OnRoundEnd();
+  // The run goes on but may not come back (pause, focus loss, quit): trackers report and progress is
+  // stored as at the round's end, so a mission whose goals are all reached is stored and paid now (and
+  // not again when the round ends). The level advances only when the round ends.
+  void StoreProgress();
+  // Between StartTrackingMissions and OnRoundEnd.
+  bool isTracking() const { return tracking; }
   void OnMissionFinish(Mission& mission, bool fromSave);
   void RewardPlayer(Mission& mission);
   // Advances the level once every mission of it is complete (also when it has none).
@@ -75,6 +81,7 @@ class MissionSystem : public Component {
   std::vector<LifeToken> activeTrackerLives;
   std::vector<std::string> completedIds;
   int levelIndex = 0;
+  bool tracking = false;
   bool loaded = false;
   bool listening = false;
 };

@@ -40,6 +40,8 @@
 #include "scenes/mission_builder.h"
 #include "scenes/powerup_builder.h"
 #include "scenes/run_counters.h"
+#include "scenes/run_mission_list.h"
+#include "scenes/run_progress_keeper.h"
 #include "scenes/sky_builder.h"
 #include "scenes/track_life_stats.h"
 #include "scenes/track_life_templates.h"
@@ -175,6 +177,8 @@ void Build(Scene& scene, const GameContent& content) {
   AddRunCounters(p);
   AddTrackLifeStats(p);
   BuildMissions(p, content.missions);
+  AddRunProgressKeeper(p);
+  AddRunMissionList(p);
   BuildRunGraph(p);
   BuildSounds(p);
 }

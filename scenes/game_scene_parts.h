@@ -5,6 +5,7 @@
 
 class Accelerator;
 class Animator;
+class BestScore;
 class BehaviourGraphHost;
 class Booster;
 class ComboTracker;
@@ -22,6 +23,7 @@ class PelkaTimer;
 class PowerupController;
 class ResultDisplayHandler;
 class Rigidbody;
+class RunMissionList;
 class RunStats;
 class Scene;
 class SegmentDespawner;
@@ -65,7 +67,9 @@ struct GameSceneParts {
   PelkaTimer* continueTimer = nullptr;
   ResultDisplayHandler* results = nullptr;
   std::vector<BraceUI::ResultStar*> stars;
+  BestScore* bestScore = nullptr;
   RunStats* stats = nullptr;
+  RunMissionList* missionList = nullptr;
   GameObject* initialTerrain = nullptr;
   SplineComputer* initialPath = nullptr;
 };

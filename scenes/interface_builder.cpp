@@ -11,6 +11,7 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "run/best_score.h"
 #include "run/result_display_handler.h"
 #include "run/result_star.h"
 #include "run/time_scale_handler.h"
@@ -57,7 +58,7 @@ void Counter(GameObject& parent, const std::string& name, Vec2 corner, Vec2 at, 
 
 void Dispatchers(GameSceneParts& p) {
   GameObject& o = p.scene->CreateObject("WorldVariables", p.world);
-  for (const char* name : {"Coins", "Gems", "Score", "Distance", "CoinsCollected", "HighFive", "GapsJumped", "GoalsCompleted", "TotalScore"}) {
+  for (const char* name : {"Coins", "Gems", "Score", "Distance", "CoinsCollected", "HighFive", "GapsJumped", "GoalsCompleted", "TotalScore", "HighScore"}) {
     auto* d = o.AddComponent<BraceUI::WorldVariableDispatcher>();
     d->variableName = name;
     d->isDispatchOnStart = true;
@@ -92,7 +93,7 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
   resume.onClick.Add(control, &PauseControl::Toggle);
   BehaviourGraphHost* graph = p.graph;
   restart.onClick.Add([graph, control] {
-    if (control->isPaused()) control->Toggle();
+    control->Leave();
     graph->SendEvent("Restart");
   });
 }
@@ -121,6 +122,24 @@ BraceUI::WorldVariableResultInt& ResultNumber(GameObject& o, UiText& text, const
   number->isTween = true;
   number->tweenStartPercent = startPercent;
   return *number;
+}
+
+// The best total under the run's total, and the mark beside it when the run beats it.
+void BestLine(GameSceneParts& p, GameObject& panel) {
+  GameObject& line = Node(panel, "BestScore", {0, -277});
+  auto* best = line.AddComponent<BestScore>();
+  best->bestText = &Text(line, 38, TextAlign::Center, {0.75f, 0.85f, 1, 1});
+  GameObject& mark = Node(panel, "NewBest", {345, -215});
+  auto* element = mark.AddComponent<UiElement>();
+  element->elementName = "NewBest";
+  element->startHidden = true;
+  element->animation = UiAnimationKind::Pop;
+  Image(mark, {230, 64}, {0.9f, 0.25f, 0.3f, 1});
+  UiText& label = Text(Node(mark, "NewBestText", {0, 0}), 36, TextAlign::Center);
+  label.bold = true;
+  label.SetText("New best!");
+  best->newBestMark = element;
+  p.bestScore = best;
 }
 
 void Results(GameSceneParts& p, GameObject& canvas) {
@@ -163,22 +182,23 @@ void Results(GameSceneParts& p, GameObject& canvas) {
     handler->worldVarResultInts.push_back(&ResultNumber(value, text, lines[i].variable, lines[i].suffix, tuning.tweenStartPercent));
     handler->resultsTexts.push_back(&text);
   }
-  GameObject& total = Node(panel, "TotalScore", {0, -250});
+  GameObject& total = Node(panel, "TotalScore", {0, -215});
   UiText& totalText = Text(total, 72, TextAlign::Center, {1, 0.85f, 0.3f, 1});
   totalText.bold = true;
   handler->resultsTexts.push_back(&totalText);
   auto* updater = total.AddComponent<TotalScoreUpdater>();
   updater->resultInt = &ResultNumber(total, totalText, "TotalScore", "", 0);
   handler->totalScoreUpdater = updater;
+  BestLine(p, panel);
 
   for (int i = 0; i < 3; ++i) {
-    GameObject& star = Node(panel, "Star" + std::to_string(i), {-160.0f + i * 160.0f, -360});
+    GameObject& star = Node(panel, "Star" + std::to_string(i), {-140.0f + i * 140.0f, -352});
     auto* element = star.AddComponent<UiElement>();
     element->elementName = "ResultStar";
     element->startHidden = true;
     element->animation = UiAnimationKind::Pop;
     element->showDuration = 0.35f;
-    Image(star, {120, 120}, {1, 0.82f, 0.2f, 1}, ImageShape::Star);
+    Image(star, {100, 100}, {1, 0.82f, 0.2f, 1}, ImageShape::Star);
     auto* resultStar = star.AddComponent<BraceUI::ResultStar>();
     resultStar->element = element;
     resultStar->index = i;

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
+#include "platform/core/transform.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_ui.h"
 #include "scenes/ui_parts.h"
@@ -28,11 +29,20 @@ void EnsureEnvironmentTracker(GameSceneParts& p) {
   p.rider->AddComponent<EnvironmentEventTracker>();
 }
 
-// In-run list: three rows low on the screen, below the pause panel, without skip; hidden until a
-// screen shows it.
+// In-run list: three rows low in the middle of the screen, under the pause panel and below the track
+// the rider starts on, without skip; hidden until shown. A dark backing keeps the rows readable.
 MissionDisplay& BuildRunList(GameObject& canvas) {
-  MissionDisplay& display = mission_ui::BuildList(canvas, {-560, -300}, 60, 38, false, true);
+  constexpr Vec2 FIRST_ROW{-410, -392};
+  constexpr float ROW_STEP = 46;
+  MissionDisplay& display = mission_ui::BuildList(canvas, FIRST_ROW, ROW_STEP, 32, false, true);
   display.enableSkip = false;
+  GameObject& panel = display.gameObject().GetComponentInChildren<UiElement>(true)->gameObject();
+  GameObject& back = Node(panel, "MissionListBack", {0, FIRST_ROW.y - ROW_STEP * 0.6f});
+  Image(back, {900, 216}, {0.05f, 0.08f, 0.16f, 0.78f});
+  back.transform().SetSiblingIndex(0);
+  GameObject& title = Node(panel, "MissionListTitle", {FIRST_ROW.x, FIRST_ROW.y + ROW_STEP * 0.9f});
+  Text(title, 28, TextAlign::Left, {1, 0.9f, 0.45f, 1}).SetText("Missions");
+  title.transform().SetSiblingIndex(1);
   return display;
 }
 

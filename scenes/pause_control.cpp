@@ -14,8 +14,15 @@ void PauseControl::Toggle() {
   if (paused) {
     if (timeScale) timeScale->SetTimeScaleTo0();
     if (panel) panel->Show(true);
+    onPauseChanged.Invoke(true);
     return;
   }
   if (panel) panel->Hide(true);
   if (timeScale) timeScale->SetTimeScaleTo1();
+  onPauseChanged.Invoke(false);
+}
+
+void PauseControl::Leave() {
+  if (paused) Toggle();
+  onLeave.Invoke();
 }

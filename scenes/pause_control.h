@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 
 class TimeScaleHandler;
 
@@ -10,7 +11,14 @@ class PauseControl : public Component {
   static constexpr const char* PANEL = "PausePanel";
   TimeScaleHandler* timeScale = nullptr;
 
+  // True when the game pauses, false when it resumes.
+  Event<bool> onPauseChanged;
+  // The player leaves the run from the pause menu; raised (resumed) before the run restarts.
+  Event<> onLeave;
+
   void Toggle();
+  // Resumes if paused, then raises onLeave.
+  void Leave();
   bool isPaused() const { return paused; }
 
   void OnEnable() override;

@@ -38,13 +38,18 @@
 #include "run/pre_game_setup.h"
 #include "run/reset_action.h"
 #include "run/result_display_handler.h"
+#include "run/best_score.h"
 #include "run/result_star.h"
+#include "run/result_variables.h"
 #include "run/show_result_star_action.h"
 #include "run/temp_reset.h"
 #include "run/trick_controller.h"
 #include "scenes/game_content.h"
 #include "scenes/continue_grace.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/results_skip.h"
+#include "scenes/run_mission_list.h"
+#include "scenes/run_result.h"
 #include "scenes/run_stats.h"
 #include "scenes/ui_parts.h"
 #include "track/segment_spawner.h"
@@ -114,20 +119,13 @@ void HideContinueOffer(GameSceneParts& p) {
   if (GameObject* offer = p.scene->Find("ContinueOffer")) offer->Destroy();
 }
 
-// Stars earned for the run's total, by the configured thresholds.
+// Stars earned for the run's total, by the configured thresholds; the total may beat the best so far.
 void AwardStars(GameSceneParts& p) {
   WorldVariableStore& vars = p.scene->engine().worldVariables();
-  auto value = [&](const char* name) {
-    WorldVariable* v = vars.Find(name);
-    return v ? v->Value() : 0;
-  };
-  int total = ResultDisplayHandler::TotalOf(value("Distance"), value("Score"), value("CoinsCollected"), value("HighFive"),
-                                            value("GapsJumped"), value("GoalsCompleted"));
-  int stars = 0;
-  for (int threshold : p.content->results.starThresholds)
-    if (total >= threshold) ++stars;
-  if (WorldVariable* earned = vars.Find("Stars_Earned")) earned->SetDirect(stars);
-  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(all->Value() + stars);
+  RunResult result = RunResult::Of(vars, p.content->results.starThresholds);
+  if (WorldVariable* earned = vars.Find(ResultVariables::STARS_EARNED)) earned->SetDirect(result.stars);
+  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(all->Value() + result.stars);
+  if (p.bestScore) p.bestScore->Record(result.totalScore);
 }
 
 StateMachineHost& BuildStarMachine(GameSceneParts& p) {
@@ -236,11 +234,16 @@ GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
 GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   ResultDisplayHandler* results = p.results;
   Engine* engine = &p.scene->engine();
+  ResultsSkip* skip = p.results->gameObject().AddComponent<ResultsSkip>();
+  skip->results = results;
+  skip->starMachine = &stars;
+  skip->stars = p.stars;
   return G::Sequence(
       G::Do([&p] { HideContinueOffer(p); }), G::Do([engine] { engine->uiElements().Show("Results"); }),
-      G::Do([results] { results->StartSequence(); }), G::WaitUntil([results] { return !results->isSequenceRunning(); }),
-      G::Do([&p] { AwardStars(p); }), G::Do([&stars] { stars.SetState("Star0"); }),
-      G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }), G::Do([results] { results->ShowAll(); }),
+      G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
+      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
+      G::Do([skip] { skip->StartStars(); }), G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }),
+      G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
       G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(), G::Action<TutorialEnd>(),
       G::Do([engine] { engine->uiElements().Show("RestartButton"); }), G::Do([&p] { p.stats->Finish(); }),
       G::WaitEvent("NeverComes"));
@@ -255,7 +258,11 @@ void BuildRunGraph(GameSceneParts& p) {
   auto life = G::Sequence(G::UntilEvent("OnDeath", Riding(p, bb)), Crash(p),
                           G::Selector(Continued(p, bb), G::Sequence(Results(p, stars))));
   SetupPowerups* powerups = nullptr;
-  auto flow = G::Sequence(SetUp(p, bb), G::ActionInto(powerups), Init(p, bb), G::RepeatForever(std::move(life)));
+  RunMissionList* missionList = p.missionList;
+  auto flow = G::Sequence(SetUp(p, bb), G::ActionInto(powerups), Init(p, bb), G::Do([missionList] {
+                            if (missionList) missionList->ShowAtStart();
+                          }),
+                          G::RepeatForever(std::move(life)));
   powerups->powerupController = p.powerups;
   p.graph->SetGraph(G::Parallel(ParallelPolicy::FirstResult, std::move(flow),
                                 G::Sequence(G::WaitEvent("Restart"), G::Action<TempReset>())));

@@ -165,10 +165,16 @@ void Engine::SetFocus(bool value) {
   if (!value) {
     scaleBeforeFocusLoss = time().timeScale();
     time().SetTimeScale(0);
+    suspending.Invoke();
     Flush();
     return;
   }
   time().SetTimeScale(scaleBeforeFocusLoss);
+}
+
+void Engine::Quit() {
+  suspending.Invoke();
+  Flush();
 }
 
 void Engine::BeforeSceneBuilt(LoadSceneMode mode) {

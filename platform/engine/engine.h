@@ -9,6 +9,11 @@
 #include "platform/view/render_settings.h"
 #include "platform/core/scene_manager.h"
 #include "platform/ui/ui_element.h"
+#include "platform/core/coroutine_runner.h"
+#include "platform/core/event.h"
+#include "platform/core/gestures.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
 
 class Tweens;
 class Physics;
@@ -53,6 +58,9 @@ class Engine : public EngineCore {
   ObjectPool* objectPool() const { return Find<ObjectPool>(); }
   // When set, told as each phase of Step() ends (benchmarks time the phases through it).
   FramePhaseObserver* phaseObserver = nullptr;
+  // Raised before the commit when the game may not come back (focus loss, quit; a phone may kill a
+  // backgrounded app): whatever holds progress only in memory writes it now.
+  Event<> suspending;
 
   // One frame: input, fixed steps, Update, coroutines and timers, LateUpdate, destroys, scene
   // loads, storage flush.
@@ -61,6 +69,9 @@ class Engine : public EngineCore {
   void Flush();
   // Losing focus pauses the game and saves; regaining it resumes.
   void SetFocus(bool focused);
+  // The game is being closed (window closed, quit key, the last frame of a timed session): `suspending`,
+  // then everything is committed.
+  void Quit();
   bool hasFocus() const { return focused; }
 
   // Clicks the active button whose object has this name (input from people and the autopilot).

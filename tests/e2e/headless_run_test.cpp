@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,19 +15,15 @@
 #include "platform/spline/spline_follower.h"
 #include "platform/storage/world_variable_store.h"
 #include "run/jump_controller.h"
+#include "scenes/game_content.h"
 #include "scenes/run_stats.h"
+#include "tests/e2e/headless_fixture.h"
+#include "tests/e2e/save_snapshot.h"
+#include "tests/platform/scoped_temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-HeadlessOptions Options(uint64_t seed, double seconds) {
-  HeadlessOptions o;
-  o.seed = seed;
-  o.seconds = seconds;
-  o.contentDir = fs::path(PELKA_SOURCE_DIR) / "content";
-  return o;
-}
 
 // The summary without its measurements of this machine (frame times, memory).
 nlohmann::json Deterministic(nlohmann::json s) {
@@ -55,11 +52,7 @@ fs::path ContentWithOnly(const std::string& templateName) {
   return dir;
 }
 
-class HeadlessRunTest : public ::testing::Test {
- protected:
-  void SetUp() override { Log::SetQuiet(true); }
-  void TearDown() override { Log::SetQuiet(false); }
-};
+class HeadlessRunTest : public QuietHeadlessTest {};
 
 TEST_F(HeadlessRunTest, AutopilotRidesTwoMinutesAcrossTheTrack) {
   nlohmann::json s = HeadlessRun::Run(Options(2, 120));
@@ -156,6 +149,38 @@ TEST_F(HeadlessRunTest, ResultsTotalFollowsTheFormula) {
   ASSERT_EQ(s["endedBy"], "crash");
   EXPECT_EQ(s["totalScore"].get<int>(), Total(s));
   EXPECT_GT(s["coinsCollected"].get<int>(), 0);
+}
+
+TEST_F(HeadlessRunTest, RunCutOffByTheTimeLimitEndsItsRoundAndKeepsItsMissions) {
+  std::vector<int> thresholds = GameContent::Load(fs::path(PELKA_SOURCE_DIR) / "content").results.starThresholds;
+  int goals = 0;
+  for (uint64_t seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE(seed);
+    ScopedTempDir dir;
+    HeadlessOptions o = Options(seed, 90);
+    o.dataDir = dir.Path().string();
+    nlohmann::json s = HeadlessRun::Run(o);
+    ASSERT_EQ(s["endedBy"], "time");
+    goals += s["goalsCompleted"].get<int>();
+    EXPECT_EQ(s["totalScore"].get<int>(), Total(s));
+    int stars = 0;
+    for (int t : thresholds) stars += Total(s) >= t ? 1 : 0;
+    EXPECT_EQ(s["starsEarned"].get<int>(), stars);
+
+    // What the summary calls completed is in the save, and so is its pay.
+    SaveSnapshot save = SaveSnapshot::Read(dir.Path() / "save.db");
+    std::set<std::string> stored = save.CompletedMarkers();
+    EXPECT_EQ(static_cast<int>(s["missionsCompleted"].size()), s["goalsCompleted"].get<int>());
+    for (const auto& id : s["missionsCompleted"]) EXPECT_TRUE(stored.count(id.get<std::string>())) << id;
+    for (const auto& m : s["missions"]) {
+      if (m["completed"].get<bool>()) {
+        EXPECT_TRUE(stored.count(m["id"].get<std::string>())) << m["id"];
+      }
+    }
+    EXPECT_EQ(save.Variable("coins").value_or(-1), s["coins"].get<int>());
+    EXPECT_EQ(save.Variable("gems").value_or(-1), s["gems"].get<int>());
+  }
+  EXPECT_GT(goals, 0) << "the runs complete missions, or this shows nothing";
 }
 
 }  // namespace

@@ -31,15 +31,20 @@ class WindowAppTest : public OffscreenFixture {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
+  // A small offscreen session of `frames` frames that ends in a screenshot.
+  frontend::WindowOptions Shot(int frames) const {
+    frontend::WindowOptions o;
+    o.width = 320;
+    o.height = 180;
+    o.screenshotPath = (dir / "shot.png").string();
+    o.frames = frames;
+    return o;
+  }
   fs::path dir;
 };
 
 TEST_F(WindowAppTest, ScreenshotRunsItsFramesAndWritesAPng) {
-  frontend::WindowOptions o;
-  o.width = 320;
-  o.height = 180;
-  o.screenshotPath = (dir / "shot.png").string();
-  o.frames = 5;
+  frontend::WindowOptions o = Shot(5);
   std::string error;
   o.error = &error;
   int hooks = 0;
@@ -54,12 +59,22 @@ TEST_F(WindowAppTest, ScreenshotRunsItsFramesAndWritesAPng) {
   EXPECT_FALSE(fs::exists(o.screenshotPath + ".tmp"));
 }
 
+TEST_F(WindowAppTest, EndingTheSessionLetsTheGameKeepItsProgressFirst) {
+  frontend::WindowOptions o = Shot(3);
+  int suspended = 0;
+  long atFrame = -1;
+  engine.suspending.Add([&] {
+    ++suspended;
+    atFrame = engine.time().frameCount();
+  });
+  EXPECT_EQ(frontend::RunWindowed(engine, o), frontend::EXIT_OK);
+  EXPECT_EQ(suspended, 1);
+  EXPECT_EQ(atFrame, 3) << "after the last frame";
+}
+
 TEST_F(WindowAppTest, UnwritableScreenshotFailsWithAReason) {
-  frontend::WindowOptions o;
-  o.width = 320;
-  o.height = 180;
+  frontend::WindowOptions o = Shot(1);
   o.screenshotPath = (dir / "missing" / "shot.png").string();
-  o.frames = 1;
   std::string error;
   o.error = &error;
   EXPECT_EQ(frontend::RunWindowed(engine, o), frontend::EXIT_FAILED);

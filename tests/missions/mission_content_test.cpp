@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "missions/mission_system.h"
 #include "platform/core/content.h"
@@ -52,6 +53,26 @@ TEST(MissionContentTest, ShippedLadderUsesEveryGoalTypeWithRisingRewards) {
   EXPECT_TRUE(types.contains(MissionType::Single));
 }
 
+TEST(MissionContentTest, ShippedLadderPaysGemsAndSaysWhatSpeedMissionsCount) {
+  MissionContent content = MissionContent::Load(PELKA_SOURCE_DIR "/content/missions.json");
+  std::vector<const Level*> levels = content.LevelPointers();
+  levels.push_back(content.Endless());
+  for (const Level* level : levels) {
+    int gems = 0;
+    for (const MissionData& m : level->missionsThisLevel) {
+      gems += m.gemReward;
+      bool countsBoosts = false;
+      for (const auto& g : m.missionGoals) countsBoosts = countsBoosts || std::string(g->TypeName()) == "SpeedGoal";
+      // A boost goal counts combo landings as well as pickups; the text must not promise pickups only.
+      if (countsBoosts) {
+        EXPECT_NE(m.missionDescription.find("combo"), std::string::npos) << m.ID << ": " << m.missionDescription;
+      }
+    }
+    // Play earns the gems a continue costs: every level pays some.
+    EXPECT_GT(gems, 0) << "level " << level->levelNumber;
+  }
+}
+
 TEST(MissionContentTest, MistakesNameTheirPlace) {
   struct Case {
     std::string text;
@@ -68,6 +89,9 @@ TEST(MissionContentTest, MistakesNameTheirPlace) {
        "/levels/0/missionsThisLevel/0/missionGoals/0/targetValue: must be from 1 to 1000000000, got 0"},
       {File(Goal("CurrentLevel")), "missionGoals/0/ID: \"CurrentLevel\" is a reserved preference key"},
       {File(Goal("a1"), 400), "/endlessLevel/levelNumber: the endless level's number must be above 400"},
+      {R"({"levels": [{"levelNumber": 1, "missionsThisLevel": [{"ID": "a", "missionDescription": "d", "missionType": "Single",
+           "coinReward": 5, "gemReward": -2, "missionGoals": [)" + Goal("a1") + "]}]}]}",
+       "/levels/0/missionsThisLevel/0/gemReward: a reward must not be negative"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

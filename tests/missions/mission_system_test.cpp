@@ -9,6 +9,7 @@
 #include "missions/goal_types.h"
 #include "missions/level_info.h"
 #include "platform/core/log.h"
+#include "platform/storage/store_package.h"
 #include "mission_fixture.h"
 
 namespace {
@@ -160,6 +161,66 @@ TEST_F(MissionSystemTest, CompletedMissionPaysItsRewardOnce) {
   EXPECT_EQ(Var("GoalsCompleted"), 1);
   EXPECT_EQ(system->completedInPlay(), std::vector<std::string>{"quick"});
   EXPECT_EQ(Stored("slow_g"), 3);
+}
+
+TEST_F(MissionSystemTest, ProgressStoredMidRunKeepsWhatWasReachedAndPaysOnce) {
+  // A mission reached before the store, an accumulated goal part-way, and a mission still open.
+  Level level;
+  level.missionsThisLevel.push_back(Mission1("quick", MissionType::Single, 70, Goal<JumpGoal>("quick_g", 2)));
+  level.missionsThisLevel.push_back(Mission1("acc", MissionType::Accumulated, 5, Goal<JumpGoal>("acc_g", 50)));
+  level.missionsThisLevel.push_back(Mission1("late", MissionType::Single, 30, Goal<JumpGoal>("late_g", 5)));
+  prefs().SetInt("acc_g", 40);
+  Load({&level, &second});
+  system->StartTrackingMissions();
+  Landings(3);
+  system->StoreProgress();
+  EXPECT_EQ(Stored("quick"), -1);
+  EXPECT_EQ(Stored("quick_g"), -1);
+  EXPECT_EQ(Stored("acc_g"), 43);
+  EXPECT_EQ(Stored("late_g"), 3);
+  EXPECT_EQ(Var("Coins"), 70);
+  EXPECT_TRUE(system->isTracking()) << "the run goes on";
+
+  // Paused again, then the run goes on to its end: counted from the start of the run, paid once.
+  system->StoreProgress();
+  Landings(2);
+  system->OnRoundEnd();
+  EXPECT_FALSE(system->isTracking());
+  EXPECT_EQ(Stored("acc_g"), 45);
+  EXPECT_EQ(Stored("late"), -1);
+  EXPECT_EQ(Var("Coins"), 70 + 30);
+  EXPECT_EQ(Var("GoalsCompleted"), 2);
+  EXPECT_EQ(system->completedInPlay(), (std::vector<std::string>{"quick", "late"}));
+  EXPECT_EQ(Stored(PelkaConstants::PREFS_LEVEL), 0);
+}
+
+TEST_F(MissionSystemTest, ProgressStoredMidRunAdvancesTheLevelOnlyWhenTheRoundEnds) {
+  Load({&first, &second});
+  system->StartTrackingMissions();
+  Landings(1);
+  system->StoreProgress();
+  EXPECT_EQ(Var("GoalsCompleted"), 3);
+  EXPECT_EQ(LoadedIds().front(), "l1a") << "the missions on the screen stay those of this run";
+  EXPECT_EQ(Stored(PelkaConstants::PREFS_LEVEL), 0);
+  system->OnRoundEnd();
+  EXPECT_EQ(Stored(PelkaConstants::PREFS_LEVEL), 1);
+  EXPECT_EQ(Var("GoalsCompleted"), 3);
+  EXPECT_EQ(Var("Coins"), 60);
+}
+
+TEST_F(MissionSystemTest, MissionPaysItsGemsWithItsCoinsIntoVariableAndStore) {
+  Level level;
+  level.missionsThisLevel.push_back(Mission1("gem", MissionType::Single, 10, Goal<JumpGoal>("gem_g", 1)));
+  level.missionsThisLevel.back().gemReward = 4;
+  level.missionsThisLevel.push_back(Mission1("plain", MissionType::Single, 10, Goal<JumpGoal>("plain_g", 1)));
+  SetVar("Gems", 3);
+  Load({&level});
+  system->StartTrackingMissions();
+  Landings(1);
+  system->OnRoundEnd();
+  EXPECT_EQ(Var("Gems"), 7);
+  EXPECT_EQ(engine.store().GetFunds("gems"), 7);
+  EXPECT_EQ(Var("Coins"), 20);
 }
 
 TEST_F(MissionSystemTest, EndlessLevelStartsAfreshOnceCompleted) {
