@@ -32,8 +32,10 @@
 #include "platform/storage/world_variable_store.h"
 #include "run/accumulated_distance_checker.h"
 #include "run/continue_manager.h"
+#include "run/distance_tracker.h"
 #include "run/force_set_computer.h"
 #include "run/node_connections_handler.h"
+#include "run/spline_helper.h"
 #include "run/trick_display.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
@@ -47,6 +49,7 @@
 #include "scenes/track_life_templates.h"
 #include "scenes/run_stats.h"
 #include "scenes/track_templates.h"
+#include "track/floating_origin.h"
 #include "track/segment_despawner.h"
 #include "track/segment_spawner.h"
 #include "track/track_variables.h"
@@ -119,6 +122,24 @@ void BuildTrack(GameSceneParts& p, Blackboard& bb) {
   bb.Set(ForceSetComputer::NEXT_SPLINE, static_cast<SplineComputer*>(nullptr));
 }
 
+// Far from the origin floats get too coarse for the physics' contacts (a landing can sink into the
+// ground); the world is moved back under the rider before that, and what keeps world positions of
+// its own moves along.
+void AddFloatingOrigin(GameSceneParts& p) {
+  auto* origin = p.spawner->gameObject().AddComponent<FloatingOrigin>();
+  origin->focus = &p.rider->transform();
+  origin->follower = p.follower;
+  origin->containers = {&p.world->transform(), &p.spawner->transform()};
+  FollowCamera* camera = p.camera;
+  DistanceTracker* distance = p.distance;
+  SplineHelper* helper = p.splineHelper;
+  origin->onShifted.Add([camera, distance, helper](Vec3 offset) {
+    camera->ShiftFocus(offset.xy());
+    distance->startPosition -= offset;
+    helper->GetPoints(helper->currentComputer);
+  });
+}
+
 // The music follows the time of day and the powerups; the rider's moments have their sounds.
 void BuildSounds(GameSceneParts& p) {
   p.scene->CreateObject("Music", p.world).AddComponent<MusicChanger>();
@@ -167,6 +188,7 @@ void Build(Scene& scene, const GameContent& content) {
 
   GameObject& cameraObject = scene.CreateObject("MainCamera", &world);
   p.camera = cameraObject.AddComponent<FollowCamera>();
+  AddFloatingOrigin(p);
 
   // The cross-run distance counter releases a mystery box every so often.
   scene.CreateObject("MysteryBoxRelease", &world).AddComponent<AccumulatedDistanceChecker>();

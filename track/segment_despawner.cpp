@@ -8,6 +8,8 @@
 #include "platform/core/timers.h"
 #include "run/node_connections_handler.h"
 #include "common/pelka_constants.h"
+#include <algorithm>
+#include "track/segment_controller.h"
 #include "track/track_variables.h"
 
 namespace {
@@ -29,8 +31,22 @@ void SegmentDespawner::OnDestroy() {
 
 void SegmentDespawner::CountSpawnedSegments(const Message&) {
   auto* list = SpawnedList(blackboard);
-  if (!list || static_cast<int>(list->size()) != segmentCountLimit) return;
-  engine().timers().StartOnce(this, &SegmentDespawner::DespawnOldestSegment, 1.0f);
+  // At or past the limit, not only at it: a chain that overshot (a tutorial longer than the limit,
+  // two requests within the second) must still come back. A removal already on its way is left to
+  // run, so requests in quick succession cannot keep putting it off.
+  if (!list || static_cast<int>(list->size()) < segmentCountLimit) return;
+  Timers& timers = engine().timers();
+  if (timers.IsRunning(this, &SegmentDespawner::DespawnOldestSegment)) return;
+  timers.StartOnce(this, &SegmentDespawner::DespawnOldestSegment, 1.0f);
+}
+
+size_t SegmentDespawner::SegmentsBehindRider(const GameObjectList& list) {
+  // Entering a segment marks it; the rider is on the newest marked one.
+  for (size_t i = list.size(); i-- > 0;) {
+    auto* controller = list[i] ? list[i]->GetComponent<SegmentController>() : nullptr;
+    if (controller && controller->hasConnectedTerrain) return i;
+  }
+  return 0;
 }
 
 void SegmentDespawner::Release(GameObject& segment) {
@@ -41,9 +57,12 @@ void SegmentDespawner::Release(GameObject& segment) {
 void SegmentDespawner::DespawnOldestSegment() {
   auto* list = SpawnedList(blackboard);
   if (!list || list->empty()) return;
-  GameObject* oldest = list->front();
-  list->erase(list->begin());
-  if (oldest) Release(*oldest);
+  // Back to one below the limit, as a single removal at the limit leaves it; at least the oldest.
+  int over = static_cast<int>(list->size()) - segmentCountLimit + 1;
+  size_t count = std::min(static_cast<size_t>(std::max(over, 1)), SegmentsBehindRider(*list));
+  for (size_t i = 0; i < count; ++i)
+    if (GameObject* oldest = (*list)[i]) Release(*oldest);
+  list->erase(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void SegmentDespawner::DespawnAllSegments() {

@@ -20,6 +20,13 @@ void TimeTrigger::OnTriggerStay(Collider& other) {
   xPos = Round(p.x);
   yPos = Round(p.y);
   if (!other.gameObject().CompareTag(SUN_TAG)) return;
-  if (xPos != thisXPos || yPos != thisYPos) return;
+  if (xPos != thisXPos || yPos != thisYPos || announced) return;
+  // The sun moves less than the rounding step per physics step, so it can sit on the point for two
+  // steps; a second announcement would count a second sunset.
+  announced = true;
   engine().messageBus().Publish(PelkaConstants::TIME_CHANGED, nullptr, TimeEventData(timeToTrigger));
+}
+
+void TimeTrigger::OnTriggerExit(Collider& other) {
+  if (other.gameObject().CompareTag(SUN_TAG)) announced = false;
 }

@@ -54,6 +54,9 @@ class FollowCamera : public Component {
   // Seconds for the camera to close most of the gap to its goal (0 snaps).
   float damping = 0.12f;
 
+  // The world moved by -offset (re-centred): the focus moves with it, so the view does not jump.
+  void ShiftFocus(Vec2 offset) { focus -= offset; }
+
   void LateUpdate() override;
   void OnEnable() override { snapNext = true; }
 

@@ -20,6 +20,7 @@
 #include "tests/e2e/headless_fixture.h"
 #include "tests/e2e/save_snapshot.h"
 #include "tests/platform/scoped_temp_dir.h"
+#include "tests/e2e/edited_content.h"
 
 namespace {
 
@@ -38,18 +39,13 @@ int Total(const nlohmann::json& s) {
 
 // A content folder like the game's, with only the named segment templates and no tutorial.
 fs::path ContentWithOnly(const std::string& templateName) {
-  fs::path dir = fs::temp_directory_path() / ("pelka-content-" + templateName + "-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(fs::path(PELKA_SOURCE_DIR) / "content"))
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
-  nlohmann::json segments = nlohmann::json::parse(std::ifstream(dir / "segments.json"));
-  nlohmann::json kept = nlohmann::json::array();
-  for (const auto& t : segments["templates"])
-    if (t["name"] == templateName) kept.push_back(t);
-  segments["templates"] = kept;
-  segments["tutorial"] = nlohmann::json::array();
-  std::ofstream(dir / "segments.json") << segments.dump();
-  return dir;
+  return ContentWithSegments(templateName, [&](nlohmann::json& segments) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (const auto& t : segments["templates"])
+      if (t["name"] == templateName) kept.push_back(t);
+    segments["templates"] = kept;
+    segments["tutorial"] = nlohmann::json::array();
+  });
 }
 
 class HeadlessRunTest : public QuietHeadlessTest {};

@@ -91,7 +91,7 @@ TEST(MissionContentTest, MistakesNameTheirPlace) {
       {File(Goal("a1"), 400), "/endlessLevel/levelNumber: the endless level's number must be above 400"},
       {R"({"levels": [{"levelNumber": 1, "missionsThisLevel": [{"ID": "a", "missionDescription": "d", "missionType": "Single",
            "coinReward": 5, "gemReward": -2, "missionGoals": [)" + Goal("a1") + "]}]}]}",
-       "/levels/0/missionsThisLevel/0/gemReward: a reward must not be negative"},
+       "/levels/0/missionsThisLevel/0/gemReward: must be from 0 to 1000000, got -2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

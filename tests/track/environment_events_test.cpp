@@ -64,17 +64,27 @@ TEST_F(EnvironmentEventsTest, TrackerMatchesNamesExactly) {
   EXPECT_EQ(platform, 2);
 }
 
-using TimeTriggerTest = TrackFixture;
+class TimeTriggerTest : public TrackFixture {
+ protected:
+  // A Dusk point at `at` and a sun (kinematic, tagged) at `sunAt`; every announcement is recorded.
+  GameObject& DuskPointAndSun(Vec3 at, Vec3 sunAt) {
+    scene->BeginBuild();
+    GameObject& point = Make("dusk", nullptr, at);
+    point.AddComponent<BoxCollider>(Vec2{1, 1})->SetTrigger(true);
+    point.AddComponent<TimeTrigger>()->timeToTrigger = TimeEvent::Dusk;
+    scene->EndBuild();
+    changes = &Record(PelkaConstants::TIME_CHANGED);
+    GameObject& sun = Mover("sun", PhysicsLayers::DEFAULT, sunAt);
+    sun.SetTag("Sun");
+    return sun;
+  }
+
+  std::vector<Received>* changes = nullptr;
+};
 
 TEST_F(TimeTriggerTest, FiresOnlyWhileTheSunSitsOnThePointToTwoDecimals) {
-  scene->BeginBuild();
-  GameObject& point = Make("dusk", nullptr, {12.344f, 3.0f, 0});
-  point.AddComponent<BoxCollider>(Vec2{1, 1})->SetTrigger(true);
-  point.AddComponent<TimeTrigger>()->timeToTrigger = TimeEvent::Dusk;
-  scene->EndBuild();
-  auto& changes = Record(PelkaConstants::TIME_CHANGED);
-  GameObject& sun = Mover("sun", PhysicsLayers::DEFAULT, {0, 0, 0});
-  sun.SetTag("Sun");
+  GameObject& sun = DuskPointAndSun({12.344f, 3.0f, 0}, {0, 0, 0});
+  auto& changes = *this->changes;
   GameObject& other = Mover("other", PhysicsLayers::DEFAULT, {12.34f, 3.001f, 0});
   Steps(2);
   EXPECT_TRUE(changes.empty()) << "an untagged object on the point";
@@ -85,14 +95,28 @@ TEST_F(TimeTriggerTest, FiresOnlyWhileTheSunSitsOnThePointToTwoDecimals) {
     bool fires;
   };
   for (Case c : {Case{{12.35f, 3.0f, 0}, false}, Case{{12.34f, 3.001f, 0}, true}, Case{{12.344f, 3.006f, 0}, false}}) {
-    sun.transform().SetPosition(c.at);
-    Steps(1);
     changes.clear();
+    sun.transform().SetPosition(c.at);
     Steps(2);  // two frames hold at least one physics step
     EXPECT_EQ(!changes.empty(), c.fires) << c.at.x << ", " << c.at.y;
     if (!changes.empty()) {
       EXPECT_EQ(changes[0].text, "Dusk");
     }
+  }
+}
+
+// The sun moves less than the rounding step per physics step, so it can sit on a point for several
+// steps in a row: one pass announces the phase once, the next pass again.
+TEST_F(TimeTriggerTest, OnePassOfTheSunAnnouncesThePhaseOnce) {
+  GameObject& sun = DuskPointAndSun({12.34f, 3.0f, 0}, {11.9f, 3.0f, 0});
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (float x : {11.9f, 12.338f, 12.34f, 12.342f, 12.5f}) {
+      sun.transform().SetPosition({x, 3.0f, 0});
+      Steps(3);  // at least two physics steps at each place
+    }
+    EXPECT_EQ(changes->size(), static_cast<size_t>(pass)) << "pass " << pass;
+    sun.transform().SetPosition({20, 3.0f, 0});  // out of the volume: the pass is over
+    Steps(3);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,39 +34,48 @@ class SkyCycleTest : public TrackFixture, public ::testing::WithParamInterface<f
   AmbientHandler* ambience = nullptr;
 };
 
-// A whole turn of the sun, at different frame rates: every phase is announced, in order, and sunrise
-// and sunset come once each.
-TEST_P(SkyCycleTest, AFullDayPassesEveryPhaseInOrder) {
+// A whole turn of the sun, at different frame rates: every phase is announced once, in order, and
+// sunrise and sunset come once each.
+TEST_P(SkyCycleTest, AFullDayPassesEveryPhaseOnceInOrder) {
   auto& changes = Record(PelkaConstants::TIME_CHANGED);
   auto& env = Record(PelkaConstants::ENVIRONMENT_TRIGGER);
-  std::vector<std::string> phases;
   Color daySky, nightSky;
   float frame = GetParam();
   double end = engine.time().time() + 362;
   while (engine.time().time() < end) {
     engine.Step(frame);
-    for (const auto& c : changes)
-      if (phases.empty() || phases.back() != c.text) phases.push_back(c.text);
-    changes.clear();
     if (ambience->time == TimeEvent::Day && ambience->t > 0.2f && ambience->t < 0.3f) daySky = engine.renderSettings().ambientSkyColor;
     if (ambience->time == TimeEvent::Night) nightSky = engine.renderSettings().ambientSkyColor;
   }
+  std::vector<std::string> phases;
+  for (const auto& c : changes) phases.push_back(c.text);
   // The sun starts on the Day point; whether the very first step announces it does not matter.
   if (!phases.empty() && phases.front() == "Day") phases.erase(phases.begin());
   EXPECT_EQ(phases, (std::vector<std::string>{"Dusk", "DuskToNight1", "DuskToNight2", "Night", "NightToDawn", "Dawn",
                                               "Day"}));
   std::vector<std::string> envTexts;
   for (const auto& e : env) envTexts.push_back(e.text);
-  // Each phase may be announced for a few physics steps in a row; each announcement of dusk or dawn
-  // raises its event, but all of them fall in one passage of the sun.
-  ASSERT_FALSE(envTexts.empty());
-  EXPECT_EQ(envTexts.front(), "Sunset");
-  EXPECT_EQ(envTexts.back(), "Sunrise");
+  EXPECT_EQ(envTexts, (std::vector<std::string>{"Sunset", "Sunrise"}));
   // Day is a clear blue, the night a dark blue.
   EXPECT_GT(daySky.b, 0.7f);
   EXPECT_GT(daySky.b, daySky.r);
   EXPECT_LT(nightSky.r + nightSky.g + nightSky.b, 0.6f);
   EXPECT_GT(nightSky.b, nightSky.r);
+}
+
+// The sun's later passes sit on the points differently from its first; each still counts once.
+TEST_P(SkyCycleTest, ThreeDusksAreThreeSunsets) {
+  auto& changes = Record(PelkaConstants::TIME_CHANGED);
+  auto& env = Record(PelkaConstants::ENVIRONMENT_TRIGGER);
+  double end = engine.time().time() + 900;
+  while (engine.time().time() < end) engine.Step(GetParam());
+  auto count = [](const std::vector<Received>& list, const char* text) {
+    return std::count_if(list.begin(), list.end(), [text](const Received& r) { return r.text == text; });
+  };
+  EXPECT_EQ(count(changes, "Dusk"), 3);
+  EXPECT_EQ(count(env, "Sunset"), 3);
+  EXPECT_EQ(count(changes, "Dawn"), 2);
+  EXPECT_EQ(count(env, "Sunrise"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, SkyCycleTest, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f));

@@ -1,0 +1,24 @@
+// A copy of the game's content folder with its segment file changed, for runs on other tracks.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+// Copies the shipped content into a fresh folder named after `name` and lets `edit` change the parsed
+// segments file before it is written back; the caller removes the folder.
+template <class Edit>
+std::filesystem::path ContentWithSegments(const std::string& name, Edit edit) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("pelka-content-" + name + "-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(fs::path(PELKA_SOURCE_DIR) / "content"))
+    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
+  nlohmann::json segments = nlohmann::json::parse(std::ifstream(dir / "segments.json"));
+  edit(segments);
+  std::ofstream(dir / "segments.json") << segments.dump();
+  return dir;
+}
