@@ -9,6 +9,7 @@
 #include "missions/mission_goal.h"
 #include "missions/mission_goal_data.h"
 #include "missions/stat_tracker.h"
+#include "platform/core/saturating.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/message_bus.h"
@@ -117,7 +118,7 @@ void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
   mission.onMissionFinished.Remove(this, &MissionSystem::OnMissionFinish);
   if (fromSave) return;
   if (WorldVariable* goals = engine().worldVariables().Find(ResultVariables::GOALS_COMPLETED)) {
-    goals->SetDirect(goals->Value() + 1);
+    goals->SetDirect(saturating::Add(goals->Value(), 1));
   }
   RewardPlayer(mission);
   completedIds.push_back(mission.missionData->ID);
@@ -127,7 +128,7 @@ void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
 void MissionSystem::RewardPlayer(Mission& mission) {
   WorldVariable* coins = engine().worldVariables().Find(COINS);
   if (!coins) return;
-  coins->SetIfAllowed(coins->Value() + mission.missionData->coinReward);
+  coins->SetIfAllowed(saturating::Add(coins->Value(), mission.missionData->coinReward));
 }
 
 void MissionSystem::CheckLevelStatus() {

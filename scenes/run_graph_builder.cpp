@@ -4,6 +4,7 @@
 
 #include "missions/mission_system.h"
 #include "platform/behaviour_graph.h"
+#include "platform/core/saturating.h"
 #include "platform/engine.h"
 #include "platform/fsm_state.h"
 #include "platform/follow_camera.h"
@@ -125,7 +126,7 @@ void AwardStars(GameSceneParts& p) {
   for (int threshold : p.content->results.starThresholds)
     if (total >= threshold) ++stars;
   if (WorldVariable* earned = vars.Find("Stars_Earned")) earned->SetDirect(stars);
-  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(all->Value() + stars);
+  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(saturating::Add(all->Value(), stars));
 }
 
 StateMachineHost& BuildStarMachine(GameSceneParts& p) {
