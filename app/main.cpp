@@ -32,7 +32,8 @@ int RunHeadless(const LaunchOptions& o) {
   } else {
     std::cout << HeadlessRun::Describe(summary) << std::endl;
   }
-  return 0;
+  // The log has said what could not be saved; the status tells scripts.
+  return summary["save"] == HeadlessRun::SAVE_FAILED ? 1 : 0;
 }
 
 int RunWindow(const LaunchOptions& o) {
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
   }
   try {
     return o.headless ? RunHeadless(o) : RunWindow(o);
+  } catch (const SaveRefusedError& e) {
+    std::fprintf(stderr, "pelka: %s\n", e.what());
+    return 2;
   } catch (const ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

@@ -12,6 +12,7 @@
 #include "missions/mission_summary.h"
 #include "missions/mission_system.h"
 #include "platform/engine.h"
+#include "platform/save_database.h"
 #include "platform/scene.h"
 #include "platform/world_variable_store.h"
 #include "scenes/game_content.h"
@@ -68,6 +69,14 @@ void WriteGesture(std::ofstream& out, int64_t frame, const Gesture& g) {
     case GestureKind::Back: out << frame << " back\n"; break;
     case GestureKind::Button: out << frame << " button " << g.buttonName() << '\n'; break;
   }
+}
+
+// Closes the save (its last commit included) and says what became of the session's progress.
+const char* CloseSave(Engine& engine) {
+  SaveDatabase::Mode mode = engine.saveDatabase().GetMode();
+  bool kept = engine.Shutdown();
+  if (mode == SaveDatabase::Mode::Writable) return kept ? HeadlessRun::SAVED : HeadlessRun::SAVE_FAILED;
+  return mode == SaveDatabase::Mode::ReadOnly ? HeadlessRun::SAVE_READ_ONLY : HeadlessRun::NO_SAVE;
 }
 
 int VariableValue(Engine& engine, const char* name) {
@@ -178,6 +187,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   s["peakRssKb"] = usage.ru_maxrss;
+  s["save"] = CloseSave(engine);  // last: it unloads the scene
   return s;
 }
 

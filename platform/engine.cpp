@@ -30,7 +30,12 @@ Engine::Engine(EngineOptions options) : opts(std::move(options)), rng(opts.seed)
   database->Register(*prefs);
   database->Register(*worldVars);
   database->Register(*storePackage);
-  if (!opts.dataDir.empty()) database->Open(opts.dataDir);
+  try {
+    if (!opts.dataDir.empty()) database->Open(opts.dataDir);
+  } catch (...) {
+    currentEngine = previous;
+    throw;
+  }
   bus = std::make_unique<MessageBus>();
   soundManager = std::make_unique<SoundManager>();
   timerService = std::make_unique<Timers>();
@@ -54,8 +59,7 @@ void Engine::PressButton(std::string_view name) {
 }
 
 Engine::~Engine() {
-  sceneManager->UnloadAll();
-  Flush();
+  Shutdown();
   sceneManager.reset();
   coroutineRunner.reset();
   physicsWorld.reset();
@@ -66,9 +70,17 @@ Engine::~Engine() {
   storePackage.reset();
   worldVars.reset();
   prefs.reset();
-  database->Close();
   database.reset();
   currentEngine = previous;
+}
+
+bool Engine::Shutdown() {
+  if (shutDown) return savedAtShutdown;
+  shutDown = true;
+  sceneManager->UnloadAll();
+  // Closing makes the last, durable commit (waiting a bounded time for a lock) while every participant still lives.
+  savedAtShutdown = database->Close();
+  return savedAtShutdown;
 }
 
 Engine& Engine::Current() {
