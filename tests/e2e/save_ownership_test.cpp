@@ -105,6 +105,12 @@ TEST_F(SaveOwnership, ASecondGameOnTheSameDataDirectoryIsRefusedAndTheFirstKeeps
   EXPECT_NE(second.err.find("in use by another Pelka"), std::string::npos) << second.err;
   EXPECT_NE(second.err.find(data.string()), std::string::npos) << second.err;
   EXPECT_TRUE(ScopedTempDir::ReadBytes(data / "save.db") == before) << "the refused game wrote to the save";
+  // The windowed game is turned away the same way (a screenshot run draws offscreen without a display).
+  RunResult windowed = RunGame(dir, {"--screenshot", (dir / "shot.png").string(), "--frames", "30", "--data-dir",
+                                     data.string()});
+  EXPECT_EQ(windowed.status, REFUSED_STATUS) << windowed.err;
+  EXPECT_NE(windowed.err.find("in use by another Pelka"), std::string::npos) << windowed.err;
+  EXPECT_FALSE(fs::exists(dir / "shot.png"));
 
   first.Resume();
   RunResult firstResult = Finish(first, dir / "first.json", dir / "first.log");
