@@ -132,7 +132,18 @@ bool SaveDatabase::OpenFile() {
     return true;
   }
   mode = Mode::Writable;
+  StartCheckpointer();
   return true;
+}
+
+// Until the thread runs, SQLite's own checkpoints (set in Configure) keep the WAL small in the frame.
+void SaveDatabase::StartCheckpointer() {
+  if (checkpointer.Start(filePath)) sqlite3_wal_hook(db, &SaveDatabase::OnWalCommitted, this);
+}
+
+int SaveDatabase::OnWalCommitted(void* self, sqlite3*, const char*, int pages) {
+  if (pages >= WAL_CHECKPOINT_PAGES) static_cast<SaveDatabase*>(self)->checkpointer.Request();
+  return SQLITE_OK;
 }
 
 // A damaged or foreign file is kept under a new name and a fresh one takes its place.
@@ -326,6 +337,7 @@ fs::path SaveDatabase::DefaultDataDir() {
 }
 
 void SaveDatabase::CloseHandle() {
+  checkpointer.Stop();  // its connection goes first, so that this one folds the WAL in as it closes
   statements.clear();
   if (db) sqlite3_close_v2(db);
   db = nullptr;

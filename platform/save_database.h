@@ -15,6 +15,7 @@
 #include "platform/save_statement.h"
 #include "platform/storage/data_dir_lock.h"
 #include "platform/storage/save_schema.h"
+#include "platform/storage/wal_checkpointer.h"
 #include "platform/string_keys.h"
 
 struct sqlite3;
@@ -56,8 +57,8 @@ class SaveDatabase {
   static constexpr int OPEN_WAIT_MS = 2000;
   // At quit, how long a locked file is waited for before what is pending is given up.
   static constexpr int QUIT_WAIT_MS = 2000;
-  // The WAL is folded into the file every this many pages (4 KB each) and trimmed back to this size,
-  // so it never takes more than a few hundred KB of a small phone's storage.
+  // The WAL is folded into the file once it holds this many pages (4 KB each), by a thread of its own,
+  // and trimmed back to this size, so it never takes more than a few hundred KB of a small phone's storage.
   static constexpr int WAL_CHECKPOINT_PAGES = 64;
   static constexpr int WAL_SIZE_LIMIT = 256 * 1024;
 
@@ -95,6 +96,8 @@ class SaveDatabase {
   bool Flush(FlushKind kind = FlushKind::Background);
   // Flushes at most once per FLUSH_INTERVAL seconds of real time while something is dirty.
   void Tick(float unscaledDeltaTime);
+  // Waits for a WAL checkpoint that has been asked for or is under way (tests look at the WAL's size).
+  void WaitForCheckpoint() { checkpointer.WaitIdle(); }
 
   // Runs constant SQL (schema statements). Never build SQL from keys or values: use Prepare and Bind.
   bool Execute(std::string_view sql);
@@ -122,6 +125,8 @@ class SaveDatabase {
   bool Configure(std::string& problem);
   bool KeepAside(const char* why, std::string& problem);
   std::vector<SaveTableShape> KnownTables() const;
+  void StartCheckpointer();
+  static int OnWalCommitted(void* self, sqlite3* db, const char* name, int pages);
   void CloseHandle();
   void LoadParticipant(SaveParticipant& participant);
   bool WriteTransaction(FlushKind kind);
@@ -138,6 +143,7 @@ class SaveDatabase {
   std::unordered_map<std::string, std::unique_ptr<SaveStatement>, StringHash, std::equal_to<>> statements;
   SaveStatement invalidStatement;
   DataDirLock directoryLock;
+  WalCheckpointer checkpointer;
   std::string firstError;
   int firstErrorCode = 0;
   std::string touchHeaderSql;

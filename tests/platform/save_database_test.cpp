@@ -219,6 +219,7 @@ TEST_F(OpenSave, TheWalStaysWithinAFewHundredKilobytes) {
   for (int flush = 0; flush < 1500; ++flush) {
     for (int key = 0; key < 20; ++key) participant.Set("key " + std::to_string((flush * 20 + key) % 4000), flush);
     ASSERT_TRUE(database.Flush());
+    database.WaitForCheckpoint();  // a second apart in play; back to back here
     largest = std::max(largest, fs::file_size(dir / "save.db-wal"));
   }
   EXPECT_GT(fs::file_size(dir / "save.db"), 64u * 1024) << "the test should write more than the limit";
