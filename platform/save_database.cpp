@@ -251,6 +251,7 @@ std::vector<SaveTableShape> SaveDatabase::KnownTables() const {
   }
   return known;
 }
+
 SaveDatabase::OpenResult SaveDatabase::QuickCheck(std::string& problem) {
   sqlite3_stmt* check = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
