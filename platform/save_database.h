@@ -27,7 +27,6 @@ class SaveRefusedError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-
 // Open() first takes the data directory for this game alone (a second game on it is refused), then
 // checks the file (PRAGMA quick_check) and what it is (SaveSchema). A file that fails the check, is no
 // database, or is a database of another application is renamed to save.db.corrupt-YYYYMMDD-HHMMSS or
