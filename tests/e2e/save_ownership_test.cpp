@@ -231,6 +231,32 @@ TEST_F(SaveOwnership, ASaveOfANewerBuildIsRefusedAndLeftUntouched) {
   EXPECT_TRUE(ScopedTempDir::ReadBytes(data / "save.db") == before);
 }
 
+// A save written before saves carried a version (by the game as it was then; the first layout) is
+// played on: all of it loads, the run adds to it, and it is stamped as version 1.
+TEST_F(SaveOwnership, ASaveWrittenBeforeVersionsLoadsAndIsStampedAsVersion1) {
+  fs::create_directories(data);
+  fs::copy_file(fs::path(PELKA_SOURCE_DIR) / "tests/e2e/saves/version_1.db", data / "save.db");
+  SaveSnapshot before = SaveSnapshot::Read(data / "save.db");
+  ASSERT_EQ(before.integrity, "ok");
+  ASSERT_GT(before.Variable("coins").value_or(0), 0);
+  ASSERT_FALSE(before.CompletedMarkers().empty());
+
+  RunResult r = RunGame(dir, RunArgs(data, "30"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(ChildProcess::LinesWith(r.err, "[error]").empty()) << r.err;
+  EXPECT_TRUE(ChildProcess::LinesWith(r.err, "[warning]").empty()) << r.err;
+  nlohmann::json summary = r.Summary();
+  EXPECT_EQ(summary["coins"].get<int64_t>(), *before.Variable("coins") + summary["coinsCollected"].get<int64_t>());
+  EXPECT_EQ(summary["missionLevel"]["start"]["index"].get<int64_t>(), before.Preference("CurrentLevel").value_or(-1));
+
+  SaveSnapshot after = SaveSnapshot::Read(data / "save.db");
+  EXPECT_EQ(after.Variable("coins"), summary["coins"].get<int64_t>());
+  for (const std::string& key : before.CompletedMarkers()) EXPECT_EQ(after.Preference(key), SaveSnapshot::COMPLETED) << key;
+  RawConnection save(data / "save.db");
+  EXPECT_EQ(save.Text("PRAGMA application_id"), std::to_string(SaveSchema::APPLICATION_ID));
+  EXPECT_EQ(save.Text("PRAGMA user_version"), "1");
+}
+
 // Coins at the top of the int range stay there: collecting more never wraps them round to a few.
 TEST_F(SaveOwnership, CoinsNearTheTopOfTheRangeStopThereInPlayAndInTheSave) {
   constexpr int64_t MAX = std::numeric_limits<int>::max();
