@@ -47,7 +47,8 @@ int RunHeadless(const LaunchOptions& o) {
   } else {
     std::cout << HeadlessRun::Describe(summary) << std::endl;
   }
-  return 0;
+  // The log has said what could not be saved; the status tells scripts.
+  return summary["save"] == HeadlessRun::SAVE_FAILED ? 1 : 0;
 }
 
 int RunWindow(const LaunchOptions& o) {
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
   }
   try {
     return o.headless ? RunHeadless(o) : RunWindow(o);
+  } catch (const SaveRefusedError& e) {
+    std::fprintf(stderr, "pelka: %s\n", e.what());
+    return 2;
   } catch (const ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

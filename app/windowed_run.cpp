@@ -27,5 +27,8 @@ int RunWindowedGame(const WindowedRunOptions& o, std::string& error) {
   w.frames = o.frames;
   w.error = &error;
   w.audio = !screenshot;
-  return frontend::RunWindowed(engine, w);
+  int code = frontend::RunWindowed(engine, w);
+  // The save's last commit; the log has said what could not be written.
+  if (!engine.Shutdown() && code == frontend::EXIT_OK) code = frontend::EXIT_FAILED;
+  return code;
 }

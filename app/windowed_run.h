@@ -12,5 +12,7 @@ struct WindowedRunOptions {
   bool fullscreen = false;
 };
 
-// Returns the frontend's exit code (frontend::EXIT_NO_DISPLAY when no window could be opened).
+// Returns the frontend's exit code (frontend::EXIT_NO_DISPLAY when no window could be opened;
+// EXIT_FAILED when the session's progress could not be saved at the end). Throws SaveRefusedError
+// when the save cannot be used.
 int RunWindowedGame(const WindowedRunOptions& options, std::string& error);

@@ -51,6 +51,14 @@ void CheckReplayButtons(const std::string& file, const std::vector<std::pair<std
   }
 }
 
+// Closes the save (its last commit included) and says what became of the session's progress.
+const char* CloseSave(Engine& engine) {
+  SaveDatabase::Mode mode = engine.saveDatabase().GetMode();
+  bool kept = engine.Shutdown();
+  if (mode == SaveDatabase::Mode::Writable) return kept ? HeadlessRun::SAVED : HeadlessRun::SAVE_FAILED;
+  return mode == SaveDatabase::Mode::ReadOnly ? HeadlessRun::SAVE_READ_ONLY : HeadlessRun::NO_SAVE;
+}
+
 int VariableValue(Engine& engine, const char* name) {
   WorldVariable* v = engine.worldVariables().Find(name);
   return v ? v->Value() : 0;
@@ -179,6 +187,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   s["peakRssKb"] = usage.ru_maxrss;
+  s["save"] = CloseSave(engine);  // last: it unloads the scene
   return s;
 }
 

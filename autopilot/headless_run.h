@@ -34,8 +34,15 @@ Autopilot& AttachAutopilot(Scene& scene, const HeadlessOptions& options);
 
 class HeadlessRun {
  public:
-  // Throws ContentError for bad content, BadInputError for a bad replay file or record path (before
-  // the first frame) and std::runtime_error when the record cannot be written.
+  // The summary's "save": what became of the session's progress.
+  static constexpr const char* SAVED = "saved";
+  static constexpr const char* SAVE_FAILED = "failed";          // the last commit could not be made
+  static constexpr const char* SAVE_READ_ONLY = "read-only";    // loaded, never written (said at start)
+  static constexpr const char* NO_SAVE = "none";                // no save file in use
+
+  // Throws ContentError for bad content, SaveRefusedError when the save cannot be used (another game
+  // holds the data directory, or the save is newer), BadInputError for a bad replay file or record path (before the first frame) and
+  // std::runtime_error when the record cannot be written.
   static nlohmann::json Run(const HeadlessOptions& options);
   // A short human-readable form of the summary.
   static std::string Describe(const nlohmann::json& summary);

@@ -1,6 +1,7 @@
 // The frame's building blocks one at a time: physics step, spline queries, pool traffic, message
 // publishing, world variables, timers, tweens and the save flush. Each reports its heap allocations.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "platform/core/timers.h"
 #include "platform/tween/tweens.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/core/log.h"
 #include "run/jump_controller.h"
 
 namespace {
@@ -270,5 +272,30 @@ void BM_SaveFlush(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveFlush)->Unit(benchmark::kMicrosecond);
+
+// The same commit while another program holds the file's write lock: it must give up at once (the
+// changes stay pending) instead of holding the frame up.
+void BM_SaveFlushWhileLocked(benchmark::State& state) {
+  WarmRun run(1, SHORT_WARM_UP);
+  WorldVariable* coins = run.engine().worldVariables().Find("Coins");
+  if (!coins) return state.SkipWithError("no Coins variable");
+  sqlite3* other = nullptr;
+  sqlite3_open_v2(run.engine().saveDatabase().FilePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr);
+  if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(other);
+    return state.SkipWithError("cannot hold the lock");
+  }
+  int value = coins->Value();
+  Log::Level level = Log::GetLevel();
+  Log::SetLevel(Log::Level::Off);
+  for (auto _ : state) {
+    coins->SetDirect(++value);
+    benchmark::DoNotOptimize(run.engine().saveDatabase().Flush());
+  }
+  Log::SetLevel(level);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_SaveFlushWhileLocked)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

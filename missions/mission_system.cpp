@@ -19,6 +19,7 @@
 #include "platform/storage/world_variable_store.h"
 #include "common/pelka_constants.h"
 #include "platform/storage/store_package.h"
+#include "platform/core/saturating.h"
 #include "run/result_variables.h"
 
 namespace {
@@ -128,7 +129,7 @@ void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
   mission.onMissionFinished.Remove(this, &MissionSystem::OnMissionFinish);
   if (fromSave) return;
   if (WorldVariable* goals = engine().worldVariables().Find(ResultVariables::GOALS_COMPLETED)) {
-    goals->SetDirect(goals->Value() + 1);
+    goals->SetDirect(saturating::Add(goals->Value(), 1));
   }
   RewardPlayer(mission);
   completedIds.push_back(mission.missionData->ID);
@@ -137,11 +138,11 @@ void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
 
 void MissionSystem::RewardPlayer(Mission& mission) {
   WorldVariableStore& vars = engine().worldVariables();
-  if (WorldVariable* coins = vars.Find(COINS)) coins->SetIfAllowed(coins->Value() + mission.missionData->coinReward);
+  if (WorldVariable* coins = vars.Find(COINS)) coins->SetIfAllowed(saturating::Add(coins->Value(), mission.missionData->coinReward));
   int gemReward = mission.missionData->gemReward;
   WorldVariable* gems = vars.Find(GEMS);
   if (gemReward <= 0 || !gems) return;
-  gems->SetIfAllowed(gems->Value() + gemReward);
+  gems->SetIfAllowed(saturating::Add(gems->Value(), gemReward));
   // The store's gems follow the variable, as after a continue or a skip.
   StorePackage& store = engine().store();
   store.SetFunds(GEMS, gems->Value());

@@ -7,6 +7,7 @@
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
 #include "common/pelka_constants.h"
+#include "platform/core/saturating.h"
 
 namespace {
 // Enough for any jump without growing during play.
@@ -39,7 +40,7 @@ void ComboTracker::AddCombo(const Message& message) {
 void ComboTracker::ApplyScore() {
   WorldVariable* score = engine().worldVariables().Find(PelkaConstants::WORLD_SCORE);
   int count = static_cast<int>(combosTracked.size());
-  int newScore = (score ? score->Value() : 0) + TallyScore() * count;
+  int newScore = saturating::Add(score ? score->Value() : 0, TallyScore(), count);
   if (score) score->SetIfAllowed(newScore);
   onScoreAdded.Invoke(newScore);
   onComboFinish.Invoke(count);
@@ -47,7 +48,7 @@ void ComboTracker::ApplyScore() {
 
 int ComboTracker::TallyScore() const {
   int total = 0;
-  for (const TrickData* trick : combosTracked) total += trick->score;
+  for (const TrickData* trick : combosTracked) total = saturating::Add(total, trick->score);
   return total;
 }
 

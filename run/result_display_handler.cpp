@@ -9,17 +9,18 @@
 #include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable_store.h"
 #include "common/pelka_constants.h"
+#include "platform/core/saturating.h"
 #include "run/result_variables.h"
 #include "run/total_score_updater.h"
 #include "worldvars/world_variable_result_int.h"
 
 int ResultDisplayHandler::TotalOf(int distance, int score, int coins, int highFives, int gaps, int goals) {
-  int total = TotalScoreUpdater::WrapAdd(0, 1, distance);
-  total = TotalScoreUpdater::WrapAdd(total, 1, score);
-  total = TotalScoreUpdater::WrapAdd(total, COINS_WEIGHT, coins);
-  total = TotalScoreUpdater::WrapAdd(total, HIGH_FIVE_WEIGHT, highFives);
-  total = TotalScoreUpdater::WrapAdd(total, GAPS_WEIGHT, gaps);
-  return TotalScoreUpdater::WrapAdd(total, GOALS_WEIGHT, goals);
+  int total = saturating::Add(0, distance, 1);
+  total = saturating::Add(total, score, 1);
+  total = saturating::Add(total, coins, COINS_WEIGHT);
+  total = saturating::Add(total, highFives, HIGH_FIVE_WEIGHT);
+  total = saturating::Add(total, gaps, GAPS_WEIGHT);
+  return saturating::Add(total, goals, GOALS_WEIGHT);
 }
 
 void ResultDisplayHandler::StartSequence() {

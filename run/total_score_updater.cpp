@@ -1,17 +1,12 @@
 #include "run/total_score_updater.h"
 
 #include <cstdint>
-
 #include "platform/engine/engine.h"
 #include "platform/storage/world_variable_store.h"
 #include "common/pelka_constants.h"
+#include "platform/core/saturating.h"
 #include "run/result_variables.h"
 #include "worldvars/world_variable_result_int.h"
-
-int TotalScoreUpdater::WrapAdd(int total, int multiplier, int value) {
-  uint32_t sum = static_cast<uint32_t>(total) + static_cast<uint32_t>(multiplier) * static_cast<uint32_t>(value);
-  return static_cast<int>(sum);
-}
 
 void TotalScoreUpdater::Start() {
   if (WorldVariable* total = engine().worldVariables().Find(ResultVariables::TOTAL_SCORE)) total->SetDirect(0);
@@ -35,7 +30,7 @@ void TotalScoreUpdater::Add(const char* lineVariable, int multiplier) {
   WorldVariable* line = store.Find(lineVariable);
   if (!total || !line) return;
   int value = line->Value();
-  total->SetDirect(WrapAdd(total->Value(), multiplier, value));
+  total->SetDirect(saturating::Add(total->Value(), value, multiplier));
   // A zero line adds nothing, so the display is not replayed for it.
   if (value != 0 && resultInt) resultInt->Tween();
 }

@@ -21,9 +21,6 @@ class TotalScoreUpdater : public Component {
   void AddGapsJumped(int multiplier);
   void AddGoalsCompleted(int multiplier);
 
-  // 32-bit arithmetic that wraps like the game's integers instead of being undefined on overflow.
-  static int WrapAdd(int total, int multiplier, int value);
-
  private:
   void Add(const char* lineVariable, int multiplier);
 };

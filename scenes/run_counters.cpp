@@ -6,6 +6,7 @@
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
 #include "common/pelka_constants.h"
+#include "platform/core/saturating.h"
 #include "scenes/game_scene_parts.h"
 #include "common/environment_event.h"
 
@@ -23,24 +24,24 @@ void RunCounters::OnDestroy() {
 }
 
 void RunCounters::Add(WorldVariable* variable, int amount) {
-  if (variable) variable->SetDirect(variable->Value() + amount);
+  if (variable) variable->SetDirect(saturating::Add(variable->Value(), amount));
 }
 
 void RunCounters::AddCoins(int amount) {
   if (amount <= 0) return;
-  coinsThisRun += amount;
+  coinsThisRun = saturating::Add(coinsThisRun, amount);
   Add(coinsCollected, amount);
   Add(coins, amount);
 }
 
 void RunCounters::AddHighFive() {
-  ++highFives;
+  highFives = saturating::Add(highFives, 1);
   Add(highFive, 1);
 }
 
 void RunCounters::OnEnvironmentEvent(const Message& message) {
   if (ParseEnvironmentEvent(message.data.Text()) != EnvironmentEvent::GapJump) return;
-  ++gapsJumped;
+  gapsJumped = saturating::Add(gapsJumped, 1);
   Add(gaps, 1);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/core/saturating.h"
 #include "powerups/booster.h"
 #include "powerups/setup_powerups.h"
 #include "run/change_speed_from_contour.h"
@@ -124,7 +125,7 @@ void AwardStars(GameSceneParts& p) {
   WorldVariableStore& vars = p.scene->engine().worldVariables();
   RunResult result = RunResult::Of(vars, p.content->results.starThresholds);
   if (WorldVariable* earned = vars.Find(ResultVariables::STARS_EARNED)) earned->SetDirect(result.stars);
-  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(all->Value() + result.stars);
+  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(saturating::Add(all->Value(), result.stars));
   if (p.bestScore) p.bestScore->Record(result.totalScore);
 }
 

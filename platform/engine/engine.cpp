@@ -58,16 +58,24 @@ void Engine::PressButton(std::string_view name) {
 }
 
 Engine::~Engine() {
+  Shutdown();
   UnloadScenes();
-  Flush();
   physicsWorld.reset();
   tweenService.reset();
   soundManager.reset();
   storePackage.reset();
   worldVars.reset();
   prefs.reset();
-  database->Close();
   database.reset();
+}
+
+bool Engine::Shutdown() {
+  if (shutDown) return savedAtShutdown;
+  shutDown = true;
+  scenes().UnloadAll();
+  // Closing makes the last, durable commit (waiting a bounded time for a lock) while every participant still lives.
+  savedAtShutdown = database->Close();
+  return savedAtShutdown;
 }
 
 Engine& Engine::Current() { return EngineCore::Current().Get<Engine>(); }

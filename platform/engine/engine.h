@@ -65,8 +65,11 @@ class Engine : public EngineCore {
   // One frame: input, fixed steps, Update, coroutines and timers, LateUpdate, destroys, scene
   // loads, storage flush.
   void Step(float unscaledFrameDelta);
-  // Commits everything written so far (explicit save, pause, focus loss, quit).
+  // Commits everything written so far (pause, focus loss, scene change), without waiting for a lock.
   void Flush();
+  // Unloads the scenes and closes the save with its last commit (done by the destructor if not before).
+  // False when progress that should have been saved could not be written.
+  bool Shutdown();
   // Losing focus pauses the game and saves; regaining it resumes.
   void SetFocus(bool focused);
   // The game is being closed (window closed, quit key, the last frame of a timed session): `suspending`,
@@ -98,4 +101,6 @@ class Engine : public EngineCore {
   float fixedAccumulator = 0;
   float scaleBeforeFocusLoss = 1;
   bool focused = true;
+  bool shutDown = false;
+  bool savedAtShutdown = true;
 };

@@ -131,7 +131,7 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
   SaveDatabase* database = Database();
   if (!database || !database->IsOpen()) return false;
-  return database->Flush() && !IsDirty();
+  return database->Flush(SaveDatabase::FlushKind::Durable) && !IsDirty();
 }
 
 bool Preferences::CreateSchema(SaveDatabase& database) {

@@ -44,10 +44,11 @@ class Preferences final : public SaveParticipant {
   void DeleteAll();
   std::size_t Count() const { return values.size(); }
 
-  // Commits every pending change now (a SaveDatabase flush). True once committed to a save file;
-  // false without one or when the commit failed (the changes then stay pending).
+  // Commits every pending change now (a durable SaveDatabase flush). True once on disk in a save file;
+  // false without one or when the commit failed (the changes then stay pending and go with a later flush).
   bool Save();
 
+  std::vector<SaveTableShape> Tables() const override { return {{TABLE, {"key", "type", "value"}}}; }
   bool CreateSchema(SaveDatabase& database) override;
   // Stored rows fill the memory, except keys changed or deleted here since the last commit.
   void Load(SaveDatabase& database) override;

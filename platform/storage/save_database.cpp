@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -43,6 +44,22 @@ bool LacksDatabaseHeader(const fs::path& file) {
   return in.gcount() < static_cast<std::streamsize>(sizeof header) || std::memcmp(header, MAGIC, sizeof MAGIC) != 0;
 }
 
+// file:<path>?immutable=1, the path's bytes outside plain characters percent-encoded.
+std::string ImmutableUri(const fs::path& file) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += HEX[c >> 4];
+      uri += HEX[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 bool AnyExists(const fs::path& file) {
   std::error_code ec;
   for (const char* suffix : SIDE_FILES) {
@@ -53,7 +70,7 @@ bool AnyExists(const fs::path& file) {
 
 }  // namespace
 
-SaveDatabase::SaveDatabase() = default;
+SaveDatabase::SaveDatabase() : touchHeaderSql("PRAGMA user_version = " + std::to_string(SaveSchema::VERSION)) {}
 
 SaveDatabase::~SaveDatabase() {
   Close();
@@ -64,41 +81,98 @@ bool SaveDatabase::Open(const fs::path& dataDir) {
   Close();
   keptAside.clear();
   filePath = dataDir / FILE_NAME;
+  mode = Mode::MemoryOnly;
+  failureSaid = false;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
-    Log::Error("Cannot create the data directory {} ({}); playing without saving", dataDir.string(), ec.message());
+    Log::Error("Cannot create the data directory {} ({}); progress will not be saved", dataDir.string(), ec.message());
     return false;
   }
+  TakeDirectory(dataDir);
+  if (!directoryLock.IsHeld() || !OpenFile()) return false;
+  for (std::size_t i = 0; i < participants.size(); ++i) LoadParticipant(*participants[i]);
+  return true;
+}
+
+void SaveDatabase::TakeDirectory(const fs::path& dataDir) {
+  std::string problem;
+  DataDirLock::Result result = directoryLock.Acquire(dataDir, problem);
+  if (result == DataDirLock::Result::Busy) {
+    mode = Mode::Closed;
+    throw SaveRefusedError("the data directory " + dataDir.string() +
+                           " is in use by another Pelka; close that game first, or choose another data directory");
+  }
+  if (result == DataDirLock::Result::Failed)
+    Log::Error("Cannot take the data directory {} ({}); progress will not be saved", dataDir.string(), problem);
+}
+
+// Leaves the mode Writable or ReadOnly with the handle open, or MemoryOnly without one.
+bool SaveDatabase::OpenFile() {
   std::string problem;
   OpenResult result = OpenChecked(problem);
-  if (result == OpenResult::Damaged) {
-    std::string moveProblem;
-    if (!KeepAside(moveProblem)) {
-      Log::Error("Save file {} is damaged ({}) and could not be moved aside ({}); playing without saving",
-                 filePath.string(), problem, moveProblem);
-      return false;
-    }
-    std::string freshProblem;
-    if (OpenChecked(freshProblem) != OpenResult::Ready) {
-      Log::Error("Save file {} was damaged ({}) and is kept as {}, but a fresh one cannot be created ({}); "
-                 "playing without saving",
-                 filePath.string(), problem, keptAside.string(), freshProblem);
-      return false;
-    }
-    Log::Error("Save file {} was damaged ({}); kept it as {} and started a fresh save", filePath.string(), problem,
-               keptAside.string());
-  } else if (result == OpenResult::Unavailable) {
-    Log::Error("Cannot open save file {} ({}); playing without saving", filePath.string(), problem);
+  if (result == OpenResult::Newer) {
+    directoryLock.Release();
+    mode = Mode::Closed;
+    throw SaveRefusedError("the save file " + filePath.string() + " was written by a newer Pelka (" + problem +
+                           "); it is left untouched. Update Pelka, or choose another data directory");
+  }
+  if (result == OpenResult::Damaged || result == OpenResult::Foreign) {
+    if (!ReplaceUnusable(result, problem)) return false;
+    result = OpenResult::Ready;
+  }
+  if (result == OpenResult::Unavailable) {
+    Log::Error("Cannot open save file {} ({}); progress will not be saved", filePath.string(), problem);
     return false;
   }
-  for (std::size_t i = 0; i < participants.size(); ++i) LoadParticipant(*participants[i]);
+  if (result == OpenResult::ReadOnly) {
+    Log::Error("Save file {} cannot be written ({}); loaded what it holds, but progress will not be saved",
+               filePath.string(), problem);
+    mode = Mode::ReadOnly;
+    return true;
+  }
+  mode = Mode::Writable;
+  StartCheckpointer();
+  return true;
+}
+
+// Until the thread runs, SQLite's own checkpoints (set in Configure) keep the WAL small in the frame.
+void SaveDatabase::StartCheckpointer() {
+  if (checkpointer.Start(filePath)) sqlite3_wal_hook(db, &SaveDatabase::OnWalCommitted, this);
+}
+
+int SaveDatabase::OnWalCommitted(void* self, sqlite3*, const char*, int pages) {
+  if (pages >= WAL_CHECKPOINT_PAGES) static_cast<SaveDatabase*>(self)->checkpointer.Request();
+  return SQLITE_OK;
+}
+
+// A damaged or foreign file is kept under a new name and a fresh one takes its place.
+bool SaveDatabase::ReplaceUnusable(OpenResult result, const std::string& problem) {
+  bool damaged = result == OpenResult::Damaged;
+  const char* what = damaged ? "is damaged" : "is not a Pelka save";
+  std::string moveProblem;
+  if (!KeepAside(damaged ? "corrupt" : "foreign", moveProblem)) {
+    Log::Error("Save file {} {} ({}) and could not be moved aside ({}); progress will not be saved", filePath.string(),
+               what, problem, moveProblem);
+    return false;
+  }
+  std::string freshProblem;
+  if (OpenChecked(freshProblem) != OpenResult::Ready) {
+    CloseHandle();
+    Log::Error("Save file {} {} ({}) and is kept as {}, but a fresh one cannot be created ({}); "
+               "progress will not be saved",
+               filePath.string(), what, problem, keptAside.string(), freshProblem);
+    return false;
+  }
+  Log::Error("Save file {} {} ({}); kept it as {} and started a fresh save", filePath.string(),
+             damaged ? "was damaged" : "is not a Pelka save", problem, keptAside.string());
   return true;
 }
 
 SaveDatabase::OpenResult SaveDatabase::OpenChecked(std::string& problem) {
   std::error_code ec;
-  if (fs::exists(filePath, ec) && !fs::is_regular_file(filePath, ec)) {
+  bool exists = fs::exists(filePath, ec);
+  if (exists && !fs::is_regular_file(filePath, ec)) {
     problem = "not a regular file";
     return OpenResult::Unavailable;
   }
@@ -106,29 +180,76 @@ SaveDatabase::OpenResult SaveDatabase::OpenChecked(std::string& problem) {
     problem = "file is not a database";
     return OpenResult::Damaged;
   }
-  int rc = sqlite3_open_v2(filePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  OpenResult result = OpenHandle(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
+  if (result == OpenResult::Ready) result = CheckContents(sqlite3_db_readonly(db, "main") == 1, problem);
+  if (result != OpenResult::Unavailable || !exists) return result;
+  // A save in a read-only directory can still be read. Without a -wal beside it, everything committed
+  // is in the file itself, and opening it as immutable spares SQLite the -shm it cannot create there.
+  std::string readOnlyProblem;
+  bool walBeside = fs::exists(WithSuffix(filePath, "-wal"), ec);
+  int flags = SQLITE_OPEN_READONLY | (walBeside ? 0 : SQLITE_OPEN_URI);
+  if (OpenHandle(flags, readOnlyProblem) != OpenResult::Ready) return result;
+  OpenResult readOnly = CheckContents(true, readOnlyProblem);
+  if (readOnly == OpenResult::Unavailable) return result;
+  if (readOnly == OpenResult::ReadOnly) problem = "the data directory is read-only";
+  return readOnly;
+}
+
+SaveDatabase::OpenResult SaveDatabase::OpenHandle(int flags, std::string& problem) {
+  CloseHandle();
+  std::string name = (flags & SQLITE_OPEN_URI) ? ImmutableUri(filePath) : filePath.string();
+  int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     CloseHandle();
     return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-  // A damaged file must be kept exactly as found: closing after the check must not fold its WAL in.
+  sqlite3_busy_timeout(db, OPEN_WAIT_MS);
+  // A damaged or foreign file must be kept exactly as found: closing after the check must not fold its WAL in.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return OpenResult::Ready;
+}
 
+// Checks the open handle; on anything but Ready or ReadOnly the handle is closed again.
+SaveDatabase::OpenResult SaveDatabase::CheckContents(bool readOnly, std::string& problem) {
   OpenResult verdict = QuickCheck(problem);
-  if (verdict != OpenResult::Ready) {
+  SaveSchema::Verdict schema;
+  if (verdict == OpenResult::Ready) {
+    schema = SaveSchema::Classify(db, KnownTables());
+    if (schema.kind == SaveSchema::Kind::Foreign) verdict = OpenResult::Foreign;
+    if (schema.kind == SaveSchema::Kind::Newer) verdict = OpenResult::Newer;
+    if (verdict != OpenResult::Ready) problem = schema.problem;
+  }
+  if (verdict == OpenResult::Ready && readOnly) {
+    if (schema.version < SaveSchema::VERSION && schema.kind == SaveSchema::Kind::Ours) {
+      problem = "it is of an older version and cannot be upgraded";
+      verdict = OpenResult::Unavailable;
+    } else {
+      problem = "the file is read-only";
+      verdict = OpenResult::ReadOnly;
+    }
+  } else if (verdict == OpenResult::Ready && !(Configure(problem) && SaveSchema::Upgrade(db, schema, problem))) {
+    int code = sqlite3_extended_errcode(db);
+    verdict = IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+  }
+  if (verdict != OpenResult::Ready && verdict != OpenResult::ReadOnly) {
     CloseHandle();
     return verdict;
   }
-  if (!Configure(problem)) {
-    int code = sqlite3_extended_errcode(db);
-    CloseHandle();
-    return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Unavailable;
-  }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return OpenResult::Ready;
+  // From here on nothing waits for a lock during play; Close() waits a bounded time.
+  sqlite3_busy_timeout(db, 0);
+  return verdict;
+}
+
+std::vector<SaveTableShape> SaveDatabase::KnownTables() const {
+  std::vector<SaveTableShape> known;
+  for (const SaveParticipant* participant : participants) {
+    std::vector<SaveTableShape> tables = participant->Tables();
+    known.insert(known.end(), tables.begin(), tables.end());
+  }
+  return known;
 }
 
 SaveDatabase::OpenResult SaveDatabase::QuickCheck(std::string& problem) {
@@ -151,23 +272,26 @@ SaveDatabase::OpenResult SaveDatabase::QuickCheck(std::string& problem) {
 }
 
 bool SaveDatabase::Configure(std::string& problem) {
-  sqlite3_stmt* mode = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(mode);
-  bool wal = rc == SQLITE_ROW && sqlite3_column_text(mode, 0) &&
-             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+  sqlite3_stmt* journal = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &journal, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(journal);
+  bool wal = rc == SQLITE_ROW && sqlite3_column_text(journal, 0) &&
+             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0))) == "wal";
   if (!wal) problem = rc == SQLITE_ROW ? "cannot switch to WAL mode" : sqlite3_errmsg(db);
-  sqlite3_finalize(mode);
+  sqlite3_finalize(journal);
   if (!wal) return false;
-  if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  std::string settings = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" + std::to_string(WAL_CHECKPOINT_PAGES) +
+                         "; PRAGMA journal_size_limit=" + std::to_string(WAL_SIZE_LIMIT);
+  if (sqlite3_exec(db, settings.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     problem = sqlite3_errmsg(db);
     return false;
   }
   return true;
 }
 
-bool SaveDatabase::KeepAside(std::string& problem) {
-  fs::path aside = FreeAsideName(filePath, std::time(nullptr));
+bool SaveDatabase::KeepAside(const char* why, std::string& problem) {
+  CloseHandle();
+  fs::path aside = FreeAsideName(filePath, std::time(nullptr), why);
   std::error_code ec;
   fs::rename(filePath, aside, ec);
   if (ec) {
@@ -188,12 +312,14 @@ bool SaveDatabase::KeepAside(std::string& problem) {
   return true;
 }
 
-fs::path SaveDatabase::FreeAsideName(const fs::path& file, std::time_t when) {
+fs::path SaveDatabase::FreeAsideName(const fs::path& file, std::time_t when, const char* why) {
   std::tm local{};
   localtime_r(&when, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  fs::path base = WithSuffix(file, ".corrupt-");
+  fs::path base = WithSuffix(file, ".");
+  base += why;
+  base += "-";
   base += stamp;
   fs::path candidate = base;
   for (int n = 2; AnyExists(candidate); ++n) {
@@ -212,15 +338,29 @@ fs::path SaveDatabase::DefaultDataDir(std::string_view appName) {
 }
 
 void SaveDatabase::CloseHandle() {
+  checkpointer.Stop();  // its connection goes first, so that this one folds the WAL in as it closes
   statements.clear();
   if (db) sqlite3_close_v2(db);
   db = nullptr;
 }
 
-void SaveDatabase::Close() {
-  if (!db) return;
-  Flush();
+bool SaveDatabase::Close() {
+  bool kept = true;
+  if (db && mode == Mode::Writable && (IsDirty() || durableOwed)) {
+    // The last chance: wait a while for a lock another program holds, then say what is lost.
+    sqlite3_busy_timeout(db, QUIT_WAIT_MS);
+    quitting = true;  // the one line below replaces the usual report
+    kept = Flush(FlushKind::Durable);
+    quitting = false;
+    if (!kept) {
+      Log::Error("Progress since the last save could not be written to {} ({}); it is lost", filePath.string(),
+                 firstError.empty() ? "a participant could not write" : firstError);
+    }
+  }
   CloseHandle();
+  directoryLock.Release();
+  mode = Mode::Closed;
+  return kept;
 }
 
 void SaveDatabase::Register(SaveParticipant& participant) {
@@ -239,29 +379,60 @@ void SaveDatabase::Unregister(SaveParticipant& participant) {
 }
 
 void SaveDatabase::LoadParticipant(SaveParticipant& participant) {
-  if (participant.CreateSchema(*this)) participant.Load(*this);
+  if (mode != Mode::ReadOnly) {
+    if (participant.CreateSchema(*this)) participant.Load(*this);
+    return;
+  }
+  // A read-only save cannot gain the tables it lacks; a participant whose tables are missing has nothing to load.
+  quietErrors = true;
+  int errorsBefore = errorCount;
+  bool ready = participant.CreateSchema(*this);
+  quietErrors = false;
+  if (ready && errorCount == errorsBefore) participant.Load(*this);
 }
 
 bool SaveDatabase::IsDirty() const {
   return std::any_of(participants.begin(), participants.end(), [](const SaveParticipant* p) { return p->IsDirty(); });
 }
 
-bool SaveDatabase::Flush() {
+bool SaveDatabase::Flush(FlushKind kind) {
   if (flushing) return false;
   sinceFlush = 0;
-  if (!IsDirty()) return true;
-  if (!db) return false;
+  bool durable = kind == FlushKind::Durable || durableOwed;
+  if (!IsDirty() && !(durable && unsynced)) return true;
+  if (mode != Mode::Writable) return false;
   flushing = true;
-  bool ok = WriteTransaction();
+  bool ok = WriteTransaction(durable ? FlushKind::Durable : FlushKind::Background);
   flushing = false;
+  if (ok) {
+    if (failureSaid) Log::Info("Saving to {} works again", filePath.string());
+    failureSaid = false;
+    unsynced = !durable;
+    durableOwed = false;
+  } else {
+    durableOwed = durableOwed || kind == FlushKind::Durable;
+    ReportFlushFailure();
+  }
   return ok;
 }
 
-bool SaveDatabase::WriteTransaction() {
+bool SaveDatabase::WriteTransaction(FlushKind kind) {
+  bool durable = kind == FlushKind::Durable;
+  if (durable) Prepare("PRAGMA synchronous=FULL").Run();
+  // A durable save with nothing pending still has to put earlier, unsynced commits on disk: rewriting
+  // the header's version makes a commit, and a commit at FULL syncs the whole WAL.
+  bool ok = CommitParticipants(durable && !IsDirty());
+  if (durable) Prepare("PRAGMA synchronous=NORMAL").Run();
+  return ok;
+}
+
+bool SaveDatabase::CommitParticipants(bool touchHeader) {
   int errorsBefore = errorCount;
   firstError.clear();
+  firstErrorCode = 0;
   written.clear();
   bool ok = Prepare("BEGIN IMMEDIATE").Run();
+  if (ok && touchHeader) ok = Prepare(touchHeaderSql).Run();
   for (std::size_t i = 0; ok && i < participants.size(); ++i) {
     SaveParticipant* participant = participants[i];
     if (!participant->IsDirty()) continue;
@@ -276,14 +447,33 @@ bool SaveDatabase::WriteTransaction() {
   }
   if (!sqlite3_get_autocommit(db)) Prepare("ROLLBACK").Run();
   written.clear();
-  std::string_view reason = errorCount != errorsBefore ? std::string_view(firstError) : "a participant could not write";
-  Log::Error("Saving failed ({}); the changes are kept for the next save", reason);
+  if (firstError.empty()) firstError = "a participant could not write";
   return false;
+}
+
+// Said once per spell of failures: a flush is tried every second, and a line a second says nothing new.
+void SaveDatabase::ReportFlushFailure() {
+  if (quitting) return;
+  int primary = firstErrorCode & 0xff;
+  if (primary == SQLITE_READONLY) {
+    // The file or its directory stopped accepting writes; trying again every second cannot help.
+    mode = Mode::ReadOnly;
+    Log::Error("Save file {} cannot be written any more ({}); progress will not be saved", filePath.string(),
+               firstError);
+    return;
+  }
+  if (failureSaid) return;
+  failureSaid = true;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    Log::Warn("Save file {} is locked by another program; saving waits until it is free", filePath.string());
+    return;
+  }
+  Log::Error("Saving failed ({}); the changes are kept for the next save", firstError);
 }
 
 void SaveDatabase::Tick(float unscaledDeltaTime) {
   if (unscaledDeltaTime > 0) sinceFlush = std::min(sinceFlush + unscaledDeltaTime, FLUSH_INTERVAL);
-  if (sinceFlush < FLUSH_INTERVAL || !db || !IsDirty()) return;
+  if (sinceFlush < FLUSH_INTERVAL || mode != Mode::Writable || !IsDirty()) return;
   Flush();
 }
 
@@ -318,10 +508,14 @@ SaveStatement& SaveDatabase::Prepare(std::string_view sql) {
 
 void SaveDatabase::ReportError(std::string_view sql) {
   ++errorCount;
+  if (quietErrors) return;
   std::string message = LastError() + " (in " + std::string(sql) + ")";
   if (flushing) {
     // Inside a flush the one summary line says what went wrong.
-    if (firstError.empty()) firstError = message;
+    if (firstError.empty()) {
+      firstError = message;
+      firstErrorCode = db ? sqlite3_extended_errcode(db) : 0;
+    }
     return;
   }
   Log::Error("Save database error: {}", message);

@@ -2,6 +2,10 @@
 // them when the database opens and writes what changed when the database flushes.
 #pragma once
 
+#include <vector>
+
+#include "platform/storage/save_schema.h"
+
 class SaveDatabase;
 
 class SaveParticipant {
@@ -13,6 +17,9 @@ class SaveParticipant {
   // changes are written while the derived part still exists.
   virtual ~SaveParticipant();
 
+  // The tables it keeps and the columns it reads: a save whose tables of these names lack the columns
+  // is not ours and is kept aside before anything is written to it.
+  virtual std::vector<SaveTableShape> Tables() const { return {}; }
   // Creates the participant's tables if they are missing. False stops the participant from loading.
   virtual bool CreateSchema(SaveDatabase& database) = 0;
   // Reads the stored state. Rows that do not validate are skipped (and logged), never applied.

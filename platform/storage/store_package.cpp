@@ -2,6 +2,8 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/save_database.h"
+#include <cstdint>
+#include <limits>
 
 StorePackage::~StorePackage() { FlushAndDetach(); }
 
@@ -20,7 +22,7 @@ void StorePackage::SetFunds(std::string_view currency, int amount) {
 
 bool StorePackage::Save() {
   SaveDatabase* db = Database();
-  return db && db->Flush();
+  return db && db->Flush(SaveDatabase::FlushKind::Durable);
 }
 
 bool StorePackage::CreateSchema(SaveDatabase& database) {
@@ -29,11 +31,20 @@ bool StorePackage::CreateSchema(SaveDatabase& database) {
 
 void StorePackage::Load(SaveDatabase& database) {
   SaveStatement& s = database.Prepare("SELECT currency, amount FROM store_funds");
+  int skipped = 0;
   while (s.Step()) {
     std::string name = string_keys::ToLower(s.ColumnText(0));
-    if (name.empty() || pending.count(name)) continue;
-    funds[name] = s.ColumnInt(1);
+    std::int64_t amount = s.ColumnInt64(1);
+    // An amount beyond the int range is not one this game wrote; reading it as an int would wrap it.
+    if (name.empty() || s.ColumnType(1) != SaveStatement::ColumnKind::Integer ||
+        amount < std::numeric_limits<int>::min() || amount > std::numeric_limits<int>::max()) {
+      ++skipped;
+      continue;
+    }
+    if (pending.count(name)) continue;
+    funds[name] = static_cast<int>(amount);
   }
+  if (skipped > 0) Log::Warn("Store: skipped {} stored funds that could not be read", skipped);
 }
 
 bool StorePackage::WriteDirty(SaveDatabase& database) {

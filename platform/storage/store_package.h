@@ -10,6 +10,7 @@
 #include "platform/core/event.h"
 #include "platform/storage/save_participant.h"
 #include "platform/core/string_keys.h"
+#include "platform/core/saturating.h"
 
 class StorePackage final : public SaveParticipant {
  public:
@@ -20,13 +21,17 @@ class StorePackage final : public SaveParticipant {
 
   int GetFunds(std::string_view currency) const;
   void SetFunds(std::string_view currency, int amount);
-  void IncreaseFunds(std::string_view currency, int amount) { SetFunds(currency, GetFunds(currency) + amount); }
-  // Commits the store's data now.
+  // Stops at the ends of the int range rather than wrapping round.
+  void IncreaseFunds(std::string_view currency, int amount) {
+    SetFunds(currency, saturating::Add(GetFunds(currency), amount));
+  }
+  // Commits the store's data now, durably (a purchase must survive a power cut once it is paid for).
   bool Save();
 
   // Raised after any change of the store's data.
   Event<> dataUpdated;
 
+  std::vector<SaveTableShape> Tables() const override { return {{FUNDS_TABLE, {"currency", "amount"}}}; }
   bool CreateSchema(SaveDatabase& database) override;
   void Load(SaveDatabase& database) override;
   bool IsDirty() const override { return !pending.empty(); }

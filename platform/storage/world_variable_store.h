@@ -63,6 +63,7 @@ class WorldVariableStore final : public SaveParticipant {
   void Initialise();
   void ResetForNewScene();
 
+  std::vector<SaveTableShape> Tables() const override { return {{TABLE, {"name", "value", "float_value"}}}; }
   bool CreateSchema(SaveDatabase& database) override;
   // Saved values replace those of KeepFromPrevious variables not changed since the last commit.
   void Load(SaveDatabase& database) override;

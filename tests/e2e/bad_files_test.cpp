@@ -37,18 +37,7 @@ RunResult RunGame(const ScopedTempDir& dir, std::vector<std::string> args, const
   return GameRun::Start(dir.Path(), all, RUN_LIMIT);
 }
 
-std::vector<std::string> ErrorLines(const std::string& log) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < log.size()) {
-    size_t end = log.find('\n', start);
-    if (end == std::string::npos) end = log.size();
-    std::string line = log.substr(start, end - start);
-    if (line.find("[error]") != std::string::npos) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
+std::vector<std::string> ErrorLines(const std::string& log) { return ChildProcess::LinesWith(log, "[error]"); }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;

@@ -24,8 +24,11 @@ class ChildProcess {
   // Exit status reported for a child ended by a signal: 128 + the signal, as a shell reports it.
   static constexpr int SIGNAL_BASE = 128;
 
-  ChildProcess(const std::vector<std::string>& args, const std::filesystem::path& out, const std::filesystem::path& err) {
-    std::vector<std::string> all{PELKA_BINARY};
+  // `launcher` (a program and its arguments) runs the game when given, e.g. to run it as another user.
+  ChildProcess(const std::vector<std::string>& args, const std::filesystem::path& out, const std::filesystem::path& err,
+               const std::vector<std::string>& launcher = {}) {
+    std::vector<std::string> all = launcher;
+    all.push_back(PELKA_BINARY);
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
@@ -57,6 +60,14 @@ class ChildProcess {
     return false;
   }
 
+  // Freezes it where it is (it keeps its files and locks) and lets it go on again.
+  void Pause() {
+    if (Running()) ::kill(pid, SIGSTOP);
+  }
+  void Resume() {
+    if (Running()) ::kill(pid, SIGCONT);
+  }
+
   void Kill() {
     if (!Running()) return;
     ::kill(pid, SIGKILL);
@@ -81,6 +92,20 @@ class ChildProcess {
       std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::milliseconds(2)));
     }
     return false;
+  }
+
+  // The lines of `log` that contain `what`.
+  static std::vector<std::string> LinesWith(const std::string& log, const std::string& what) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < log.size()) {
+      size_t end = log.find('\n', start);
+      if (end == std::string::npos) end = log.size();
+      std::string line = log.substr(start, end - start);
+      if (line.find(what) != std::string::npos) lines.push_back(line);
+      start = end + 1;
+    }
+    return lines;
   }
 
   static std::string ReadFile(const std::filesystem::path& file) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <regex>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "tests/platform/save_test_support.h"
@@ -108,29 +111,165 @@ TEST(SaveDatabase, AFailingParticipantRollsTheWholeFlushBackAndKeepsEverythingPe
   EXPECT_EQ(reader.Text("SELECT count(*) FROM test_items"), "2");
 }
 
-TEST(SaveDatabase, AFailedCommitLogsOnceAndKeepsTheDataForTheNextFlush) {
+// A save opened in a fresh directory with one participant registered.
+class OpenSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    database.Register(participant);
+    ASSERT_TRUE(database.Open(dir.Path()));
+  }
   ScopedTempDir dir;
   SaveDatabase database;
   TestParticipant participant;
-  database.Register(participant);
-  ASSERT_TRUE(database.Open(dir.Path()));
-  participant.Set("a", 1);
+};
 
+// Another program holds the write lock: play goes on, nothing waits, the trouble is said once, and
+// what was pending is written as soon as the file is free again.
+TEST_F(OpenSave, ALockedFileIsSaidOnceKeptPendingAndWrittenWhenFree) {
   RawConnection other(database.FilePath());
   ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));  // another writer holds the lock
   {
     LogCapture capture;
+    for (int second = 0; second < 30; ++second) {
+      participant.Set("a", second);
+      database.Tick(1.0f);
+    }
     EXPECT_FALSE(database.Flush());
-    EXPECT_EQ(capture.Count(Log::Level::Error), 1u);
+    ASSERT_EQ(capture.Lines().size(), 1u) << ::testing::PrintToString(capture.Lines());
+    EXPECT_EQ(capture.Count(Log::Level::Warn), 1u);
     EXPECT_TRUE(capture.Contains("locked"));
   }
   EXPECT_TRUE(participant.IsDirty());
   ASSERT_TRUE(other.Exec("COMMIT"));
 
-  EXPECT_TRUE(database.Flush());
+  LogCapture capture;
+  database.Tick(1.0f);
   EXPECT_FALSE(participant.IsDirty());
+  EXPECT_EQ(other.Text("SELECT v FROM test_items WHERE k = 'a'"), "29");
+  EXPECT_TRUE(capture.Contains("works again"));
+  EXPECT_EQ(capture.Count(Log::Level::Error) + capture.Count(Log::Level::Warn), 0u);
+}
+
+// At quit there is no next save: a lock that outlasts the wait loses what is pending, and the one line says so.
+TEST_F(OpenSave, AtQuitALockThatOutlastsTheWaitIsReportedAsLostProgress) {
+  participant.Set("a", 1);
+  ASSERT_TRUE(database.Flush());
+  participant.Set("a", 2);
+  RawConnection other(database.FilePath());
+  ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+
+  LogCapture capture;
+  EXPECT_FALSE(database.Close());
+  ASSERT_EQ(capture.Count(Log::Level::Error), 1u) << ::testing::PrintToString(capture.Lines());
+  EXPECT_TRUE(capture.Contains("could not be written"));
+  EXPECT_FALSE(capture.Contains("kept for the next save"));
+  ASSERT_TRUE(other.Exec("COMMIT"));
   EXPECT_EQ(other.Text("SELECT v FROM test_items WHERE k = 'a'"), "1");
 }
+
+TEST_F(OpenSave, AtQuitALockReleasedWithinTheWaitStillGetsTheLastSave) {
+  participant.Set("a", 7);
+  auto other = std::make_unique<RawConnection>(database.FilePath());
+  ASSERT_TRUE(other->Exec("BEGIN IMMEDIATE"));
+  std::thread release([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(SaveDatabase::QUIT_WAIT_MS / 8));
+    other->Exec("COMMIT");
+  });
+
+  LogCapture capture;
+  bool kept = database.Close();
+  release.join();
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(capture.Count(Log::Level::Error), 0u) << ::testing::PrintToString(capture.Lines());
+  EXPECT_EQ(other->Text("SELECT v FROM test_items WHERE k = 'a'"), "7");
+}
+
+// One game owns a data directory: a second one is turned away before it reads or writes anything.
+TEST(SaveDatabase, ASecondGameOnTheSameDirectoryIsRefusedUntilTheFirstCloses) {
+  ScopedTempDir dir;
+  SaveDatabase first;
+  TestParticipant firstItems;
+  first.Register(firstItems);
+  ASSERT_TRUE(first.Open(dir.Path()));
+  firstItems.Set("coins", 48);
+  ASSERT_TRUE(first.Flush());
+
+  SaveDatabase second;
+  TestParticipant secondItems;
+  second.Register(secondItems);
+  EXPECT_THROW(second.Open(dir.Path()), SaveRefusedError);
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_EQ(secondItems.loads, 0);
+  secondItems.Set("coins", 508);
+  EXPECT_FALSE(second.Flush());
+  firstItems.Set("coins", 716);
+  EXPECT_TRUE(first.Close());
+  RawConnection reader(dir / "save.db");
+  EXPECT_EQ(reader.Text("SELECT v FROM test_items WHERE k = 'coins'"), "716");
+
+  SaveDatabase third;
+  TestParticipant thirdItems;
+  third.Register(thirdItems);
+  ASSERT_TRUE(third.Open(dir.Path()));
+  EXPECT_EQ(thirdItems.Get("coins"), 716);
+}
+
+TEST_F(OpenSave, TheWalStaysWithinAFewHundredKilobytes) {
+  std::uintmax_t largest = 0;
+  for (int flush = 0; flush < 1500; ++flush) {
+    for (int key = 0; key < 20; ++key) participant.Set("key " + std::to_string((flush * 20 + key) % 4000), flush);
+    ASSERT_TRUE(database.Flush());
+    database.WaitForCheckpoint();  // a second apart in play; back to back here
+    largest = std::max(largest, fs::file_size(dir / "save.db-wal"));
+  }
+  EXPECT_GT(fs::file_size(dir / "save.db"), 64u * 1024) << "the test should write more than the limit";
+  // The limit plus the one transaction that crosses it.
+  EXPECT_LE(largest, static_cast<std::uintmax_t>(SaveDatabase::WAL_SIZE_LIMIT) + 64 * 1024);
+}
+
+class SaveDatabaseReadOnly : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+// What is on disk is loaded; that nothing will be saved is said once, and nothing is tried again.
+TEST_P(SaveDatabaseReadOnly, LoadsWhatIsThereSaysOnceThatNothingWillBeSavedAndWritesNothing) {
+  ScopedTempDir temp;
+  fs::path dir = temp / "data";
+  {
+    SaveDatabase database;
+    TestParticipant participant;
+    database.Register(participant);
+    ASSERT_TRUE(database.Open(dir));
+    participant.Set("coins", 48);
+  }
+  std::string before = ScopedTempDir::ReadBytes(dir / "save.db");
+  fs::permissions(temp.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(dir / "save.db", GetParam().file);
+  fs::permissions(dir, GetParam().directory);
+  {
+    ActingUnprivileged unprivileged;
+    if (unprivileged.Failed()) GTEST_SKIP() << "cannot give up root";
+    SaveDatabase database;
+    TestParticipant participant;
+    database.Register(participant);
+    LogCapture capture;
+    EXPECT_TRUE(database.Open(dir));
+    EXPECT_EQ(database.GetMode(), SaveDatabase::Mode::ReadOnly);
+    EXPECT_EQ(participant.Get("coins"), 48);
+    participant.Set("coins", 60);
+    for (int second = 0; second < 10; ++second) database.Tick(1.0f);
+    EXPECT_FALSE(database.Flush());
+    EXPECT_EQ(participant.writes, 0);
+    EXPECT_TRUE(database.Close());
+    ASSERT_EQ(capture.Lines().size(), 1u) << ::testing::PrintToString(capture.Lines());
+    EXPECT_TRUE(capture.Contains("will not be saved"));
+    EXPECT_TRUE(capture.Contains(GetParam().name));
+  }
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_TRUE(ScopedTempDir::ReadBytes(dir / "save.db") == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, SaveDatabaseReadOnly,
+                         ::testing::ValuesIn(READ_ONLY_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveDatabase, TickFlushesAtMostOncePerSecondWhileDirty) {
   ScopedTempDir dir;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@ class TestParticipant final : public SaveParticipant {
     return found == values.end() ? std::nullopt : std::optional<int>(found->second);
   }
 
+  std::vector<SaveTableShape> Tables() const override { return {{"test_items", {"k", "v"}}}; }
   bool CreateSchema(SaveDatabase& database) override {
     return database.Execute("CREATE TABLE IF NOT EXISTS test_items (k TEXT PRIMARY KEY, v INTEGER NOT NULL)");
   }
@@ -78,4 +81,46 @@ class RawConnection {
 
  private:
   sqlite3* db = nullptr;
+};
+
+// File permissions mean nothing to root: a root test process acts as "nobody" while this lives, so a
+// read-only file or directory is read-only to it. Without root it does nothing.
+class ActingUnprivileged {
+ public:
+  static constexpr uid_t NOBODY = 65534;
+  ActingUnprivileged() {
+    if (geteuid() != 0) return;
+    dropped = seteuid(NOBODY) == 0;
+    failed = !dropped;
+  }
+  ~ActingUnprivileged() {
+    if (dropped && seteuid(0) != 0) std::abort();
+  }
+  ActingUnprivileged(const ActingUnprivileged&) = delete;
+  ActingUnprivileged& operator=(const ActingUnprivileged&) = delete;
+  // True when permissions cannot be made to apply (root that cannot drop).
+  bool Failed() const { return failed; }
+
+ private:
+  bool dropped = false;
+  bool failed = false;
+};
+
+// A save made read-only one way or the other; `name` is the word the game's message uses for it.
+struct ReadOnlyCase {
+  const char* name;
+  std::filesystem::perms directory;
+  std::filesystem::perms file;
+};
+
+namespace read_only_perms {
+using std::filesystem::perms;
+constexpr perms READ = perms::owner_read | perms::group_read | perms::others_read;
+constexpr perms READ_WRITE = READ | perms::owner_write | perms::group_write | perms::others_write;
+constexpr perms LISTABLE = READ | perms::owner_exec | perms::group_exec | perms::others_exec;
+}  // namespace read_only_perms
+
+inline const ReadOnlyCase READ_ONLY_CASES[] = {
+    {"file", std::filesystem::perms::all, read_only_perms::READ},
+    {"directory", read_only_perms::LISTABLE, read_only_perms::READ_WRITE},
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ TEST_F(ComboTrackerTest, ScoresSumOfPointsTimesNumberOfTricks) {
     EXPECT_EQ(scoresAdded, std::vector<int>{1000 + c.gain});
     EXPECT_EQ(combosFinished, std::vector<int>{static_cast<int>(c.tricks.size())});
   }
+}
+
+// Points from content can be huge: the score stops at the top of the int range instead of wrapping.
+TEST_F(ComboTrackerTest, AHugeComboStopsTheScoreAtTheTopInsteadOfWrapping) {
+  constexpr int MAX = std::numeric_limits<int>::max();
+  TrickData huge = Trick("Huge", 1000000000);
+  score->SetDirect(MAX - 100);
+  for (int i = 0; i < 3; ++i) tracker->AddCombo(huge);
+  tracker->ApplyScore();
+  EXPECT_EQ(score->Value(), MAX);
+  EXPECT_EQ(scoresAdded, std::vector<int>{MAX});
 }
 
 TEST_F(ComboTrackerTest, DisplayMessageCarriesNameRunningSumAndCount) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -133,8 +135,11 @@ TEST_F(ResultsFixture, SequenceAddsEveryLineToTheTotal) {
   EXPECT_EQ(updater->resultInt->GetComponent<UiText>()->text(), "5520");
 }
 
-TEST_F(ResultsFixture, TotalsWrapInThirtyTwoBits) {
-  EXPECT_EQ(ResultDisplayHandler::TotalOf(2147483647, 1, 0, 0, 0, 0), -2147483647 - 1);
+TEST_F(ResultsFixture, TotalsStopAtTheIntRangeInsteadOfWrapping) {
+  constexpr int MAX = std::numeric_limits<int>::max();
+  EXPECT_EQ(ResultDisplayHandler::TotalOf(MAX, 1, 0, 0, 0, 0), MAX);
+  EXPECT_EQ(ResultDisplayHandler::TotalOf(0, 0, MAX / 2, 0, 0, 0), MAX);  // ten per coin
+  EXPECT_EQ(ResultDisplayHandler::TotalOf(100, 20, 3, 1, 1, 1), 100 + 20 + 30 + 200 + 1000 + 2000);
 }
 
 TEST_F(ResultsFixture, ZeroLineLeavesTheTotalDisplayAlone) {

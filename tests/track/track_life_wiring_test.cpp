@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "common/pelka_layers.h"
 #include "platform/ui/canvas.h"
@@ -77,6 +78,21 @@ class TrackLifeWiringTest : public TrackFixture {
   TrackLifeStats* stats = nullptr;
   JumpController* jump = nullptr;
 };
+
+// A coin worth a billion (content allows it) and a balance near the top: the counters stop at the
+// int range and never drop.
+TEST_F(TrackLifeWiringTest, HugeCoinValuesStopAtTheTopOfTheRangeAndNeverLowerTheBalance) {
+  constexpr int MAX = std::numeric_limits<int>::max();
+  int before = Var("coins");
+  for (int coin = 0; coin < 4; ++coin) {
+    counters->AddCoins(1000000000);
+    EXPECT_GE(Var("coins"), before);
+    before = Var("coins");
+  }
+  EXPECT_EQ(Var("coins"), MAX);
+  EXPECT_EQ(Var("CoinsCollected"), MAX);
+  EXPECT_EQ(counters->coinsThisRun, MAX);
+}
 
 TEST_F(TrackLifeWiringTest, TouchedCoinsCountAndSparkle) {
   SpawnAt("Coin", {0, 0, 0});

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "tests/e2e/save_snapshot.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/graph_builder.h"
@@ -65,8 +66,7 @@ TEST(TutorialEndTest, EndingTheTutorialSavesItOffAtOnce) {
   EXPECT_FALSE(running);
   // Read back from the save while the game still runs (as after a crash of the
   // app).
-  Engine reader(o);
-  EXPECT_EQ(reader.preferences().GetInt(KEY, 0), 1);
+  EXPECT_EQ(SaveSnapshot::Read(dir.Path() / "save.db").Preference(KEY).value_or(0), 1);
 }
 
 TEST_F(TutorialSwitchTest, TheSettingsToggleShowsAndWritesTheSwitch) {
