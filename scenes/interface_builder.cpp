@@ -11,6 +11,7 @@
 #include "platform/ui_element.h"
 #include "platform/ui_image.h"
 #include "platform/ui_text.h"
+#include "run/continue_screen.h"
 #include "run/result_display_handler.h"
 #include "run/result_star.h"
 #include "run/time_scale_handler.h"
@@ -80,6 +81,8 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
   UiButton& pause = Button(canvas, "PauseButton", {880, 300}, {96, 96}, "II", {0, 0, 0, 0.35f});
   auto* control = handlerObject.AddComponent<PauseControl>();
   control->timeScale = timeScale;
+  // The offer's back answer is "No thanks"; the results have none.
+  control->otherPanels = {{ContinueScreen::ELEMENT, ContinueScreen::DECLINE_BUTTON}, {"Results", ""}};
   pause.onClick.Add(control, &PauseControl::Toggle);
   resume.onClick.Add(control, &PauseControl::Toggle);
   BehaviourGraphHost* graph = p.graph;

@@ -73,9 +73,9 @@ void ShowContinueOffer(GameSceneParts& p) {
   Scene& scene = *p.scene;
   scene.BeginBuild();
   // On the right, so the crashed rider stays in view.
-  GameObject& panel = Node(*p.canvas, "ContinueOffer", {470, 20});
+  GameObject& panel = Node(*p.canvas, ContinueScreen::ELEMENT, {470, 20});
   auto* element = panel.AddComponent<UiElement>();
-  element->elementName = "ContinueOffer";
+  element->elementName = ContinueScreen::ELEMENT;
   element->animation = UiAnimationKind::Pop;
   Image(panel, {760, 620}, {0.07f, 0.1f, 0.22f, 0.92f});
   auto text = [&](const char* name, Vec2 at, float size, Color color) -> UiText& {
@@ -95,21 +95,27 @@ void ShowContinueOffer(GameSceneParts& p) {
   timer->timerImage = &ring;
   timer->time = p.content->continueSeconds;
   UiButton& yes = Button(panel, "ContinueButton", {-180, -200}, {320, 110}, "Continue", {0.2f, 0.7f, 0.35f, 1});
-  UiButton& no = Button(panel, "NoThanksButton", {180, -200}, {320, 110}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
+  UiButton& no =
+      Button(panel, ContinueScreen::DECLINE_BUTTON, {180, -200}, {320, 110}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
   BehaviourGraphHost* graph = p.graph;
   RunStats* stats = p.stats;
   yes.onClick.Add([screen, graph, stats] {
-    screen->OnContinue();
+    if (!screen->OnContinue()) return;
     stats->OnContinue();
     graph->SendEvent("Continue");
   });
-  no.onClick.Add([graph] { graph->SendEvent("Decline"); });
-  timer->onTimerElapsed.Add([graph] { graph->SendEvent("Decline"); });
+  auto decline = [screen, graph] {
+    if (!screen->isOpen()) return;
+    screen->Close();
+    graph->SendEvent("Decline");
+  };
+  no.onClick.Add(decline);
+  timer->onTimerElapsed.Add(decline);
   scene.EndBuild();
 }
 
 void HideContinueOffer(GameSceneParts& p) {
-  if (GameObject* offer = p.scene->Find("ContinueOffer")) offer->Destroy();
+  if (GameObject* offer = p.scene->Find(ContinueScreen::ELEMENT)) offer->Destroy();
 }
 
 // Stars earned for the run's total, by the configured thresholds.
