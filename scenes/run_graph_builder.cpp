@@ -10,6 +10,7 @@
 #include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/shape_renderer.h"
+#include "platform/spline_follower.h"
 #include "platform/state_machine.h"
 #include "platform/ui_button.h"
 #include "platform/ui_element.h"
@@ -23,6 +24,7 @@
 #include "run/combo_tracker.h"
 #include "run/trick_handler.h"
 #include "run/continue_screen.h"
+#include "run/distance_tracker.h"
 #include "run/enable_tricks.h"
 #include "run/follow_contour_airborne.h"
 #include "run/force_set_computer.h"
@@ -151,25 +153,32 @@ StateMachineHost& BuildStarMachine(GameSceneParts& p) {
   return *fsm;
 }
 
+// Taps and swipes reach the rider only while she rides: not under the continue offer or the results.
+GraphNodePtr ToggleInput(GameSceneParts& p, bool open) {
+  InputToggler* input = nullptr;
+  auto node = G::ActionInto(input);
+  input->inputHandler = p.input;
+  input->isActive = open;
+  input->isActiveSwipe = open;
+  return node;
+}
+
 GraphNodePtr SetUp(GameSceneParts& p, Blackboard& bb) {
   TutorialChecker* checker = nullptr;
   SpawnSegmentAction* tutorial = nullptr;
-  InputToggler* input = nullptr;
   EnableTricks* tricks = nullptr;
   auto setUp = G::Sequence(
       G::ActionInto(checker),
       G::Selector(G::Sequence(G::Check([&bb, &p] { return bb.Get<bool>("isTutorial") && !p.content->tutorialSegments.empty(); }),
                               G::ActionInto(tutorial)),
                   G::Action<PreGameSetup>()),
-      G::ActionInto(input), G::ActionInto(tricks));
+      ToggleInput(p, true), G::ActionInto(tricks));
   checker->isTutorial.BindTo(bb, "isTutorial");
   tutorial->segmentSpawner = p.spawner;
   tutorial->indexValue = static_cast<int>(p.content->tutorialSegments.size());
-  input->inputHandler = p.input;
-  input->isActive = true;
-  input->isActiveSwipe = true;
+  // Tricks belong to the rider in the air: her jump allows them, her landing or crash ends them.
   tricks->trickHandler = p.tricks;
-  tricks->toggle = true;
+  tricks->toggle = false;
   return setUp;
 }
 
@@ -214,7 +223,7 @@ GraphNodePtr Riding(GameSceneParts& p, Blackboard& bb) {
 
 GraphNodePtr Crash(GameSceneParts& p) {
   PlayerDeath* death = nullptr;
-  auto node = G::ActionInto(death);
+  auto node = G::Sequence(G::ActionInto(death), ToggleInput(p, false));
   death->splineFollower = p.follower;
   death->pelkaAnimator = p.animator;
   death->missionSystem = p.missions;
@@ -223,13 +232,20 @@ GraphNodePtr Crash(GameSceneParts& p) {
   return node;
 }
 
+// She is put on her path at once (not at the next physics step), so the distance goes on from there.
+void ResumeRiding(GameSceneParts& p) {
+  p.follower->ApplyMotion();
+  p.distance->StartCounting();
+}
+
 GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
   PelkaReset* reset = nullptr;
   ContinueGrace* grace = p.graph->gameObject().AddComponent<ContinueGrace>();
   grace->health = p.health;
-  auto node = G::Sequence(G::Condition<CheckIfSufficientGems>(), G::Do([&p] { ShowContinueOffer(p); }),
-                          G::Action<AwaitContinueChoice>(), G::Do([&p] { HideContinueOffer(p); }),
-                          G::Do([grace] { grace->Begin(); }), G::ActionInto(reset), Init(p, bb));
+  auto node = G::Sequence(
+      G::Condition<CheckIfSufficientGems>(), G::Do([&p] { ShowContinueOffer(p); }), G::Action<AwaitContinueChoice>(),
+      G::Do([&p] { HideContinueOffer(p); }), G::Do([grace] { grace->Begin(); }), G::ActionInto(reset),
+      G::Do([&p] { p.jump->ReturnToGround(); }), Init(p, bb), G::Do([&p] { ResumeRiding(p); }), ToggleInput(p, true));
   reset->pelkaAnimator = p.animator;
   reset->comboTracker = p.combo;
   reset->accelerator = p.accelerator;
@@ -277,10 +293,15 @@ void BuildRunGraph(GameSceneParts& p) {
   });
   FollowCamera* camera = p.camera;
   Rigidbody* body = p.body;
-  p.health->onDeath.Add([graph, stats, camera, body] {
-    // A crash stops her where she is, also in mid-air; continuing makes her body move again.
-    body->SetVelocity({0, 0});
-    body->SetKinematic(true);
+  JumpController* jump = p.jump;
+  DistanceTracker* distance = p.distance;
+  p.health->onDeath.Add([graph, stats, camera, body, jump, distance] {
+    // What she hit stops her: she does not fly on or up, she only goes on falling (into a gap, or down
+    // to the ground after a hit in the air). The run's distance is what she had come at the crash.
+    Vec2 v = body->velocity();
+    body->SetVelocity({0, std::min(v.y, 0.0f)});
+    jump->ReturnToGround();
+    distance->StopCounting();
     stats->OnCrash();
     camera->Shake("PlayerHit");
     graph->SendEvent("OnDeath");

@@ -15,6 +15,8 @@
 #include "platform/world_variable_store.h"
 #include "run/jump_controller.h"
 #include "scenes/run_stats.h"
+#include "tests/e2e/content_with_only.h"
+#include "tests/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -37,22 +39,6 @@ nlohmann::json Deterministic(nlohmann::json s) {
 int Total(const nlohmann::json& s) {
   return s["distance"].get<int>() + s["score"].get<int>() + 10 * s["coinsCollected"].get<int>() + 200 * s["highFives"].get<int>() +
          1000 * s["gapsJumped"].get<int>() + 2000 * s["goalsCompleted"].get<int>();
-}
-
-// A content folder like the game's, with only the named segment templates and no tutorial.
-fs::path ContentWithOnly(const std::string& templateName) {
-  fs::path dir = fs::temp_directory_path() / ("pelka-content-" + templateName + "-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  for (const auto& entry : fs::directory_iterator(fs::path(PELKA_SOURCE_DIR) / "content"))
-    fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
-  nlohmann::json segments = nlohmann::json::parse(std::ifstream(dir / "segments.json"));
-  nlohmann::json kept = nlohmann::json::array();
-  for (const auto& t : segments["templates"])
-    if (t["name"] == templateName) kept.push_back(t);
-  segments["templates"] = kept;
-  segments["tutorial"] = nlohmann::json::array();
-  std::ofstream(dir / "segments.json") << segments.dump();
-  return dir;
 }
 
 class HeadlessRunTest : public ::testing::Test {
@@ -104,7 +90,8 @@ TEST_F(HeadlessRunTest, ContinuesCostARisingPriceWithinARun) {
 
 TEST_F(HeadlessRunTest, AfterAGapFallTheRiderGoesOnFromThePathAfterTheGap) {
   HeadlessOptions o = Options(5, 120);
-  o.contentDir = ContentWithOnly("GapShort");
+  ScopedTempDir dir;
+  o.contentDir = ContentWithOnly(dir.Path(), "GapShort");
   o.mode = AutopilotMode::NeverJump;
   o.continues = 1;
   bool checked = false;
@@ -125,7 +112,6 @@ TEST_F(HeadlessRunTest, AfterAGapFallTheRiderGoesOnFromThePathAfterTheGap) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(s["continues"], 1);
   EXPECT_EQ(s["crashes"], 2);  // rode on after the continue, then fell into the next gap
-  fs::remove_all(o.contentDir);
 }
 
 TEST_F(HeadlessRunTest, SameSeedGivesTheSameRunAndARecordingReplaysIt) {
