@@ -20,6 +20,7 @@
 #include "platform/storage/world_variable_store.h"
 #include "platform/storage/save_database.h"
 #include "platform/ui/ui_button.h"
+#include "run/continue_screen.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/run_progress_keeper.h"
@@ -42,10 +43,11 @@ std::vector<std::filesystem::path> ProtectedFiles(const HeadlessOptions& o) {
   return files;
 }
 
-// Every button a replay presses must be one the run scene has.
+// Every button a replay presses must be one the run scene has, or one of the continue offer's, which
+// are made with each offer.
 void CheckReplayButtons(const std::string& file, const std::vector<std::pair<std::string, int>>& pressed, Scene& scene) {
   for (const auto& [name, line] : pressed) {
-    bool found = false;
+    bool found = name == ContinueScreen::CONTINUE_BUTTON || name == ContinueScreen::DECLINE_BUTTON;
     for (const auto& o : scene.objects()) found = found || (o->name() == name && o->GetComponent<UiButton>());
     if (!found) throw BadInputError(file + ":" + std::to_string(line) + ": no button named " + name);
   }

@@ -17,13 +17,15 @@ void ContinueScreen::Start() {
   if (gemCost && manager) gemCost->SetInt(manager->GemCost());
 }
 
-void ContinueScreen::OnContinue() {
+bool ContinueScreen::OnContinue() {
   BraceUI::ContinueManager* manager = BraceUI::ContinueManager::Instance();
-  if (!manager) return;
+  if (!open || !manager || currentGems < manager->GemCost()) return false;
+  open = false;
   currentGems -= manager->GemCost();
   if (WorldVariable* gems = engine().worldVariables().Find(GEMS)) gems->SetIfAllowed(currentGems);
   StorePackage& store = engine().store();
   store.SetFunds(GEMS, currentGems);
   store.Save();
   manager->Continue();
+  return true;
 }

@@ -39,7 +39,7 @@ void DistanceTracker::Start() {
 }
 
 void DistanceTracker::LateUpdate() {
-  if (!cachedTransform) return;
+  if (!cachedTransform || !counting) return;
   ++updateCount;
   float d = Vec3::Distance(startPosition, cachedTransform->position());
   distanceTraveled = d;

@@ -33,9 +33,16 @@ class DistanceTracker : public Component {
   void LateUpdate() override;
 
   void ResetStats();
+  // From a crash until she rides again the run's distance stands still, wherever her body goes.
+  void StopCounting() { counting = false; }
+  void StartCounting() { counting = true; }
+  bool isCounting() const { return counting; }
 
   // Nearest whole number, halves to the even neighbour, kept in the int range.
   static int RoundHalfToEven(double value);
   // Fraction cut off, kept in the int range.
   static int Truncate(double value);
+
+ private:
+  bool counting = true;
 };

@@ -67,6 +67,16 @@ void JumpController::OnCollisionEnter(const Collision& collision) {
   onLand.Invoke();
 }
 
+void JumpController::ReturnToGround() {
+  if (cachedFollower) {
+    if (SplineComputer* path = cachedFollower->spline())
+      cachedFollower->SetPercent(path->Project(cachedTransform->position()).percent);
+  }
+  if (!isAirborne) return;
+  isAirborne = false;
+  onReturnedToGround.Invoke();
+}
+
 void JumpController::RotateToContour(Vec3 normal) {
   Vec3 ground = Quat::LookRotation(Vec3::Forward(), normal).EulerAngles();
   Vec3 present = cachedTransform->eulerAngles();

@@ -24,6 +24,8 @@ class JumpController : public Component {
   bool isAirborne = false;
   Event<> onJump;
   Event<> onLand;
+  // She was in the air and is back on the ground without a landing.
+  Event<> onReturnedToGround;
 
   void Awake() override;
   void OnDestroy() override;
@@ -32,6 +34,9 @@ class JumpController : public Component {
   void Jump();
   // Both pushes are scaled by `modifier`.
   void Jump(float modifier);
+  // Ends a jump without a landing (a crash, a continue): nothing is counted, the follower takes her
+  // present place on her path, and the next tap jumps again.
+  void ReturnToGround();
   // Turns the rider a step towards the orientation of ground with this normal.
   void RotateToContour(Vec3 normal);
 

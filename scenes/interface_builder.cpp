@@ -12,6 +12,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "run/best_score.h"
+#include "run/continue_screen.h"
 #include "run/result_display_handler.h"
 #include "run/result_star.h"
 #include "run/time_scale_handler.h"
@@ -89,6 +90,8 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
   Anchor(pause.gameObject(), TOP_RIGHT);
   auto* control = handlerObject.AddComponent<PauseControl>();
   control->timeScale = timeScale;
+  // The offer's back answer is "No thanks"; the results have none.
+  control->otherPanels = {{ContinueScreen::ELEMENT, ContinueScreen::DECLINE_BUTTON}, {"Results", ""}};
   pause.onClick.Add(control, &PauseControl::Toggle);
   resume.onClick.Add(control, &PauseControl::Toggle);
   BehaviourGraphHost* graph = p.graph;

@@ -2,13 +2,37 @@
 
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_element.h"
+#include "platform/core/game_object.h"
 #include "run/time_scale_handler.h"
 
-void PauseControl::OnEnable() { engine().gestures().backPressed.Add(this, &PauseControl::Toggle); }
+void PauseControl::OnEnable() { engine().gestures().backPressed.Add(this, &PauseControl::Back); }
 
-void PauseControl::OnDisable() { engine().gestures().backPressed.Remove(this, &PauseControl::Toggle); }
+void PauseControl::OnDisable() { engine().gestures().backPressed.Remove(this, &PauseControl::Back); }
+
+const PauseControl::ModalPanel* PauseControl::OpenPanel() const {
+  for (const ModalPanel& panel : otherPanels) {
+    const UiElement* element = engine().uiElements().Find(panel.element);
+    if (element && !element->gameObject().isDestroyed() && element->gameObject().activeInHierarchy()) return &panel;
+  }
+  return nullptr;
+}
+
+void PauseControl::Back() {
+  if (paused) {
+    Toggle();
+    return;
+  }
+  const ModalPanel* open = OpenPanel();
+  if (!open) {
+    Toggle();
+    return;
+  }
+  if (!open->backButton.empty()) engine().PressButton(open->backButton);
+}
 
 void PauseControl::Toggle() {
+  // A pause under the continue offer or the results would stack one panel on another.
+  if (!paused && OpenPanel()) return;
   UiElement* panel = engine().uiElements().Find(PANEL);
   paused = !paused;
   if (paused) {

@@ -20,6 +20,7 @@
 #include "run/health.h"
 #include "run/input_handler.h"
 #include "run/jump_controller.h"
+#include "run/path_end_leaver.h"
 #include "run/path_percentage_evaluator.h"
 #include "run/pelka_animator_controller.h"
 #include "run/score_tracker.h"
@@ -111,7 +112,7 @@ void BuildRider(GameSceneParts& p) {
   p.splineHelper = rider.AddComponent<SplineHelper>();
   p.jump = rider.AddComponent<JumpController>();
   p.jump->pelkaData = &c.pelka;
-  rider.AddComponent<PathPercentageEvaluator>();
+  auto* pathEnds = rider.AddComponent<PathPercentageEvaluator>();
   p.booster = rider.AddComponent<Booster>();
   p.booster->maxSpeed = c.boostMaxSpeed;
   p.booster->accelerationSpeed = c.boostAccelerationTime;
@@ -125,6 +126,11 @@ void BuildRider(GameSceneParts& p) {
   p.distance = rider.AddComponent<DistanceTracker>();
   rider.AddComponent<ScoreTracker>();
   p.input = rider.AddComponent<InputHandler>();
+  auto* leaver = rider.AddComponent<PathEndLeaver>();
+  leaver->splineFollower = p.follower;
+  leaver->body = p.body;
+  leaver->jump = p.jump;
+  pathEnds->onReachDeadEnd.Add(leaver, &PathEndLeaver::LeavePath);
   AddTricks(p);
 
   GameObject& shadow = Child(rider, "Shadow", {0, 0.02f, 0.2f});
@@ -151,16 +157,25 @@ void BuildRider(GameSceneParts& p) {
   JumpController* jump = p.jump;
   p.input->onTap.Add([jump] { jump->Jump(); });
   p.input->onSwipe.Add(p.tricks, &TrickHandler::OnDoTrick);
+  // Tricks are allowed only in the air, from the jump until she lands or is brought down by a crash.
   auto* shadowJumper = shadow.GetComponent<ShadowJumper>();
   PelkaAnimatorController* animator = p.animator;
-  p.jump->onJump.Add([shadowJumper, animator] {
+  TrickHandler* tricks = p.tricks;
+  p.jump->onJump.Add([shadowJumper, animator, tricks] {
     shadowJumper->OnPlayerJump(true);
     animator->ToggleAirborne(true);
+    tricks->trickEnabled = true;
   });
-  p.jump->onLand.Add([shadowJumper, animator] {
+  p.jump->onLand.Add([shadowJumper, animator, tricks] {
     shadowJumper->OnPlayerJump(false);
     animator->ToggleAirborne(false);
     animator->Land();
+    tricks->trickEnabled = false;
+  });
+  p.jump->onReturnedToGround.Add([shadowJumper, animator, tricks] {
+    shadowJumper->OnPlayerJump(false);
+    animator->ToggleAirborne(false);
+    tricks->trickEnabled = false;
   });
   p.booster->onSpeedBoostStart.Add([animator] { animator->ToggleBoosting(true); });
   p.booster->onSpeedBoostEnd.Add([animator] { animator->ToggleBoosting(false); });

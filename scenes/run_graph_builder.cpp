@@ -17,6 +17,7 @@
 #include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable_store.h"
 #include "platform/core/saturating.h"
+#include "platform/spline/spline_follower.h"
 #include "powerups/booster.h"
 #include "powerups/setup_powerups.h"
 #include "run/change_speed_from_contour.h"
@@ -24,6 +25,7 @@
 #include "run/combo_tracker.h"
 #include "run/trick_handler.h"
 #include "run/continue_screen.h"
+#include "run/distance_tracker.h"
 #include "run/enable_tricks.h"
 #include "run/follow_contour_airborne.h"
 #include "run/force_set_computer.h"
@@ -79,11 +81,11 @@ void ShowContinueOffer(GameSceneParts& p) {
   scene.BeginBuild();
   // On the right (at the bottom on an upright screen), so the crashed rider stays in view; below the
   // pause button's corner.
-  GameObject& panel = Node(*p.canvas, "ContinueOffer", {-490, 0});
+  GameObject& panel = Node(*p.canvas, ContinueScreen::ELEMENT, {-490, 0});
   UiAnchor& anchor = Anchor(panel, {1, 0}, {760, 620});
   anchor.portrait = UiPlacement{{0, -1}, {0, 340}};
   auto* element = panel.AddComponent<UiElement>();
-  element->elementName = "ContinueOffer";
+  element->elementName = ContinueScreen::ELEMENT;
   element->animation = UiAnimationKind::Pop;
   Image(panel, {760, 620}, {0.07f, 0.1f, 0.22f, 0.92f});
   auto text = [&](const char* name, Vec2 at, float size, Color color) -> UiText& {
@@ -102,22 +104,28 @@ void ShowContinueOffer(GameSceneParts& p) {
   timer->displayText = &seconds;
   timer->timerImage = &ring;
   timer->time = p.content->continueSeconds;
-  UiButton& yes = Button(panel, "ContinueButton", {-180, -200}, {320, 110}, "Continue", {0.2f, 0.7f, 0.35f, 1});
-  UiButton& no = Button(panel, "NoThanksButton", {180, -200}, {320, 110}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
+  UiButton& yes = Button(panel, ContinueScreen::CONTINUE_BUTTON, {-180, -200}, {320, 110}, "Continue", {0.2f, 0.7f, 0.35f, 1});
+  UiButton& no =
+      Button(panel, ContinueScreen::DECLINE_BUTTON, {180, -200}, {320, 110}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
   BehaviourGraphHost* graph = p.graph;
   RunStats* stats = p.stats;
   yes.onClick.Add([screen, graph, stats] {
-    screen->OnContinue();
+    if (!screen->OnContinue()) return;
     stats->OnContinue();
     graph->SendEvent("Continue");
   });
-  no.onClick.Add([graph] { graph->SendEvent("Decline"); });
-  timer->onTimerElapsed.Add([graph] { graph->SendEvent("Decline"); });
+  auto decline = [screen, graph] {
+    if (!screen->isOpen()) return;
+    screen->Close();
+    graph->SendEvent("Decline");
+  };
+  no.onClick.Add(decline);
+  timer->onTimerElapsed.Add(decline);
   scene.EndBuild();
 }
 
 void HideContinueOffer(GameSceneParts& p) {
-  if (GameObject* offer = p.scene->Find("ContinueOffer")) offer->Destroy();
+  if (GameObject* offer = p.scene->Find(ContinueScreen::ELEMENT)) offer->Destroy();
 }
 
 // Stars earned for the run's total, by the configured thresholds; the total may beat the best so far.
@@ -146,25 +154,32 @@ StateMachineHost& BuildStarMachine(GameSceneParts& p) {
   return *fsm;
 }
 
+// Taps and swipes reach the rider only while she rides: not under the continue offer or the results.
+GraphNodePtr ToggleInput(GameSceneParts& p, bool open) {
+  InputToggler* input = nullptr;
+  auto node = G::ActionInto(input);
+  input->inputHandler = p.input;
+  input->isActive = open;
+  input->isActiveSwipe = open;
+  return node;
+}
+
 GraphNodePtr SetUp(GameSceneParts& p, Blackboard& bb) {
   TutorialChecker* checker = nullptr;
   SpawnSegmentAction* tutorial = nullptr;
-  InputToggler* input = nullptr;
   EnableTricks* tricks = nullptr;
   auto setUp = G::Sequence(
       G::ActionInto(checker),
       G::Selector(G::Sequence(G::Check([&bb, &p] { return bb.Get<bool>("isTutorial") && !p.content->tutorialSegments.empty(); }),
                               G::ActionInto(tutorial)),
                   G::Action<PreGameSetup>()),
-      G::ActionInto(input), G::ActionInto(tricks));
+      ToggleInput(p, true), G::ActionInto(tricks));
   checker->isTutorial.BindTo(bb, "isTutorial");
   tutorial->segmentSpawner = p.spawner;
   tutorial->indexValue = static_cast<int>(p.content->tutorialSegments.size());
-  input->inputHandler = p.input;
-  input->isActive = true;
-  input->isActiveSwipe = true;
+  // Tricks belong to the rider in the air: her jump allows them, her landing or crash ends them.
   tricks->trickHandler = p.tricks;
-  tricks->toggle = true;
+  tricks->toggle = false;
   return setUp;
 }
 
@@ -209,7 +224,7 @@ GraphNodePtr Riding(GameSceneParts& p, Blackboard& bb) {
 
 GraphNodePtr Crash(GameSceneParts& p) {
   PlayerDeath* death = nullptr;
-  auto node = G::ActionInto(death);
+  auto node = G::Sequence(G::ActionInto(death), ToggleInput(p, false));
   death->splineFollower = p.follower;
   death->pelkaAnimator = p.animator;
   if (p.missions) death->onRoundEnd.Add(p.missions, &MissionSystem::OnRoundEnd);
@@ -218,13 +233,20 @@ GraphNodePtr Crash(GameSceneParts& p) {
   return node;
 }
 
+// She is put on her path at once (not at the next physics step), so the distance goes on from there.
+void ResumeRiding(GameSceneParts& p) {
+  p.follower->ApplyMotion();
+  p.distance->StartCounting();
+}
+
 GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
   PelkaReset* reset = nullptr;
   ContinueGrace* grace = p.graph->gameObject().AddComponent<ContinueGrace>();
   grace->health = p.health;
-  auto node = G::Sequence(G::Condition<CheckIfSufficientGems>(), G::Do([&p] { ShowContinueOffer(p); }),
-                          G::Action<AwaitContinueChoice>(), G::Do([&p] { HideContinueOffer(p); }),
-                          G::Do([grace] { grace->Begin(); }), G::ActionInto(reset), Init(p, bb));
+  auto node = G::Sequence(
+      G::Condition<CheckIfSufficientGems>(), G::Do([&p] { ShowContinueOffer(p); }), G::Action<AwaitContinueChoice>(),
+      G::Do([&p] { HideContinueOffer(p); }), G::Do([grace] { grace->Begin(); }), G::ActionInto(reset),
+      G::Do([&p] { p.jump->ReturnToGround(); }), Init(p, bb), G::Do([&p] { ResumeRiding(p); }), ToggleInput(p, true));
   reset->pelkaAnimator = p.animator;
   reset->comboTracker = p.combo;
   reset->accelerator = p.accelerator;
@@ -281,10 +303,15 @@ void BuildRunGraph(GameSceneParts& p) {
   });
   FollowCamera* camera = p.camera;
   Rigidbody* body = p.body;
-  p.health->onDeath.Add([graph, stats, camera, body] {
-    // A crash stops her where she is, also in mid-air; continuing makes her body move again.
-    body->SetVelocity({0, 0});
-    body->SetKinematic(true);
+  JumpController* jump = p.jump;
+  DistanceTracker* distance = p.distance;
+  p.health->onDeath.Add([graph, stats, camera, body, jump, distance] {
+    // What she hit stops her: she does not fly on or up, she only goes on falling (into a gap, or down
+    // to the ground after a hit in the air). The run's distance is what she had come at the crash.
+    Vec2 v = body->velocity();
+    body->SetVelocity({0, std::min(v.y, 0.0f)});
+    jump->ReturnToGround();
+    distance->StopCounting();
     stats->OnCrash();
     camera->Shake("PlayerHit");
     graph->SendEvent("OnDeath");

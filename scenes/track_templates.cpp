@@ -28,9 +28,9 @@ namespace {
 
 constexpr int TERRAIN_SAMPLES_PER_SEGMENT = 8;
 constexpr float GAP_PIT_DEPTH = 30;
+constexpr float PIT_FLOOR_THICKNESS = 1;
 constexpr float ENTRY_TRIGGER_HEIGHT = 40;
 constexpr float END_FACE_DEPTH = 1.5f;
-constexpr float WALL_SETBACK = 0.25f;
 
 struct RockLook {
   Vec2 size;
@@ -63,7 +63,9 @@ void AddEndNode(GameObject& root, SplineComputer& endPath, Vec2 at) {
   node->AddConnection(&endPath, endPath.pointCount() - 1);
 }
 
-// The gap: a pit below the opening and a wall at its lip, one killable that reports the fall.
+// The gap: a pit below the opening, one killable that reports the fall. Only the pit counts: a rider
+// who does not jump rides off the lip and falls into it, one who left the ground before the lip is
+// not in the gap, however close to the lip she took off.
 void AddGap(GameObject& gapPath, const SegmentTemplate& s) {
   float lipY = PathHeight(s.points, s.gapFrom);
   float farY = PathHeight(s.gapPoints, s.gapTo);
@@ -73,11 +75,12 @@ void AddGap(GameObject& gapPath, const SegmentTemplate& s) {
   gap.transform().SetLocalPosition({s.gapFrom, rim, 0});
   auto* pit = gap.AddComponent<BoxCollider>(Vec2{width, GAP_PIT_DEPTH}, Vec2{width / 2, -GAP_PIT_DEPTH / 2});
   pit->SetTrigger(true);
-  float wallHeight = lipY - rim + 0.6f;
-  // The wall stands just past the lip, where a rider halted at the path's end still touches it but one
-  // riding up to the lip to jump does not.
-  auto* wall = gap.AddComponent<BoxCollider>(Vec2{0.3f, wallHeight}, Vec2{WALL_SETBACK + 0.15f, wallHeight / 2});
-  wall->SetTrigger(true);
+  // She comes to rest at the bottom, out of sight, rather than falling for as long as the results last.
+  // Not ridable terrain (nothing lands on it or looks for the ground there), and not under the gap's
+  // killable, so resting there is no second crash.
+  GameObject& floor = gapPath.scene().CreateObject("PitFloor", &gapPath);
+  floor.transform().SetLocalPosition({s.gapFrom, rim - GAP_PIT_DEPTH, 0});
+  floor.AddComponent<BoxCollider>(Vec2{width, PIT_FLOOR_THICKNESS}, Vec2{width / 2, -PIT_FLOOR_THICKNESS / 2});
   auto* killable = gap.AddComponent<Killable>();
   killable->hitPoints = 1000000;
   killable->attackPoints = 1;

@@ -11,9 +11,8 @@
 // Copies the shipped content into a fresh folder named after `name` and lets `edit` change the parsed
 // segments file before it is written back; the caller removes the folder.
 template <class Edit>
-std::filesystem::path ContentWithSegments(const std::string& name, Edit edit) {
+std::filesystem::path ContentWithSegmentsIn(const std::filesystem::path& dir, Edit edit) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("pelka-content-" + name + "-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   for (const auto& entry : fs::directory_iterator(fs::path(PELKA_SOURCE_DIR) / "content"))
     fs::copy_file(entry.path(), dir / entry.path().filename(), fs::copy_options::overwrite_existing);
@@ -21,4 +20,10 @@ std::filesystem::path ContentWithSegments(const std::string& name, Edit edit) {
   edit(segments);
   std::ofstream(dir / "segments.json") << segments.dump();
   return dir;
+}
+
+template <class Edit>
+std::filesystem::path ContentWithSegments(const std::string& name, Edit edit) {
+  return ContentWithSegmentsIn(
+      std::filesystem::temp_directory_path() / ("pelka-content-" + name + "-" + std::to_string(::getpid())), edit);
 }

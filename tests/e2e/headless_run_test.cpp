@@ -21,6 +21,7 @@
 #include "tests/e2e/save_snapshot.h"
 #include "tests/platform/scoped_temp_dir.h"
 #include "tests/e2e/edited_content.h"
+#include "tests/e2e/content_with_only.h"
 
 namespace {
 
@@ -35,17 +36,6 @@ nlohmann::json Deterministic(nlohmann::json s) {
 int Total(const nlohmann::json& s) {
   return s["distance"].get<int>() + s["score"].get<int>() + 10 * s["coinsCollected"].get<int>() + 200 * s["highFives"].get<int>() +
          1000 * s["gapsJumped"].get<int>() + 2000 * s["goalsCompleted"].get<int>();
-}
-
-// A content folder like the game's, with only the named segment templates and no tutorial.
-fs::path ContentWithOnly(const std::string& templateName) {
-  return ContentWithSegments(templateName, [&](nlohmann::json& segments) {
-    nlohmann::json kept = nlohmann::json::array();
-    for (const auto& t : segments["templates"])
-      if (t["name"] == templateName) kept.push_back(t);
-    segments["templates"] = kept;
-    segments["tutorial"] = nlohmann::json::array();
-  });
 }
 
 class HeadlessRunTest : public QuietHeadlessTest {};
@@ -93,7 +83,8 @@ TEST_F(HeadlessRunTest, ContinuesCostARisingPriceWithinARun) {
 
 TEST_F(HeadlessRunTest, AfterAGapFallTheRiderGoesOnFromThePathAfterTheGap) {
   HeadlessOptions o = Options(5, 120);
-  o.contentDir = ContentWithOnly("GapShort");
+  ScopedTempDir dir;
+  o.contentDir = ContentWithOnly(dir.Path(), "GapShort");
   o.mode = AutopilotMode::NeverJump;
   o.continues = 1;
   bool checked = false;
@@ -114,7 +105,6 @@ TEST_F(HeadlessRunTest, AfterAGapFallTheRiderGoesOnFromThePathAfterTheGap) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(s["continues"], 1);
   EXPECT_EQ(s["crashes"], 2);  // rode on after the continue, then fell into the next gap
-  fs::remove_all(o.contentDir);
 }
 
 TEST_F(HeadlessRunTest, SameSeedGivesTheSameRunAndARecordingReplaysIt) {

@@ -97,6 +97,44 @@ TEST_F(ContinueTest, EnoughGemsLabelFollowsItsSetting) {
   EXPECT_EQ(check.Description(), "Not Enough Gems to Continue");
 }
 
+TEST_F(ContinueTest, OneOfferSellsOneContinueAndNeverMoreThanTheGemsPay) {
+  manager->config = {.initialGemCost = 5, .isIncremental = true, .gemIncrement = 5};
+  manager->Reset();
+  struct Case {
+    const char* name;
+    int gems;
+    bool closedFirst;
+    int presses;
+    int gemsAfter;
+    int continues;
+  };
+  const Case cases[] = {
+      {"two presses", 60, false, 2, 55, 1},
+      {"exactly the price, pressed twice", 5, false, 2, 0, 1},
+      {"pressed after the offer closed", 60, true, 1, 60, 0},
+      {"fewer gems than the price", 4, false, 1, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->Reset();
+    gems->SetDirect(c.gems);
+    engine.store().SetFunds("gems", c.gems);
+    scene->BeginBuild();
+    auto* screen = Make("offer").AddComponent<ContinueScreen>();
+    scene->EndBuild();
+    if (c.closedFirst) screen->Close();
+    int bought = 0;
+    for (int i = 0; i < c.presses; ++i) bought += screen->OnContinue() ? 1 : 0;
+    EXPECT_EQ(bought, c.continues);
+    EXPECT_EQ(manager->continueCount, c.continues);
+    EXPECT_EQ(gems->Value(), c.gemsAfter);
+    EXPECT_EQ(engine.store().GetFunds("gems"), c.gemsAfter);
+    EXPECT_FALSE(screen->isOpen() && c.continues > 0);
+    screen->gameObject().Destroy();
+    Steps(1);
+  }
+}
+
 class ContinueManagerInstanceTest : public RunFixture {};
 
 TEST_F(ContinueManagerInstanceTest, MadeOnceOnFirstUseInTheSceneThatSurvivesLoads) {

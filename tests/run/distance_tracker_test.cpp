@@ -150,4 +150,24 @@ TEST_F(DistanceFixture, CheckerAndDispatcherShareTheVariable) {
   EXPECT_EQ(accumulated->Listener(), nullptr);
 }
 
+TEST_F(DistanceFixture, FromACrashUntilSheRidesAgainTheDistanceStandsStill) {
+  DistanceTracker& tracker = AddRider();
+  engine.Step(FRAME);
+  MoveTo(tracker, 40.5f);
+  int accumulatedAtCrash = accumulated->Value();
+  tracker.StopCounting();
+  // Her body falls into a gap while the offer and the results are up.
+  for (float y : {-5.0f, -20.0f, -30.0f}) {
+    tracker.transform().SetPosition({41, y, 0});
+    engine.Step(FRAME);
+  }
+  EXPECT_EQ(distance->Value(), 40);
+  EXPECT_EQ(accumulated->Value(), accumulatedAtCrash);
+  // Continued on the path after the gap.
+  tracker.StartCounting();
+  MoveTo(tracker, 46.2f);
+  EXPECT_EQ(distance->Value(), 46);
+  EXPECT_EQ(accumulated->Value(), accumulatedAtCrash + 6);
+}
+
 }  // namespace

@@ -199,4 +199,25 @@ TEST_F(JumpControllerTest, AirborneTaskTurnsHerToTheGroundBelow) {
   EXPECT_TRUE(host->isRunning()) << "it never ends by itself";
 }
 
+TEST_F(JumpControllerTest, ReturnToGroundEndsAJumpWithoutALandingAtHerPlace) {
+  int returned = 0;
+  jump->onReturnedToGround.Add([&returned] { ++returned; });
+  jump->Jump();
+  // Stopped in the air (a crash) and come down ahead of where she left the path.
+  Steps(20, PHYSICS_STEP);
+  body->transform().SetPosition({9, 0.1f, 0});
+  jump->ReturnToGround();
+  EXPECT_FALSE(jump->isAirborne);
+  EXPECT_EQ(landings, 0);
+  EXPECT_EQ(returned, 1);
+  EXPECT_NEAR(first->EvaluatePosition(follower->GetPercent()).x, 9, 0.05f);
+  // On the ground again the next jump is taken.
+  follower->follow = true;
+  jump->Jump();
+  EXPECT_EQ(jumps, 2);
+  jump->ReturnToGround();
+  jump->ReturnToGround();
+  EXPECT_EQ(returned, 2) << "only a jump that was going on is ended";
+}
+
 }  // namespace
