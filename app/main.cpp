@@ -9,6 +9,7 @@
 #include "app/windowed_run.h"
 #include "autopilot/headless_run.h"
 #include "frontend/window_app.h"
+#include "frontend/window_geometry.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/save_database.h"
@@ -19,6 +20,7 @@ struct LaunchOptions {
   bool headless = false;
   bool json = false;
   bool fullscreen = false;
+  std::string window;
   std::string autopilot = "play";
   std::string screenshot;
   int frames = 0;
@@ -41,6 +43,11 @@ int RunWindow(const LaunchOptions& o) {
   w.screenshotPath = o.screenshot;
   w.frames = o.frames;
   w.fullscreen = o.fullscreen;
+  if (auto size = frontend::WindowGeometry::ParseSize(o.window)) {
+    w.width = size->width;
+    w.height = size->height;
+    w.sizeGiven = true;
+  }
   std::string error;
   int code = RunWindowedGame(w, error);
   if (code == frontend::EXIT_NO_DISPLAY && o.screenshot.empty()) {
@@ -74,6 +81,10 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit");
   app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(CLI::PositiveNumber);
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_option("--window", o.window, "Window size in points, WxH (e.g. 600x1000); overrides the remembered size")
+      ->check([](const std::string& v) {
+        return frontend::WindowGeometry::ParseSize(v) ? std::string() : "expected WxH of at least 320x180, e.g. 1280x720";
+      });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
