@@ -247,4 +247,23 @@ TEST_F(GameLayoutTest, OnADensePhoneScreenButtonsAreFingerSizedAndTextReadable) 
   }
 }
 
+TEST_F(GameLayoutTest, AWildDensityReportStillLeavesAUsableLayout) {
+  const WindowShape claimed{"5000 dpi", 1280, 720, 5000};
+  Steps(5);
+  engine.PressButton("PauseButton");
+  Steps(2);
+  Box panel = WhereObject(claimed, "PausePanel");
+  Render(claimed.width, claimed.height, claimed.dpi);
+  Keep("wild-density");
+  ASSERT_FALSE(panel.empty());
+  EXPECT_GE(panel.top, 0);
+  EXPECT_LT(panel.bottom, claimed.height);
+  std::vector<frontend::ButtonRect> hits = frame->ui().buttons();
+  ASSERT_GE(hits.size(), 3u);
+  for (const frontend::ButtonRect& b : hits) {
+    SCOPED_TRACE(b.name);
+    EXPECT_LT(b.bottom - b.top, claimed.height / 4.0f);
+  }
+}
+
 }  // namespace
