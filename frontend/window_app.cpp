@@ -318,15 +318,28 @@ void Session::PollEvents() {
   }
 }
 
-// Vertical sync paces a moving game by itself; without it, or while nothing moves, the rest of the
-// frame is waited out here. Input ends the wait at once, so a paused game still answers at once.
+// Vertical sync paces a moving game by itself; without it the rest of the display's frame is slept
+// away. While nothing moves the frame is longer, and input ends its wait at once, so a paused game
+// still answers at once; a pointer only moving over the still picture is taken in without drawing.
 void Session::WaitForNextFrame(Uint64 frameStart, Uint64 frequency) {
   PacingInputs state = FramePacer::Read(engine);
-  if (vsync && !FramePacer::IsIdle(state)) return;
+  bool idle = FramePacer::IsIdle(state);
+  if (vsync && !idle) return;
   float budget = FramePacer::FrameSeconds(state, refreshRate);
-  float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
-  if (spent >= budget) return;
-  SDL_WaitEventTimeout(nullptr, static_cast<int>((budget - spent) * 1000.0f));
+  for (;;) {
+    float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
+    if (spent >= budget) return;
+    int ms = std::max(static_cast<int>((budget - spent) * 1000.0f), 1);
+    if (!idle) {
+      SDL_Delay(static_cast<Uint32>(ms));
+      return;
+    }
+    if (!SDL_WaitEventTimeout(nullptr, ms)) return;
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || e.type != SDL_MOUSEMOTION) return;
+    SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+    input->Handle(e);
+  }
 }
 
 int Session::Run() {
