@@ -28,23 +28,28 @@ void EnsureEnvironmentTracker(GameSceneParts& p) {
   p.rider->AddComponent<EnvironmentEventTracker>();
 }
 
-// In-run list: three rows low on the screen, below the pause panel, without skip; hidden until a
-// screen shows it.
+// In-run list: three rows low on the screen, below the pause panel and the track she rides on,
+// without skip; hidden until a screen shows it.
 MissionDisplay& BuildRunList(GameObject& canvas) {
-  MissionDisplay& display = mission_ui::BuildList(canvas, {-560, -300}, 60, 38, false, true);
+  MissionDisplay& display = mission_ui::BuildList(canvas, {-560, -340}, 60, 38, false, true);
   display.enableSkip = false;
+  // Rows start 560 units left of the middle: an upright screen shrinks the list to fit.
+  ui_parts::Anchor(display.gameObject(), {0, 0}, {1180, 0});
   return display;
 }
 
 void BuildNotification(GameObject& canvas) {
   GameObject& holder = Node(canvas, "MissionNotification", {0, 0});
   auto* notification = holder.AddComponent<MissionNotification>();
-  GameObject& panel = Node(holder, MissionNotification::ELEMENT, {0, 330});
+  // Under the top edge, clear of the counters, the powerup bars and the pause button; upright, where
+  // those take the whole width, below them and the combo list.
+  GameObject& panel = Node(holder, MissionNotification::ELEMENT, {0, -230});
+  ui_parts::Anchor(panel, {0, 1}, {960, 120}).portrait = UiPlacement{{0, 1}, {0, -680}};
   auto* element = panel.AddComponent<UiElement>();
   element->elementName = MissionNotification::ELEMENT;
   element->startHidden = true;
   element->animation = UiAnimationKind::Pop;
-  Image(panel, {1000, 120}, {0.08f, 0.3f, 0.15f, 0.9f});
+  Image(panel, {960, 120}, {0.08f, 0.3f, 0.15f, 0.9f});
   Text(Node(panel, "MissionNotifTitle", {0, 30}), 30, TextAlign::Center, {1, 0.9f, 0.45f, 1}).SetText("Mission complete");
   UiText& text = Text(Node(panel, "MissionNotifText", {0, -18}), 44, TextAlign::Center);
   text.bold = true;

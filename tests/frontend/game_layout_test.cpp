@@ -14,6 +14,8 @@
 #include "autopilot/headless_run.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/screenshot.h"
+#include "missions/mission_display.h"
+#include "missions/mission_notification.h"
 #include "platform/engine.h"
 #include "platform/message_bus.h"
 #include "platform/scene.h"
@@ -263,6 +265,35 @@ TEST_F(GameLayoutTest, AWildDensityReportStillLeavesAUsableLayout) {
   for (const frontend::ButtonRect& b : hits) {
     SCOPED_TRACE(b.name);
     EXPECT_LT(b.bottom - b.top, claimed.height / 4.0f);
+  }
+}
+
+TEST_F(GameLayoutTest, MissionNotificationAndListStayInsideAndClearOfTheDisplay) {
+  Steps(5);
+  for (const char* powerup : {"Speed", "Float", "Magnet"})
+    engine.messageBus().Publish(PelkaConstants::POWERUP_ACTIVATED, nullptr, powerup);
+  engine.uiElements().Show(MissionNotification::ELEMENT, true);
+  engine.uiElements().Show(MissionDisplay::ELEMENT, true);
+  Steps(2);
+  for (const WindowShape& s : SHAPES) {
+    SCOPED_TRACE(s.name);
+    GameObject* notification = nullptr;
+    for (UiElement* e : engine.uiElements().all())
+      if (e->elementName == MissionNotification::ELEMENT) notification = &e->gameObject();
+    ASSERT_NE(notification, nullptr);
+    Box note = Where(s, [&] { notification->SetActive(false); }, [&] { notification->SetActive(true); });
+    Box list = WhereObject(s, "MissionList");
+    Render(s.width, s.height);
+    Keep(std::string("missions-") + s.name);
+    ASSERT_FALSE(note.empty());
+    for (const char* other : {"PauseButton", "ScoreText", "DistanceText", "CoinsText", "GemsText", "PowerupTimers"}) {
+      SCOPED_TRACE(other);
+      EXPECT_FALSE(note.Overlaps(WhereObject(s, other)));
+    }
+    ASSERT_FALSE(list.empty());
+    EXPECT_GT(list.left, 0) << "the rows' first letters are cut off";
+    EXPECT_LT(list.right, s.width - 1);
+    EXPECT_FALSE(list.Overlaps(WhereRider(s)));
   }
 }
 
