@@ -129,6 +129,10 @@ class WindowedPlayTest : public ::testing::Test {
   WindowedPlayTest() {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Nothing of the graphics card's (renderer or window surface): its libraries are loaded and
+    // unloaded and leave blocks behind that the leak checker cannot place.
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     EngineOptions eo;
     eo.dataDir = dir.Path().string();
     engine = std::make_unique<Engine>(eo);
@@ -142,6 +146,8 @@ class WindowedPlayTest : public ::testing::Test {
   ~WindowedPlayTest() override {
     engine.reset();
     ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_RENDER_DRIVER");
+    ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
   }
 
   // Plays until the window goes; `atFrame` runs after each engine step with the frame's number.
