@@ -16,6 +16,7 @@
 #include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/storage/save_database.h"
+#include "frontend/window_geometry.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ struct LaunchOptions {
   bool verbose = false;
   bool json = false;
   bool fullscreen = false;
+  std::string window;
   std::string autopilot = "play";
   std::string screenshot;
   int frames = 0;
@@ -57,6 +59,11 @@ int RunWindow(const LaunchOptions& o) {
   w.screenshotPath = o.screenshot;
   w.frames = o.frames;
   w.fullscreen = o.fullscreen;
+  if (auto size = frontend::WindowGeometry::ParseSize(o.window)) {
+    w.width = size->width;
+    w.height = size->height;
+    w.sizeGiven = true;
+  }
   std::string error;
   int code = RunWindowedGame(w, error);
   if (code == frontend::EXIT_NO_DISPLAY && o.screenshot.empty()) {
@@ -106,6 +113,10 @@ int main(int argc, char** argv) {
   app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(flag_checks::Whole(1, MAX_FRAMES));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
+  app.add_option("--window", o.window, "Window size in points, WxH (e.g. 600x1000); overrides the remembered size")
+      ->check([](const std::string& v) {
+        return frontend::WindowGeometry::ParseSize(v) ? std::string() : "expected WxH of at least 320x180, e.g. 1280x720";
+      });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

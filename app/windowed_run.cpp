@@ -23,6 +23,10 @@ int RunWindowedGame(const WindowedRunOptions& o, std::string& error) {
   }
   frontend::WindowOptions w;
   w.fullscreen = o.fullscreen;
+  w.width = o.width;
+  w.height = o.height;
+  w.sizeGiven = o.sizeGiven;
+  w.rememberGeometry = !screenshot;
   w.screenshotPath = o.screenshotPath;
   w.frames = o.frames;
   w.error = &error;

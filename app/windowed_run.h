@@ -10,6 +10,9 @@ struct WindowedRunOptions {
   std::string screenshotPath;
   int frames = 0;
   bool fullscreen = false;
+  // Window size in points; sizeGiven when it was asked for (else the remembered one is used).
+  int width = 1280, height = 720;
+  bool sizeGiven = false;
 };
 
 // Returns the frontend's exit code (frontend::EXIT_NO_DISPLAY when no window could be opened;

@@ -65,6 +65,9 @@ struct UiView {
   // The least a button answers to on its shorter side, whatever it looks like.
   static constexpr float MIN_TOUCH_MM = 9;
   static constexpr float MM_PER_INCH = 25.4f;
+  // The density floor never leaves fewer units than this across the shorter side (phones keep about
+  // 780), so a display that reports a wild density still gets a usable layout.
+  static constexpr float MIN_SHORT_SIDE = 720;
 
   float scale = 1;  // pixels per canvas unit
   int width = 1920, height = 1080;
@@ -78,8 +81,9 @@ struct UiView {
     v.height = height;
     v.pixelsPerMm = (dpi > 0 ? dpi : 96) / MM_PER_INCH;
     v.insets = insets;
-    float fitted = static_cast<float>(std::min(width, height)) / Canvas::SHORT_SIDE;
-    v.scale = std::max(fitted, MIN_UNIT_MM * v.pixelsPerMm);
+    float shortSide = static_cast<float>(std::min(width, height));
+    float readable = std::min(MIN_UNIT_MM * v.pixelsPerMm, shortSide / MIN_SHORT_SIDE);
+    v.scale = std::max(shortSide / Canvas::SHORT_SIDE, readable);
     return v;
   }
   bool portrait() const { return height > width; }
@@ -102,7 +106,9 @@ struct UiView {
     if (size.y > 0) f = std::min(f, (safeTop() - safeBottom() - 2 * margin) / size.y);
     return std::max(f, 0.05f);
   }
-  float minTouchPixels() const { return MIN_TOUCH_MM * pixelsPerMm; }
+  // Never more than a generous button's size, whatever density the display claims.
+  static constexpr float MAX_TOUCH_UNITS = 130;
+  float minTouchPixels() const { return std::min(MIN_TOUCH_MM * pixelsPerMm, MAX_TOUCH_UNITS * scale); }
 
   // Canvas units (origin at the centre, y up) to pixels.
   Affine ToPixels() const {

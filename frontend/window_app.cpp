@@ -8,6 +8,7 @@
 
 #include "audio/pelka_sound_bank.h"
 #include "frontend/audio_device.h"
+#include "frontend/frame_pacer.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/input_mapper.h"
 #include "frontend/screenshot.h"
@@ -17,6 +18,8 @@
 #include "platform/core/scene.h"
 #include "common/shape_renderer.h"
 #include "platform/audio/sound_manager.h"
+#include "frontend/window_geometry.h"
+#include "platform/storage/preferences.h"
 #include "run/drag_correcter.h"
 
 namespace frontend {
@@ -26,7 +29,7 @@ namespace {
 constexpr float FIXED_FRAME = 1.0f / 60.0f;
 constexpr float MAX_FRAME = 0.25f;
 constexpr float DEFAULT_DPI = 96;
-constexpr int MIN_WIDTH = 320, MIN_HEIGHT = 180;
+constexpr int MIN_WIDTH = WindowGeometry::MIN_WIDTH, MIN_HEIGHT = WindowGeometry::MIN_HEIGHT;
 
 bool RiderAirborne(Engine& engine) {
   static constexpr uint32_t IS_AIRBORNE = Animator::StringToHash("isAirborne");
@@ -40,6 +43,20 @@ void ShareDpi(Scene& scene, float dpi) {
   std::vector<DragCorrecter*> found;
   scene.FindObjectsOfType<DragCorrecter>(found, true);
   for (DragCorrecter* d : found) d->dpi = dpi;
+}
+
+// The desktop's quit keys: Ctrl+Q, and Cmd+Q on a Mac.
+bool IsQuitKey(const SDL_KeyboardEvent& key) {
+  return key.keysym.sym == SDLK_q && (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && !key.repeat;
+}
+
+std::vector<PixelRect> UsableDisplays() {
+  std::vector<PixelRect> found;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) found.push_back({r.x, r.y, r.w, r.h});
+  }
+  return found;
 }
 
 struct SdlGuard {
@@ -64,6 +81,13 @@ class Session {
   void PollEvents();
   void HandleWindowEvent(const SDL_WindowEvent& e);
   void UpdateSizes();
+  WindowGeometry StartGeometry() const;
+  void RememberGeometry();
+  void ToggleFullscreen();
+  // The one way out of play (the window closed, Ctrl+Q or Cmd+Q): what is remembered is written,
+  // and the loop ends, after which everything is saved.
+  void Close();
+  void WaitForNextFrame(Uint64 frameStart, Uint64 frequency);
   int Fail(int code, const std::string& why);
 
   Engine& engine;
@@ -80,6 +104,7 @@ class Session {
   int pixelWidth = 0, pixelHeight = 0;
   float dpi = DEFAULT_DPI;
   int refreshRate = 60;
+  WindowGeometry placement;
   bool vsync = false;
   bool quit = false;
   bool screenshot = false;
@@ -126,10 +151,13 @@ bool Session::OpenWindow(std::string& why) {
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepads: {}", SDL_GetError());
+  // A screenshot takes the size it was asked for, even past the screen's edge.
+  placement = screenshot ? StartGeometry() : StartGeometry().FitInto(UsableDisplays());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            std::max(options.width, MIN_WIDTH), std::max(options.height, MIN_HEIGHT), flags);
+  if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int x = placement.x ? *placement.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  int y = placement.y ? *placement.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  window = SDL_CreateWindow(options.title.c_str(), x, y, placement.width, placement.height, flags);
   if (!window) {
     why = SDL_GetError();
     return false;
@@ -184,24 +212,77 @@ void Session::OpenAudio() {
   audioAttached = true;
 }
 
+WindowGeometry Session::StartGeometry() const {
+  WindowGeometry asked;
+  asked.width = std::max(options.width, MIN_WIDTH);
+  asked.height = std::max(options.height, MIN_HEIGHT);
+  asked.fullscreen = options.fullscreen;
+  if (!options.rememberGeometry || screenshot) return asked;
+  WindowGeometry g = WindowGeometry::Load(engine.preferences(), asked);
+  if (options.sizeGiven) {
+    g.width = asked.width;
+    g.height = asked.height;
+    g.fullscreen = options.fullscreen;
+  }
+  g.fullscreen = g.fullscreen || options.fullscreen;
+  return g;
+}
+
+// The windowed size and place are kept while the window is fullscreen, maximised or minimised, so
+// leaving those gives the player's own window back next time.
+void Session::RememberGeometry() {
+  if (!options.rememberGeometry || screenshot || !window) return;
+  Uint32 flags = SDL_GetWindowFlags(window);
+  placement.fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    placement.x = x;
+    placement.y = y;
+    SDL_GetWindowSize(window, &placement.width, &placement.height);
+  }
+  placement.Save(engine.preferences());
+}
+
+void Session::Close() {
+  RememberGeometry();
+  quit = true;
+}
+
+void Session::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  RememberGeometry();
+}
+
 void Session::UpdateSizes() {
   if (window) {
     SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     input->SetWindowSize({static_cast<float>(w), static_cast<float>(h)});
-    if (w > 0 && h > 0)
-      input->SetPixelScale({static_cast<float>(pixelWidth) / static_cast<float>(w), static_cast<float>(pixelHeight) / static_cast<float>(h)});
+    if (w > 0 && h > 0) {
+      Vec2 pixelScale{static_cast<float>(pixelWidth) / static_cast<float>(w),
+                      static_cast<float>(pixelHeight) / static_cast<float>(h)};
+      input->SetPixelScale(pixelScale);
+      // The display's density is of window points; the interface measures renderer pixels.
+      frames->SetDpi(dpi * pixelScale.x);
+    }
     return;
   }
   pixelWidth = surface->w;
   pixelHeight = surface->h;
+  frames->SetDpi(dpi);
 }
 
 void Session::HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: UpdateSizes(); break;
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateSizes();
+      RememberGeometry();
+      break;
+    case SDL_WINDOWEVENT_MOVED: RememberGeometry(); break;
     // A screenshot runs to the end whatever the window manager does with focus.
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (!screenshot) engine.SetFocus(false);
@@ -217,7 +298,7 @@ void Session::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
-      quit = true;
+      Close();
       continue;
     }
     if (e.type == SDL_WINDOWEVENT) {
@@ -229,10 +310,37 @@ void Session::PollEvents() {
       continue;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window) {
-      bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-      SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      ToggleFullscreen();
       continue;
     }
+    if (e.type == SDL_KEYDOWN && IsQuitKey(e.key)) {
+      Close();
+      continue;
+    }
+    input->Handle(e);
+  }
+}
+
+// Vertical sync paces a moving game by itself; without it the rest of the display's frame is slept
+// away. While nothing moves the frame is longer, and input ends its wait at once, so a paused game
+// still answers at once; a pointer only moving over the still picture is taken in without drawing.
+void Session::WaitForNextFrame(Uint64 frameStart, Uint64 frequency) {
+  PacingInputs state = FramePacer::Read(engine);
+  bool idle = FramePacer::IsIdle(state);
+  if (vsync && !idle) return;
+  float budget = FramePacer::FrameSeconds(state, refreshRate);
+  for (;;) {
+    float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
+    if (spent >= budget) return;
+    int ms = std::max(static_cast<int>((budget - spent) * 1000.0f), 1);
+    if (!idle) {
+      SDL_Delay(static_cast<Uint32>(ms));
+      return;
+    }
+    if (!SDL_WaitEventTimeout(nullptr, ms)) return;
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || e.type != SDL_MOUSEMOTION) return;
+    SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
     input->Handle(e);
   }
 }
@@ -258,7 +366,6 @@ int Session::Run() {
 
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
-  float frameBudget = 1.0f / static_cast<float>(refreshRate);
   // A screenshot needs at least the one frame it shows.
   long total = screenshot ? std::max(options.frames, 1) : options.frames;
   constexpr long SCREENSHOT_PREVIEW_EVERY = 60;
@@ -285,11 +392,7 @@ int Session::Run() {
     }
     if (window) SDL_RenderPresent(renderer);
     if (lastFrame) break;
-    if (!vsync && !screenshot) {
-      // Without vertical sync, pace frames to the display's rate.
-      float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency));
-      if (spent < frameBudget) SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0f));
-    }
+    if (!screenshot) WaitForNextFrame(now, frequency);
   }
   engine.Quit();
   return EXIT_OK;

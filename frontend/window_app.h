@@ -19,6 +19,11 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  // Open where the window was last left (size, position, fullscreen) and remember it again through
+  // the engine's preferences; screenshots never do.
+  bool rememberGeometry = false;
+  // width and height were asked for on the command line: they win over the remembered size.
+  bool sizeGiven = false;
   bool vsync = true;
   bool audio = true;
   // Non-empty: run `frames` frames at a fixed 1/60 s step, write the last one here as a PNG and stop.
@@ -29,11 +34,11 @@ struct WindowOptions {
   std::string* error = nullptr;
 };
 
-// Runs until the window closes or the frames are done. The engine must have its scenes loaded (and
-// the autopilot attached, for screenshots); `perFrameHook` runs after every engine step. Screenshots
-// use a window where a display exists and an offscreen surface where none does; play without a
-// display returns EXIT_NO_DISPLAY at once. A sound manager with no configuration gets the game's bank.
-// Returns EXIT_OK, EXIT_FAILED or EXIT_NO_DISPLAY.
+// Runs until the window closes (or Ctrl+Q / Cmd+Q, which close it the same way) or the frames are
+// done. The engine must have its scenes loaded (and the autopilot attached, for screenshots);
+// `perFrameHook` runs after every engine step. Screenshots use a window where a display exists and an
+// offscreen surface where none does; play without a display returns EXIT_NO_DISPLAY at once. A sound
+// manager with no configuration gets the game's bank. Returns EXIT_OK, EXIT_FAILED or EXIT_NO_DISPLAY.
 int RunWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& perFrameHook = {});
 
 }  // namespace frontend

@@ -149,7 +149,8 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   const ResultsTuning& tuning = p.content->results;
   // The panel and its button shrink together on a screen too small for them.
   GameObject& layout = Node(canvas, "ResultsLayout", {0, 0});
-  Anchor(layout, {0, 0}, {1100, 1060});
+  // From the panel's top (450) to the button's bottom (-525), centred.
+  Anchor(layout, {0, 0}, {1100, 1050}).fitMargin = 8;
   GameObject& panel = Node(layout, "Results", {0, 0});
   auto* panelElement = panel.AddComponent<UiElement>();
   panelElement->elementName = "Results";

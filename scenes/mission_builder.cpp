@@ -43,18 +43,23 @@ MissionDisplay& BuildRunList(GameObject& canvas) {
   GameObject& title = Node(panel, "MissionListTitle", {FIRST_ROW.x, FIRST_ROW.y + ROW_STEP * 0.9f});
   Text(title, 28, TextAlign::Left, {1, 0.9f, 0.45f, 1}).SetText("Missions");
   title.transform().SetSiblingIndex(1);
+  // An upright screen shrinks the list to fit.
+  ui_parts::Anchor(display.gameObject(), {0, 0}, {940, 0});
   return display;
 }
 
 void BuildNotification(GameObject& canvas) {
   GameObject& holder = Node(canvas, "MissionNotification", {0, 0});
   auto* notification = holder.AddComponent<MissionNotification>();
-  GameObject& panel = Node(holder, MissionNotification::ELEMENT, {0, 330});
+  // Under the top edge, clear of the counters, the powerup bars and the pause button; upright, where
+  // those take the whole width, below them and the combo list.
+  GameObject& panel = Node(holder, MissionNotification::ELEMENT, {0, -230});
+  ui_parts::Anchor(panel, {0, 1}, {960, 120}).portrait = UiPlacement{{0, 1}, {0, -680}};
   auto* element = panel.AddComponent<UiElement>();
   element->elementName = MissionNotification::ELEMENT;
   element->startHidden = true;
   element->animation = UiAnimationKind::Pop;
-  Image(panel, {1000, 120}, {0.08f, 0.3f, 0.15f, 0.9f});
+  Image(panel, {960, 120}, {0.08f, 0.3f, 0.15f, 0.9f});
   Text(Node(panel, "MissionNotifTitle", {0, 30}), 30, TextAlign::Center, {1, 0.9f, 0.45f, 1}).SetText("Mission complete");
   UiText& text = Text(Node(panel, "MissionNotifText", {0, -18}), 44, TextAlign::Center);
   text.bold = true;

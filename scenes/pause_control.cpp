@@ -12,7 +12,9 @@ void PauseControl::OnDisable() { engine().gestures().backPressed.Remove(this, &P
 const PauseControl::ModalPanel* PauseControl::OpenPanel() const {
   for (const ModalPanel& panel : otherPanels) {
     const UiElement* element = engine().uiElements().Find(panel.element);
-    if (element && !element->gameObject().isDestroyed() && element->gameObject().activeInHierarchy()) return &panel;
+    if (element && element->isVisible() && !element->gameObject().isDestroyed() &&
+        element->gameObject().activeInHierarchy())
+      return &panel;
   }
   return nullptr;
 }

@@ -30,7 +30,7 @@ struct PowerupContent {
   // Indexed by PowerupType; every type is present once.
   std::array<PowerupTuning, POWERUP_TYPE_COUNT> powerups{};
   // The bars' centre from the top-left corner of the screen's safe area; the labels stand to their left.
-  Vec2 timerPosition{340, -210};
+  Vec2 timerPosition{320, -210};
   float timerSpacing = 46;
   Vec2 timerSize{300, 26};
   std::array<Color, POWERUP_TYPE_COUNT> timerColors{};

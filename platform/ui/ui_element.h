@@ -29,6 +29,8 @@ class UiElement : public Component {
   bool isVisible() const { return visible; }
   // 0..1 while animating; the frontend applies it to the element's subtree.
   float presence() const { return amount; }
+  // A show or hide animation is under way.
+  bool isAnimating() const { return animating; }
 
   Event<> onShowStarted;
   Event<> onShowFinished;  // the show animations have finished

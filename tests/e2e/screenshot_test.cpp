@@ -2,6 +2,8 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,24 @@ struct Picture {
     return true;
   }
   const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+  // The box around every pixel within `tolerance` of the colour; count 0 when there is none.
+  struct Found {
+    int count = 0, left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  };
+  Found Where(int r, int g, int b, int tolerance) const {
+    Found f;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const unsigned char* p = At(x, y);
+        if (std::abs(p[0] - r) > tolerance || std::abs(p[1] - g) > tolerance || std::abs(p[2] - b) > tolerance) continue;
+        ++f.count;
+        f.left = std::min(f.left, x);
+        f.right = std::max(f.right, x);
+        f.top = std::min(f.top, y);
+        f.bottom = std::max(f.bottom, y);
+      }
+    return f;
+  }
   int DistinctColours() const {
     std::set<int> seen;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3 * 7) seen.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
@@ -61,12 +81,12 @@ class ScreenshotTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   // Runs the game in a window on a virtual display and returns its last frame.
-  Picture Shot(const std::string& name, int frames, const std::string& extra) {
+  Picture Shot(const std::string& name, int frames, const std::string& extra, const std::string& screen = "1280x720") {
     fs::path file = dir / (name + ".png");
     fs::path data = dir / ("data-" + name);
     // The display libraries SDL loads and unloads leave unattributable blocks behind; the game's own
     // leaks are checked by the in-process tests.
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(PELKA_BINARY) + " --seed 5 --data-dir " +
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + screen + "x24' " + std::string(PELKA_BINARY) + " --seed 5 --data-dir " +
                           data.string() + " --screenshot " + file.string() + " --frames " + std::to_string(frames) + " " + extra +
                           " > " + (dir / (name + ".log")).string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -95,6 +115,33 @@ TEST_F(ScreenshotTest, FramesOfARunAreRealPictures) {
   EXPECT_GT(duskSky[0], duskSky[2]) << "a dusk sky is redder than it is blue";
   double difference = std::abs(daySky[0] - duskSky[0]) + std::abs(daySky[1] - duskSky[1]) + std::abs(daySky[2] - duskSky[2]);
   EXPECT_GT(difference, 60);
+}
+
+// The gem of the heads-up display's gem counter, in its own colours.
+constexpr int GEM_R = 0x37, GEM_G = 0xD7, GEM_B = 0xF0;
+
+TEST_F(ScreenshotTest, WindowsOfEveryShapeKeepTheDisplayInTheirCornersAndTheRiderInSight) {
+  struct Shape {
+    const char* size;
+    int width, height;
+    int riderPixels;  // of her jacket, at least
+  };
+  // Upright she used to be squeezed to 40 pixels tall (under 100 jacket pixels); now she is 60.
+  const Shape shapes[] = {{"1280x720", 1280, 720, 300}, {"600x1000", 600, 1000, 160}, {"2000x800", 2000, 800, 350}};
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.size);
+    Picture p = Shot(std::string("window-") + s.size, 600, std::string("--continues 50 --window ") + s.size, "2560x1440");
+    ASSERT_EQ(p.width, s.width);
+    ASSERT_EQ(p.height, s.height);
+    int shortSide = std::min(s.width, s.height);
+    Picture::Found gem = p.Where(GEM_R, GEM_G, GEM_B, 12);
+    ASSERT_GT(gem.count, 20) << "the gem counter is missing";
+    EXPECT_GT(gem.left, s.width - shortSide / 2) << "the gem counter stands in from the right edge";
+    EXPECT_LT(gem.bottom, shortSide / 5) << "the gem counter is not at the top";
+    Picture::Found jacket = p.Where(JACKET_R, JACKET_G, JACKET_B, 40);
+    EXPECT_GT(jacket.count, s.riderPixels);
+    EXPECT_LT(jacket.right, s.width / 2) << "she rides on the left, with the track ahead in view";
+  }
 }
 
 }  // namespace

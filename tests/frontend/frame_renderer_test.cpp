@@ -9,6 +9,7 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/ui_anchor.h"
 
 namespace {
 
@@ -228,6 +229,31 @@ TEST_F(InterfaceDrawingTest, ButtonsAreFoundWhereTheyWereDrawn) {
   EXPECT_EQ(Frame().ui().HitTest({320, 180})->name, "Over");
   EXPECT_EQ(Frame().ui().HitTest({320 + 60, 180})->name, "Under");
   EXPECT_EQ(Frame().ui().HitTest({10, 350}), nullptr);
+}
+
+TEST_F(InterfaceDrawingTest, AnchoredImagesKeepToTheirCornerOfTheSafeArea) {
+  BuildTrack();
+  scene->BeginBuild();
+  GameObject& canvas = MakeCanvas();
+  GameObject& corner = scene->CreateObject("Corner", &canvas);
+  corner.transform().SetLocalPosition({-60, -60, 0});  // from the top-right corner
+  corner.AddComponent<UiAnchor>()->anchor = {1, 1};
+  auto* image = corner.AddComponent<UiImage>();
+  image->size = {60, 60};
+  image->color = Color::FromRgb(0xFF00FF);
+  scene->EndBuild();
+  // 640 x 360 is 1920 x 1080 units: the square spans 10 to 30 pixels in from the corner.
+  Render();
+  Color magenta = Color::FromRgb(0xFF00FF);
+  EXPECT_TRUE(Near(Pixel(WIDTH - 20, 20), magenta, TOLERANCE));
+  EXPECT_FALSE(Near(Pixel(WIDTH - 5, 5), magenta, TOLERANCE));
+  // A notch of 40 pixels on the right and 30 at the top moves it in by as much.
+  Frame().SetSafeInsets({0, 30, 40, 0});
+  Render();
+  EXPECT_FALSE(Near(Pixel(WIDTH - 20, 20), magenta, TOLERANCE));
+  EXPECT_TRUE(Near(Pixel(WIDTH - 60, 50), magenta, TOLERANCE));
+  EXPECT_EQ(CountNear(magenta, TOLERANCE, WIDTH - 40, 0, WIDTH, HEIGHT), 0);
+  EXPECT_EQ(CountNear(magenta, TOLERANCE, 0, 0, WIDTH, 30), 0);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "platform/core/scene.h"
 #include "common/shape_renderer.h"
 #include "common/pelka_constants.h"
+#include "missions/mission_display.h"
+#include "missions/mission_notification.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 
@@ -244,6 +246,54 @@ TEST_F(GameLayoutTest, OnADensePhoneScreenButtonsAreFingerSizedAndTextReadable) 
   for (const frontend::ButtonRect& b : frame->ui().buttons()) {
     SCOPED_TRACE(b.name);
     EXPECT_GE(std::min(b.right - b.left, b.bottom - b.top), 9 * PX_PER_MM - 0.5f);
+  }
+}
+
+TEST_F(GameLayoutTest, AWildDensityReportStillLeavesAUsableLayout) {
+  const WindowShape claimed{"5000 dpi", 1280, 720, 5000};
+  Steps(5);
+  engine.PressButton("PauseButton");
+  Steps(2);
+  Box panel = WhereObject(claimed, "PausePanel");
+  Render(claimed.width, claimed.height, claimed.dpi);
+  Keep("wild-density");
+  ASSERT_FALSE(panel.empty());
+  EXPECT_GE(panel.top, 0);
+  EXPECT_LT(panel.bottom, claimed.height);
+  std::vector<frontend::ButtonRect> hits = frame->ui().buttons();
+  ASSERT_GE(hits.size(), 3u);
+  for (const frontend::ButtonRect& b : hits) {
+    SCOPED_TRACE(b.name);
+    EXPECT_LT(b.bottom - b.top, claimed.height / 4.0f);
+  }
+}
+
+TEST_F(GameLayoutTest, MissionNotificationAndListStayInsideAndClearOfTheDisplay) {
+  Steps(5);
+  for (const char* powerup : {"Speed", "Float", "Magnet"})
+    engine.messageBus().Publish(PelkaConstants::POWERUP_ACTIVATED, nullptr, powerup);
+  engine.uiElements().Show(MissionNotification::ELEMENT, true);
+  engine.uiElements().Show(MissionDisplay::ELEMENT, true);
+  Steps(2);
+  for (const WindowShape& s : SHAPES) {
+    SCOPED_TRACE(s.name);
+    GameObject* notification = nullptr;
+    for (UiElement* e : engine.uiElements().all())
+      if (e->elementName == MissionNotification::ELEMENT) notification = &e->gameObject();
+    ASSERT_NE(notification, nullptr);
+    Box note = Where(s, [&] { notification->SetActive(false); }, [&] { notification->SetActive(true); });
+    Box list = WhereObject(s, "MissionList");
+    Render(s.width, s.height);
+    Keep(std::string("missions-") + s.name);
+    ASSERT_FALSE(note.empty());
+    for (const char* other : {"PauseButton", "ScoreText", "DistanceText", "CoinsText", "GemsText", "PowerupTimers"}) {
+      SCOPED_TRACE(other);
+      EXPECT_FALSE(note.Overlaps(WhereObject(s, other)));
+    }
+    ASSERT_FALSE(list.empty());
+    EXPECT_GT(list.left, 0) << "the rows' first letters are cut off";
+    EXPECT_LT(list.right, s.width - 1);
+    EXPECT_FALSE(list.Overlaps(WhereRider(s)));
   }
 }
 

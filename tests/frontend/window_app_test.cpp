@@ -5,13 +5,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include "frontend/audio_device.h"
+#include "frontend/window_geometry.h"
 #include "offscreen_fixture.h"
 #include "platform/audio/sound_manager.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/save_database.h"
+#include "tests/e2e/save_snapshot.h"
+#include "tests/platform/scoped_temp_dir.h"
 
 namespace {
 
@@ -129,3 +136,142 @@ TEST(AudioDeviceTest, DummyDriverTakesEveryCommandSilently) {
 }
 
 }  // namespace
+
+// Playing in a window on SDL's offscreen video driver: the loop's real way in and out, with a save
+// file of its own.
+class WindowedPlayTest : public ::testing::Test {
+ protected:
+  WindowedPlayTest() {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Nothing of the graphics card's (renderer or window surface): its libraries are loaded and
+    // unloaded and leave blocks behind that the leak checker cannot place.
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    EngineOptions eo;
+    eo.dataDir = dir.Path().string();
+    engine = std::make_unique<Engine>(eo);
+    engine->scenes().Register("T", [](Scene&) {});
+    engine->scenes().LoadSceneNow("T");
+    options.audio = false;
+    options.vsync = false;
+    options.rememberGeometry = true;
+    options.frames = 600;  // a stop in case the way out is broken
+  }
+  ~WindowedPlayTest() override {
+    engine.reset();
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_RENDER_DRIVER");
+    ::unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+  }
+
+  // Plays until the window goes; `atFrame` runs after each engine step with the frame's number.
+  int Play(const std::function<void(long)>& atFrame) {
+    long frame = 0;
+    return frontend::RunWindowed(*engine, options, [&] { atFrame(++frame); });
+  }
+  static SDL_Window* TheWindow() {
+    for (Uint32 id = 1; id < 16; ++id)
+      if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    return nullptr;
+  }
+  static void Push(SDL_Keycode key, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+  }
+  SaveSnapshot Saved() const { return SaveSnapshot::Read(dir / SaveDatabase::FILE_NAME); }
+
+  ScopedTempDir dir;
+  std::unique_ptr<Engine> engine;
+  frontend::WindowOptions options;
+};
+
+TEST_F(WindowedPlayTest, CtrlQAndCmdQQuitWithTheSaveOfClosingTheWindow) {
+  struct Case {
+    const char* what;
+    SDL_Keycode key;
+    Uint16 mod;
+    bool quits;
+  };
+  const Case cases[] = {{"Ctrl+Q", SDLK_q, KMOD_LCTRL, true},
+                        {"Cmd+Q", SDLK_q, KMOD_RGUI, true},
+                        {"the window closed", 0, 0, true},
+                        {"Q alone", SDLK_q, KMOD_NONE, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    options.frames = c.quits ? 600 : 20;
+    int frames = 0;
+    int code = Play([&](long frame) {
+      frames = static_cast<int>(frame);
+      if (frame != 3) return;
+      // Written but not committed: only the way out can save it.
+      engine->preferences().SetInt("Unsaved", frame);
+      if (c.key) {
+        Push(c.key, c.mod);
+      } else {
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+      }
+    });
+    EXPECT_EQ(code, frontend::EXIT_OK);
+    EXPECT_EQ(frames, c.quits ? 3 : 20);
+    SaveSnapshot saved = Saved();
+    EXPECT_EQ(saved.Preference("Unsaved"), 3);
+    EXPECT_TRUE(saved.Preference(frontend::WindowGeometry::KEY_WIDTH).has_value());
+    engine->preferences().DeleteKey("Unsaved");
+    engine->Flush();
+  }
+}
+
+TEST_F(WindowedPlayTest, WindowOpensWhereItWasLeftAndRemembersItsNewPlace) {
+  frontend::WindowGeometry left;
+  left.width = 800;
+  left.height = 500;
+  left.x = 40;
+  left.y = 30;
+  left.Save(engine->preferences());
+  engine->Flush();
+  int seenWidth = 0, seenHeight = 0;
+  EXPECT_EQ(Play([&](long frame) {
+              SDL_Window* w = TheWindow();
+              ASSERT_NE(w, nullptr);
+              if (frame == 1) SDL_GetWindowSize(w, &seenWidth, &seenHeight);
+              if (frame == 2) {
+                SDL_SetWindowSize(w, 900, 560);
+                SDL_SetWindowPosition(w, 70, 50);
+              }
+              if (frame == 3) Push(SDLK_F11, KMOD_NONE);  // fullscreen
+              if (frame == 5) Push(SDLK_q, KMOD_LCTRL);
+            }),
+            frontend::EXIT_OK);
+  EXPECT_EQ(seenWidth, 800);
+  EXPECT_EQ(seenHeight, 500);
+  SaveSnapshot saved = Saved();
+  EXPECT_EQ(saved.Preference(frontend::WindowGeometry::KEY_WIDTH), 900) << "the windowed size, not the fullscreen one";
+  EXPECT_EQ(saved.Preference(frontend::WindowGeometry::KEY_HEIGHT), 560);
+  EXPECT_EQ(saved.Preference(frontend::WindowGeometry::KEY_X), 70);
+  EXPECT_EQ(saved.Preference(frontend::WindowGeometry::KEY_Y), 50);
+  EXPECT_EQ(saved.Preference(frontend::WindowGeometry::KEY_FULLSCREEN), 1);
+
+  // A size asked for on the command line wins over the remembered one and leaves fullscreen.
+  options.width = 600;
+  options.height = 700;
+  options.sizeGiven = true;
+  bool fullscreen = true;
+  EXPECT_EQ(Play([&](long frame) {
+              SDL_Window* w = TheWindow();
+              ASSERT_NE(w, nullptr);
+              SDL_GetWindowSize(w, &seenWidth, &seenHeight);
+              fullscreen = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+              if (frame == 2) Push(SDLK_q, KMOD_LCTRL);
+            }),
+            frontend::EXIT_OK);
+  EXPECT_EQ(seenWidth, 600);
+  EXPECT_EQ(seenHeight, 700);
+  EXPECT_FALSE(fullscreen);
+}
