@@ -37,6 +37,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_builder.h"
 #include "scenes/powerup_builder.h"
+#include "scenes/return_when_passed.h"
 #include "scenes/run_counters.h"
 #include "scenes/sky_builder.h"
 #include "scenes/track_life_stats.h"
@@ -160,6 +161,9 @@ void Build(Scene& scene, const GameContent& content) {
   BuildTrack(p, bb);
   p.stats->spawner = p.spawner;
   BuildRider(p);
+  auto* passed = p.initialTerrain->AddComponent<ReturnWhenPassed>();
+  passed->rider = &p.rider->transform();
+  passed->endX = p.initialPath->EvaluatePosition(1).x;
 
   GameObject& cameraObject = scene.CreateObject("MainCamera", &world);
   p.camera = cameraObject.AddComponent<FollowCamera>();
