@@ -31,6 +31,11 @@ int Painter::Vertex(Vec2 local, Color c) {
   return static_cast<int>(vertices.size()) - 1;
 }
 
+void Painter::Begin(bool opaque) {
+  if (!indices.empty() && (opaque != batchOpaque || vertices.size() > BATCH_LIMIT)) Flush();
+  if (indices.empty()) batchOpaque = opaque;
+}
+
 void Painter::Clear(Color c) {
   Flush();
   SDL_Color s = ToSdl({c.r, c.g, c.b, 1});
@@ -42,7 +47,7 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c) { Triangle(p0, p1, p2
 
 void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) {
   if (alpha <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  Begin(Opaque(c0) && Opaque(c1) && Opaque(c2));
   int i0 = Vertex(p0, c0), i1 = Vertex(p1, c1), i2 = Vertex(p2, c2);
   indices.insert(indices.end(), {i0, i1, i2});
 }
@@ -51,7 +56,7 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) { Quad(p0, p1, p
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3) {
   if (alpha <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  Begin(Opaque(c0) && Opaque(c1) && Opaque(c2) && Opaque(c3));
   int i0 = Vertex(p0, c0), i1 = Vertex(p1, c1), i2 = Vertex(p2, c2), i3 = Vertex(p3, c3);
   indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
 }
@@ -97,8 +102,7 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   if (x1 <= x0 || y1 <= y0) return;
   // Into the batch as a straight quad: the software renderer fills such a pair of triangles as a
   // rectangle, and every renderer takes the whole frame in a few calls.
-  if (vertices.size() > BATCH_LIMIT) Flush();
-  if (s.a < 255) batchOpaque = false;
+  Begin(s.a == 255);
   int first = static_cast<int>(vertices.size());
   for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) vertices.push_back({{p.x, p.y}, s, {0, 0}});
   indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -129,7 +133,7 @@ void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, 
 
 void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  Begin(Opaque(c));
   int first = Vertex(points[0], c);
   int prev = Vertex(points[1], c);
   for (int i = 2; i < count; ++i) {
@@ -150,7 +154,7 @@ void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) { 
 
 void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   if (alpha <= 0 || rx <= 0 || ry <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  Begin(Opaque(inner) && Opaque(rim));
   int n = SegmentsFor(std::max(rx, ry));
   int mid = Vertex(centre, inner);
   int first = Vertex(centre + Vec2{rx, 0}, rim);
@@ -166,7 +170,7 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
   if (alpha <= 0 || radius <= 0 || sweepDeg == 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  Begin(Opaque(c));
   int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(radius)) * std::fabs(sweepDeg) / 360.0f));
   int mid = Vertex(centre, c);
   int prev = -1;
@@ -180,7 +184,7 @@ void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Col
 
 void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float startDeg, float sweepDeg, Color c) {
   if (alpha <= 0 || outerRadius <= innerRadius || sweepDeg == 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  Begin(Opaque(c));
   int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(outerRadius)) * std::fabs(sweepDeg) / 360.0f));
   int prevIn = -1, prevOut = -1;
   for (int i = 0; i <= n; ++i) {
@@ -196,7 +200,7 @@ void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float start
 
 void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points, float rotationDeg, Color c) {
   if (alpha <= 0 || points < 2) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  Begin(Opaque(c));
   int mid = Vertex(centre, c);
   int first = -1, prev = -1;
   for (int i = 0; i < points * 2; ++i) {

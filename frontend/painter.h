@@ -13,7 +13,7 @@
 
 namespace frontend {
 
-// Untextured triangles are batched into one call; the buffers are reused between frames.
+// Untextured triangles are batched, opaque and see-through runs apart; the buffers are reused between frames.
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
@@ -67,6 +67,10 @@ class Painter {
 
  private:
   int Vertex(Vec2 local, Color c);
+  // Starts a shape: opaque and see-through shapes go in batches of their own, so the big opaque
+  // areas are copied, not blended, and the order of drawing stays as it was asked.
+  void Begin(bool opaque);
+  bool Opaque(Color c) const { return ToSdl(c).a == 255; }
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   SDL_Color ToSdl(Color c) const;
