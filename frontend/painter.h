@@ -66,11 +66,11 @@ class Painter {
   int SegmentsFor(float radius) const;
 
  private:
-  int Vertex(Vec2 local, Color c);
+  // A vertex of the current transform in an already lit and faded colour.
+  int Vertex(Vec2 local, SDL_Color c);
   // Starts a shape: opaque and see-through shapes go in batches of their own, so the big opaque
   // areas are copied, not blended, and the order of drawing stays as it was asked.
   void Begin(bool opaque);
-  bool Opaque(Color c) const { return ToSdl(c).a == 255; }
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   SDL_Color ToSdl(Color c) const;
