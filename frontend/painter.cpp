@@ -67,7 +67,7 @@ void Painter::Rect(float x0, float y0, float x1, float y1, Color c) {
   FillPixels(p0.x, p0.y, p1.x, p1.y, c);
 }
 
-void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1) {
+void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1, float clipPixelY) {
   if (!AxisAligned() || std::fabs(xf.a) < 1e-6f) {
     Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c0, c0, c1, c1);
     return;
@@ -81,7 +81,9 @@ void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Col
   for (int i = 0; i < bands; ++i) {
     float t0 = static_cast<float>(i) / static_cast<float>(bands), t1 = static_cast<float>(i + 1) / static_cast<float>(bands);
     Color c = Color::Lerp(c0, c1, (t0 + t1) * 0.5f);
-    FillPixels(p0.x, p0.y + (p1.y - p0.y) * t0, p1.x, p0.y + (p1.y - p0.y) * t1, c);
+    float top = p0.y + (p1.y - p0.y) * t0, bottom = p0.y + (p1.y - p0.y) * t1;
+    if (std::min(top, bottom) >= clipPixelY) continue;
+    FillPixels(p0.x, std::min(top, clipPixelY), p1.x, std::min(bottom, clipPixelY), c);
   }
 }
 

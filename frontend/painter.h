@@ -35,8 +35,9 @@ class Painter {
   void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3);
   // Axis-aligned in local space (corners (x0, y0) and (x1, y1)).
   void Rect(float x0, float y0, float x1, float y1, Color c);
-  // Colour `c0` along y0 and `c1` along y1.
-  void GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1);
+  // Colour `c0` along y0 and `c1` along y1; nothing below `clipPixelY` on screen (what covers it
+  // anyway), the bands above unchanged.
+  void GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1, float clipPixelY = INFINITY);
   // A rectangle straight in pixels, through the renderer's fast fill (big areas: sky, ground).
   void FillPixels(float x0, float y0, float x1, float y1, Color c);
   void RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c);
