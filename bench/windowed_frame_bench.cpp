@@ -28,10 +28,12 @@ void KeepSegments(Scene& scene, int count) {
   if (auto* despawner = scene.FindObjectOfType<SegmentDespawner>(true)) despawner->segmentCountLimit = count;
 }
 
-void BM_WindowedFrame(benchmark::State& state) {
+// Simulation and drawing of one frame at a window's size; a tiny surface leaves out the software
+// rasteriser's work, so what remains is the frontend's own (collecting, culling, sorting, building).
+void DrawnFrames(benchmark::State& state, int width, int height) {
   int segments = static_cast<int>(state.range(0));
   WarmRun run(1, WarmRun::WARM_UP_FRAMES, [segments](Scene& scene) { KeepSegments(scene, segments); });
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
     state.SkipWithError(SDL_GetError());
@@ -40,14 +42,14 @@ void BM_WindowedFrame(benchmark::State& state) {
   }
   {
     frontend::FrameRenderer frames(renderer);
-    frames.Render(run.engine(), WIDTH, HEIGHT);
+    frames.Render(run.engine(), width, height);
     uint64_t geometryBefore = frames.painterStats().geometryCalls(), fillsBefore = frames.painterStats().fillCalls();
     double simUs = 0, drawUs = 0;
     for (auto _ : state) {
       auto t0 = Clock::now();
       run.Frame();
       auto t1 = Clock::now();
-      frames.Render(run.engine(), WIDTH, HEIGHT);
+      frames.Render(run.engine(), width, height);
       auto t2 = Clock::now();
       simUs += Microseconds(t0, t1);
       drawUs += Microseconds(t1, t2);
@@ -64,6 +66,21 @@ void BM_WindowedFrame(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
+
+void BM_WindowedFrame(benchmark::State& state) { DrawnFrames(state, WIDTH, HEIGHT); }
 BENCHMARK(BM_WindowedFrame)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+
+void BM_FrontendFrame(benchmark::State& state) { DrawnFrames(state, WIDTH / 10, HEIGHT / 10); }
+BENCHMARK(BM_FrontendFrame)->Arg(5)->Arg(40)->Iterations(MEASURED_FRAMES / 4)->Unit(benchmark::kMicrosecond);
+
+// The simulated frame alone as the track kept alive grows.
+void BM_RunFrameSegments(benchmark::State& state) {
+  int segments = static_cast<int>(state.range(0));
+  WarmRun run(1, WarmRun::WARM_UP_FRAMES, [segments](Scene& scene) { KeepSegments(scene, segments); });
+  for (auto _ : state) run.Frame();
+  if (run.finished()) state.SkipWithError("the run ended while being measured");
+  state.counters["segments_live"] = run.segmentsLive();
+}
+BENCHMARK(BM_RunFrameSegments)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

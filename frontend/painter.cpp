@@ -20,15 +20,15 @@ SDL_Color Painter::ToSdl(Color c) const {
   return {byte(c.r * light), byte(c.g * light), byte(c.b * light), byte(c.a * alpha)};
 }
 
-int Painter::Vertex(Vec2 local, Color c) {
+int Painter::Vertex(Vec2 local, SDL_Color c) {
   Vec2 p = xf.Apply(local);
-  SDL_Vertex v;
-  v.position = {p.x, p.y};
-  v.color = ToSdl(c);
-  v.tex_coord = {0, 0};
-  if (v.color.a < 255) batchOpaque = false;
-  vertices.push_back(v);
+  vertices.push_back({{p.x, p.y}, c, {0, 0}});
   return static_cast<int>(vertices.size()) - 1;
+}
+
+void Painter::Begin(bool opaque) {
+  if (!indices.empty() && (opaque != batchOpaque || vertices.size() > BATCH_LIMIT)) Flush();
+  if (indices.empty()) batchOpaque = opaque;
 }
 
 void Painter::Clear(Color c) {
@@ -42,8 +42,9 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c) { Triangle(p0, p1, p2
 
 void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) {
   if (alpha <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
-  int i0 = Vertex(p0, c0), i1 = Vertex(p1, c1), i2 = Vertex(p2, c2);
+  SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2);
+  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255);
+  int i0 = Vertex(p0, s0), i1 = Vertex(p1, s1), i2 = Vertex(p2, s2);
   indices.insert(indices.end(), {i0, i1, i2});
 }
 
@@ -51,8 +52,9 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) { Quad(p0, p1, p
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3) {
   if (alpha <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
-  int i0 = Vertex(p0, c0), i1 = Vertex(p1, c1), i2 = Vertex(p2, c2), i3 = Vertex(p3, c3);
+  SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2), s3 = c3 == c2 ? s2 : ToSdl(c3);
+  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255);
+  int i0 = Vertex(p0, s0), i1 = Vertex(p1, s1), i2 = Vertex(p2, s2), i3 = Vertex(p3, s3);
   indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
 }
 
@@ -65,7 +67,7 @@ void Painter::Rect(float x0, float y0, float x1, float y1, Color c) {
   FillPixels(p0.x, p0.y, p1.x, p1.y, c);
 }
 
-void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1) {
+void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1, float clipPixelY) {
   if (!AxisAligned() || std::fabs(xf.a) < 1e-6f) {
     Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c0, c0, c1, c1);
     return;
@@ -79,7 +81,9 @@ void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Col
   for (int i = 0; i < bands; ++i) {
     float t0 = static_cast<float>(i) / static_cast<float>(bands), t1 = static_cast<float>(i + 1) / static_cast<float>(bands);
     Color c = Color::Lerp(c0, c1, (t0 + t1) * 0.5f);
-    FillPixels(p0.x, p0.y + (p1.y - p0.y) * t0, p1.x, p0.y + (p1.y - p0.y) * t1, c);
+    float top = p0.y + (p1.y - p0.y) * t0, bottom = p0.y + (p1.y - p0.y) * t1;
+    if (std::min(top, bottom) >= clipPixelY) continue;
+    FillPixels(p0.x, std::min(top, clipPixelY), p1.x, std::min(bottom, clipPixelY), c);
   }
 }
 
@@ -97,8 +101,7 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   if (x1 <= x0 || y1 <= y0) return;
   // Into the batch as a straight quad: the software renderer fills such a pair of triangles as a
   // rectangle, and every renderer takes the whole frame in a few calls.
-  if (vertices.size() > BATCH_LIMIT) Flush();
-  if (s.a < 255) batchOpaque = false;
+  Begin(s.a == 255);
   int first = static_cast<int>(vertices.size());
   for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) vertices.push_back({{p.x, p.y}, s, {0, 0}});
   indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -129,11 +132,12 @@ void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, 
 
 void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
-  int first = Vertex(points[0], c);
-  int prev = Vertex(points[1], c);
+  SDL_Color sc = ToSdl(c);
+  Begin(sc.a == 255);
+  int first = Vertex(points[0], sc);
+  int prev = Vertex(points[1], sc);
   for (int i = 2; i < count; ++i) {
-    int cur = Vertex(points[i], c);
+    int cur = Vertex(points[i], sc);
     indices.insert(indices.end(), {first, prev, cur});
     prev = cur;
   }
@@ -150,14 +154,15 @@ void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) { 
 
 void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   if (alpha <= 0 || rx <= 0 || ry <= 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  SDL_Color in = ToSdl(inner), out = rim == inner ? in : ToSdl(rim);
+  Begin(in.a == 255 && out.a == 255);
   int n = SegmentsFor(std::max(rx, ry));
-  int mid = Vertex(centre, inner);
-  int first = Vertex(centre + Vec2{rx, 0}, rim);
+  int mid = Vertex(centre, in);
+  int first = Vertex(centre + Vec2{rx, 0}, out);
   int prev = first;
   for (int i = 1; i < n; ++i) {
     float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
-    int cur = Vertex(centre + Vec2{std::cos(a) * rx, std::sin(a) * ry}, rim);
+    int cur = Vertex(centre + Vec2{std::cos(a) * rx, std::sin(a) * ry}, out);
     indices.insert(indices.end(), {mid, prev, cur});
     prev = cur;
   }
@@ -166,13 +171,14 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
   if (alpha <= 0 || radius <= 0 || sweepDeg == 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  SDL_Color sc = ToSdl(c);
+  Begin(sc.a == 255);
   int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(radius)) * std::fabs(sweepDeg) / 360.0f));
-  int mid = Vertex(centre, c);
+  int mid = Vertex(centre, sc);
   int prev = -1;
   for (int i = 0; i <= n; ++i) {
     float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
-    int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, c);
+    int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, sc);
     if (prev >= 0) indices.insert(indices.end(), {mid, prev, cur});
     prev = cur;
   }
@@ -180,14 +186,15 @@ void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Col
 
 void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float startDeg, float sweepDeg, Color c) {
   if (alpha <= 0 || outerRadius <= innerRadius || sweepDeg == 0) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
+  SDL_Color sc = ToSdl(c);
+  Begin(sc.a == 255);
   int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(outerRadius)) * std::fabs(sweepDeg) / 360.0f));
   int prevIn = -1, prevOut = -1;
   for (int i = 0; i <= n; ++i) {
     float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
     Vec2 dir{std::cos(a), std::sin(a)};
-    int in = Vertex(centre + dir * innerRadius, c);
-    int out = Vertex(centre + dir * outerRadius, c);
+    int in = Vertex(centre + dir * innerRadius, sc);
+    int out = Vertex(centre + dir * outerRadius, sc);
     if (prevIn >= 0) indices.insert(indices.end(), {prevIn, prevOut, out, prevIn, out, in});
     prevIn = in;
     prevOut = out;
@@ -196,13 +203,14 @@ void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float start
 
 void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points, float rotationDeg, Color c) {
   if (alpha <= 0 || points < 2) return;
-  if (vertices.size() > BATCH_LIMIT) Flush();
-  int mid = Vertex(centre, c);
+  SDL_Color sc = ToSdl(c);
+  Begin(sc.a == 255);
+  int mid = Vertex(centre, sc);
   int first = -1, prev = -1;
   for (int i = 0; i < points * 2; ++i) {
     float r = (i % 2 == 0) ? outerRadius : innerRadius;
     float a = (90.0f + rotationDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * DEG2RAD;
-    int cur = Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, c);
+    int cur = Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, sc);
     if (prev >= 0) indices.insert(indices.end(), {mid, prev, cur});
     if (first < 0) first = cur;
     prev = cur;

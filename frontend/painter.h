@@ -13,7 +13,7 @@
 
 namespace frontend {
 
-// Untextured triangles are batched into one call; the buffers are reused between frames.
+// Untextured triangles are batched, opaque and see-through runs apart; the buffers are reused between frames.
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
@@ -35,8 +35,9 @@ class Painter {
   void Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3);
   // Axis-aligned in local space (corners (x0, y0) and (x1, y1)).
   void Rect(float x0, float y0, float x1, float y1, Color c);
-  // Colour `c0` along y0 and `c1` along y1.
-  void GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1);
+  // Colour `c0` along y0 and `c1` along y1; nothing below `clipPixelY` on screen (what covers it
+  // anyway), the bands above unchanged.
+  void GradientRect(float x0, float y0, float x1, float y1, Color c0, Color c1, float clipPixelY = INFINITY);
   // A rectangle straight in pixels, through the renderer's fast fill (big areas: sky, ground).
   void FillPixels(float x0, float y0, float x1, float y1, Color c);
   void RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c);
@@ -66,7 +67,11 @@ class Painter {
   int SegmentsFor(float radius) const;
 
  private:
-  int Vertex(Vec2 local, Color c);
+  // A vertex of the current transform in an already lit and faded colour.
+  int Vertex(Vec2 local, SDL_Color c);
+  // Starts a shape: opaque and see-through shapes go in batches of their own, so the big opaque
+  // areas are copied, not blended, and the order of drawing stays as it was asked.
+  void Begin(bool opaque);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   SDL_Color ToSdl(Color c) const;

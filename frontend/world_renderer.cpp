@@ -61,6 +61,43 @@ float Ridge(float u, int variant, bool mountains) {
   return std::clamp(0.5f + 0.3f * std::sin(u * 0.6f + v) + 0.15f * std::sin(u * 1.7f + 2 + v), 0.0f, 1.0f);
 }
 
+// The parallax layers drawn when the scene has none of its own, farthest first.
+struct DefaultLayer {
+  float parallax, heightShare, baseShare, scale;
+  bool mountains;
+  Color color;
+  float fog;
+};
+constexpr float STRIP = 8;
+constexpr int MAX_STRIPS = 1024;
+constexpr int DEFAULT_LAYER_COUNT = 3;
+
+const DefaultLayer* DefaultLayers() {
+  static const DefaultLayer layers[DEFAULT_LAYER_COUNT] = {{0.06f, 0.28f, HORIZON + 0.02f, 0.05f, true, MOUNTAIN, 0.55f},
+                                                           {0.18f, 0.16f, HORIZON + 0.1f, 0.09f, false, HILL, 0.35f},
+                                                           {0.32f, 0.12f, HORIZON + 0.2f, 0.12f, false, Color::FromRgb(0x4E8F4A), 0.2f}};
+  return layers;
+}
+
+// A layer's ridge in pixels, one height per strip, and its base line; returns the lowest point of the
+// ridge, below which the layer is solid across the whole width.
+float RidgeOf(const DefaultLayer& layer, const WorldView& view, float* ys, int strips, float& base) {
+  float h = static_cast<float>(view.height);
+  base = h * layer.baseShare + view.centre.y * layer.parallax * view.pixelsPerUnit;
+  base = std::clamp(base, h * 0.35f, h * 1.1f);
+  float shift = view.centre.x * layer.parallax * view.pixelsPerUnit;
+  int variant = layer.mountains ? 0 : static_cast<int>(layer.parallax * 10);
+  float lowest = 0;
+  for (int i = 0; i < strips; ++i) {
+    float u = (static_cast<float>(i) * STRIP + shift) / view.pixelsPerUnit * layer.scale * 4;
+    ys[i] = base - Ridge(u, variant, layer.mountains) * h * layer.heightShare;
+    lowest = std::max(lowest, ys[i]);
+  }
+  return lowest;
+}
+
+int StripsOf(const WorldView& view) { return std::min(static_cast<int>(static_cast<float>(view.width) / STRIP) + 2, MAX_STRIPS + 1); }
+
 }  // namespace
 
 uint64_t SequenceOf(uint64_t sceneOrder, const GameObject& object) { return sceneOrder << 48 | object.creationOrder(); }
@@ -154,7 +191,13 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
     if (a.sequence != b.sequence) return a.sequence < b.sequence;
     return a.place < b.place;
   });
-  DrawSky(painter, rs, view, static_cast<float>(now));
+  // The default layers are opaque across the width below their ridges: the sky there is never seen.
+  float skySeenTo = static_cast<float>(view.height);
+  if (!sceneHasLayers) {
+    float ys[MAX_STRIPS + 2], base = 0;
+    skySeenTo = RidgeOf(DefaultLayers()[0], view, ys, StripsOf(view), base) - 1;
+  }
+  DrawSky(painter, rs, view, static_cast<float>(now), skySeenTo);
   bool layersDrawn = false;
   bool terrainDrawn = false;
   for (const Item& item : items) {
@@ -182,7 +225,7 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
   poses.EndFrame();
 }
 
-void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time) {
+void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time, float seenTo) {
   p.SetTransform({});
   p.SetLight(1);
   p.SetAlpha(1);
@@ -193,7 +236,7 @@ void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldVie
   Color below = rs.fog ? rs.fogColor : rs.ambientGroundColor;
   top.a = band.a = below.a = 1;
   p.GradientRect(0, 0, w, horizon, top, band);
-  p.GradientRect(0, horizon, w, h, band, below);
+  p.GradientRect(0, horizon, w, h, band, below, seenTo);
   // Stars come out as the sky darkens.
   float dark = 1 - std::clamp(Luminance(top) / 0.35f, 0.0f, 1.0f);
   if (dark <= 0.02f) return;
@@ -213,49 +256,37 @@ void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, cons
   p.SetAlpha(1);
   float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
   float light = LightOf(rs);
-  struct Layer {
-    float parallax, heightShare, baseShare, scale;
-    bool mountains;
-    Color color;
-    float fog;
-  };
-  const Layer layers[] = {{0.06f, 0.28f, HORIZON + 0.02f, 0.05f, true, MOUNTAIN, 0.55f},
-                          {0.18f, 0.16f, HORIZON + 0.1f, 0.09f, false, HILL, 0.35f},
-                          {0.32f, 0.12f, HORIZON + 0.2f, 0.12f, false, Color::FromRgb(0x4E8F4A), 0.2f}};
-  constexpr float STRIP = 8;
-  constexpr int MAX_STRIPS = 1024;
-  float ys[MAX_STRIPS + 2];
-  int strips = std::min(static_cast<int>(w / STRIP) + 2, MAX_STRIPS + 1);
-  for (const Layer& layer : layers) {
+  const DefaultLayer* layers = DefaultLayers();
+  int strips = StripsOf(view);
+  float ys[DEFAULT_LAYER_COUNT][MAX_STRIPS + 2];
+  float bases[DEFAULT_LAYER_COUNT], lowest[DEFAULT_LAYER_COUNT];
+  for (int k = 0; k < DEFAULT_LAYER_COUNT; ++k) lowest[k] = RidgeOf(layers[k], view, ys[k], strips, bases[k]);
+  for (int k = 0; k < DEFAULT_LAYER_COUNT; ++k) {
+    const DefaultLayer& layer = layers[k];
     Color c = Fogged(Shade(layer.color, light), rs, layer.fog);
-    float base = h * layer.baseShare + view.centre.y * layer.parallax * view.pixelsPerUnit;
-    base = std::clamp(base, h * 0.35f, h * 1.1f);
-    float shift = view.centre.x * layer.parallax * view.pixelsPerUnit;
-    int variant = layer.mountains ? 0 : static_cast<int>(layer.parallax * 10);
-    float lowest = 0;
-    for (int i = 0; i < strips; ++i) {
-      float u = (static_cast<float>(i) * STRIP + shift) / view.pixelsPerUnit * layer.scale * 4;
-      ys[i] = base - Ridge(u, variant, layer.mountains) * h * layer.heightShare;
-      lowest = std::max(lowest, ys[i]);
-    }
-    // The solid part below the ridge in one fill; strips only for the ridge itself.
-    p.FillPixels(0, lowest - 1, w, h, c);  // a pixel of overlap hides the seam
+    // The solid part below the ridge in one fill, down to where the next layer's own solid part
+    // covers it; strips only for the ridge itself.
+    float top = lowest[k] - 1;  // a pixel of overlap hides the seam
+    float bottom = k + 1 < DEFAULT_LAYER_COUNT ? lowest[k + 1] - 1 : h;
+    if (bottom > top) p.FillPixels(0, top, w, bottom, c);
     for (int i = 1; i < strips; ++i) {
       float x0 = static_cast<float>(i - 1) * STRIP, x1 = static_cast<float>(i) * STRIP;
-      p.Quad({x0, ys[i - 1]}, {x1, ys[i]}, {x1, lowest}, {x0, lowest}, c);
+      p.Quad({x0, ys[k][i - 1]}, {x1, ys[k][i]}, {x1, lowest[k]}, {x0, lowest[k]}, c);
     }
     if (!layer.mountains) continue;
     // Snow on the high peaks.
     Color snow = Fogged(Shade(Color{0.95f, 0.96f, 1, 1}, light), rs, layer.fog);
     constexpr float SNOW_LINE = 0.78f;
+    float base = bases[k];
+    const float* y = ys[k];
     for (int i = 1; i < strips; ++i) {
-      float r0 = (base - ys[i - 1]) / (h * layer.heightShare), r1 = (base - ys[i]) / (h * layer.heightShare);
+      float r0 = (base - y[i - 1]) / (h * layer.heightShare), r1 = (base - y[i]) / (h * layer.heightShare);
       if (r0 < SNOW_LINE && r1 < SNOW_LINE) continue;
       float line = base - SNOW_LINE * h * layer.heightShare;
       float x0 = static_cast<float>(i - 1) * STRIP, x1 = static_cast<float>(i) * STRIP;
-      float d0 = std::min(ys[i - 1] + (r0 - SNOW_LINE) * h * 0.08f, line), d1 = std::min(ys[i] + (r1 - SNOW_LINE) * h * 0.08f, line);
-      p.Quad({x0, std::min(ys[i - 1], line)}, {x1, std::min(ys[i], line)}, {x1, std::max(d1, std::min(ys[i], line))},
-             {x0, std::max(d0, std::min(ys[i - 1], line))}, snow);
+      float d0 = std::min(y[i - 1] + (r0 - SNOW_LINE) * h * 0.08f, line), d1 = std::min(y[i] + (r1 - SNOW_LINE) * h * 0.08f, line);
+      p.Quad({x0, std::min(y[i - 1], line)}, {x1, std::min(y[i], line)}, {x1, std::max(d1, std::min(y[i], line))},
+             {x0, std::max(d0, std::min(y[i - 1], line))}, snow);
     }
   }
 }

@@ -69,7 +69,8 @@ class WorldRenderer {
   // view are left out before anything is sorted.
   void Collect(Engine& engine, const WorldView& view);
   void CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place);
-  void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time);
+  // The sky, its lower part only down to `seenTo` (pixels), where opaque layers start.
+  void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time, float seenTo);
   void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view);
   void DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view);
   void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass);

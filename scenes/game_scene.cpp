@@ -41,6 +41,7 @@
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_builder.h"
 #include "scenes/powerup_builder.h"
+#include "scenes/return_when_passed.h"
 #include "scenes/run_counters.h"
 #include "scenes/run_mission_list.h"
 #include "scenes/run_progress_keeper.h"
@@ -185,6 +186,9 @@ void Build(Scene& scene, const GameContent& content) {
   BuildTrack(p, bb);
   p.stats->spawner = p.spawner;
   BuildRider(p);
+  auto* passed = p.initialTerrain->AddComponent<ReturnWhenPassed>();
+  passed->rider = &p.rider->transform();
+  passed->endX = p.initialPath->EvaluatePosition(1).x;
 
   GameObject& cameraObject = scene.CreateObject("MainCamera", &world);
   p.camera = cameraObject.AddComponent<FollowCamera>();

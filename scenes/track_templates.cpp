@@ -151,7 +151,8 @@ SplineComputer& AddPath(GameObject& object, const std::vector<Vec2>& points) {
     chain.insert(chain.begin(), chain.front() - Vec2{0, END_FACE_DEPTH});
     chain.push_back(chain.back() - Vec2{0, END_FACE_DEPTH});
   }
-  object.AddComponent<MeshCollider>(std::move(chain));
+  // Everything meets the ground from above, so it is solid from above only: half the edges.
+  object.AddComponent<MeshCollider>(std::move(chain))->SetSolidBothSides(false);
   object.AddComponent<TerrainRenderer>();
   return *path;
 }

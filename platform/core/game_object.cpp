@@ -92,6 +92,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks, I
   return raw;
 }
 
+bool GameObject::HandlesTriggerStay() const {
+  for (const auto& c : componentList)
+    if (!c->destroyed && (c->callbacks & CALLBACK_TRIGGER_STAY)) return true;
+  return false;
+}
+
 void GameObject::Destroy() {
   if (destroyPending) return;
   ownerScene->QueueDestroy(this);

@@ -19,6 +19,7 @@ enum ComponentCallbacks : uint8_t {
   CALLBACK_UPDATE = 1,
   CALLBACK_FIXED_UPDATE = 2,
   CALLBACK_LATE_UPDATE = 4,
+  CALLBACK_TRIGGER_STAY = 8,
 };
 
 class GameObject {
@@ -59,6 +60,8 @@ class GameObject {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+  // Whether a live component here reacts to staying in a trigger (most do not).
+  bool HandlesTriggerStay() const;
 
   // Destroys the object and its children at the end of the frame.
   void Destroy();
@@ -105,6 +108,7 @@ constexpr uint8_t DeclaredCallbacks() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= CALLBACK_UPDATE;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= CALLBACK_FIXED_UPDATE;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= CALLBACK_LATE_UPDATE;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) mask |= CALLBACK_TRIGGER_STAY;
   return mask;
 }
 

@@ -4,24 +4,33 @@
 
 #include "platform/core/game_object.h"
 
-Vec3 Transform::position() const {
-  return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+void Transform::MarkWorldStale() {
+  if (worldStale) return;
+  worldStale = true;
+  for (Transform* child : childList) child->MarkWorldStale();
+}
+
+void Transform::ComputeWorld() const {
+  if (parentTransform) {
+    parentTransform->UpdateWorld();
+    const Transform& p = *parentTransform;
+    worldPos = p.worldPos + p.worldRot * Vec3::Scale(p.worldScl, localPos);
+    worldRot = p.worldRot * localRot;
+    worldScl = Vec3::Scale(p.worldScl, localScl);
+  } else {
+    worldPos = localPos;
+    worldRot = localRot;
+    worldScl = localScl;
+  }
+  worldStale = false;
 }
 
 void Transform::SetPosition(Vec3 p) {
   SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(p) : p);
 }
 
-Quat Transform::rotation() const {
-  return parentTransform ? parentTransform->rotation() * localRot : localRot;
-}
-
 void Transform::SetRotation(Quat q) {
   SetLocalRotation(parentTransform ? parentTransform->rotation().Inverse() * q : q);
-}
-
-Vec3 Transform::lossyScale() const {
-  return parentTransform ? Vec3::Scale(parentTransform->lossyScale(), localScl) : localScl;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -51,7 +60,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto safe = [](float v) { return v == 0 ? 1.0f : v; };
     SetLocalScale({worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
   }
-  ++version;
+  Changed();
   owner->OnParentChanged();
 }
 
@@ -60,6 +69,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parentTransform->childList;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parentTransform = nullptr;
+  MarkWorldStale();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -16,21 +16,39 @@ class Transform {
   GameObject& gameObject() const { return *owner; }
 
   Vec3 localPosition() const { return localPos; }
-  void SetLocalPosition(Vec3 p) { localPos = p; ++version; }
+  void SetLocalPosition(Vec3 p) {
+    localPos = p;
+    Changed();
+  }
   Quat localRotation() const { return localRot; }
-  void SetLocalRotation(Quat q) { localRot = q.Normalized(); ++version; }
+  void SetLocalRotation(Quat q) {
+    localRot = q.Normalized();
+    Changed();
+  }
   Vec3 localEulerAngles() const { return localRot.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
   Vec3 localScale() const { return localScl; }
-  void SetLocalScale(Vec3 s) { localScl = s; ++version; }
+  void SetLocalScale(Vec3 s) {
+    localScl = s;
+    Changed();
+  }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    UpdateWorld();
+    return worldPos;
+  }
   void SetPosition(Vec3 p);
-  Quat rotation() const;
+  Quat rotation() const {
+    UpdateWorld();
+    return worldRot;
+  }
   void SetRotation(Quat q);
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    UpdateWorld();
+    return worldScl;
+  }
 
   Vec3 up() const { return rotation() * Vec3::Up(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -59,6 +77,16 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  void Changed() {
+    ++version;
+    MarkWorldStale();
+  }
+  // A stale pose makes every pose below it stale, so a fresh one has only fresh ones above it.
+  void MarkWorldStale();
+  void UpdateWorld() const {
+    if (worldStale) ComputeWorld();
+  }
+  void ComputeWorld() const;
 
   GameObject* owner;
   Transform* parentTransform = nullptr;
@@ -67,4 +95,9 @@ class Transform {
   Quat localRot{};
   Vec3 localScl{1, 1, 1};
   unsigned version = 0;
+  // The world pose, worked out from the parents' on first use after a change above or here.
+  mutable Vec3 worldPos{};
+  mutable Quat worldRot{};
+  mutable Vec3 worldScl{1, 1, 1};
+  mutable bool worldStale = true;
 };

@@ -62,6 +62,11 @@ class Collider : public Component {
     size_t index = 0;
     uint32_t serial = 0;
     Rigidbody* rigidbody = nullptr;
+    // The last body looked up above the collider, good while the chain of objects above it and the
+    // world's set of bodies stay as they were.
+    Rigidbody* foundRigidbody = nullptr;
+    uint64_t foundChain = 0;
+    uint64_t foundEpoch = 0;
     b2Body* ownBody = nullptr;
     std::vector<b2Fixture*> fixtures;
     uint64_t stamp = 0;

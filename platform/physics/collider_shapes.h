@@ -15,6 +15,7 @@ struct ColliderShape {
   uint32_t count = 0;
   Vec2 center;
   float radius = 0;
+  bool bothSides = true;  // chains: solid from both sides, or only left of their direction
 };
 
 // Placement of a collider's local space in its body's space: scale first, then turn and shift.
@@ -42,9 +43,11 @@ class ColliderShapes {
   void AddPolygon(std::span<const Vec2> corners, Vec2 offset = {}) {
     Add(ColliderShape::Kind::Polygon, corners, offset);
   }
-  // An open chain of segments, solid from both sides.
-  void AddChain(std::span<const Vec2> points, Vec2 offset = {}) {
+  // An open chain of segments, solid from both sides, or only from the left of its direction (above
+  // a chain that runs left to right), which costs half as much.
+  void AddChain(std::span<const Vec2> points, Vec2 offset = {}, bool bothSides = true) {
     Add(ColliderShape::Kind::Chain, points, offset);
+    shapeList.back().bothSides = bothSides;
   }
 
   const std::vector<ColliderShape>& shapes() const { return shapeList; }

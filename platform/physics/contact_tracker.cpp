@@ -118,9 +118,16 @@ void ContactTracker::Queue(Kind kind, const Pair& pair, const ContactInfo& info)
   events.push_back({kind, pair.a, pair.b, pair.a->lifeToken(), pair.b->lifeToken(), pair.key, pair.id, info});
 }
 
+// A stay goes only where a component will hear it: on either collider's object or its body's.
+bool ContactTracker::HearsStay(const Collider& c) {
+  if (c.gameObject().HandlesTriggerStay()) return true;
+  Rigidbody* body = Physics::RigidbodyOf(c);
+  return body && body->gameObject().HandlesTriggerStay();
+}
+
 void ContactTracker::QueueStays() {
   for (const Pair& pair : pairs)
-    if (pair.trigger) Queue(Kind::TriggerStay, pair, {});
+    if (pair.trigger && (HearsStay(*pair.a) || HearsStay(*pair.b))) Queue(Kind::TriggerStay, pair, {});
 }
 
 bool ContactTracker::IsTouching(const Collider& a, const Collider& b) const { return Find(KeyOf(a, b)) != pairs.end(); }

@@ -75,6 +75,7 @@ class ContactTracker : public b2ContactListener {
   std::vector<Pair>::iterator Find(uint64_t key);
   std::vector<Pair>::const_iterator Find(uint64_t key) const;
   void Queue(Kind kind, const Pair& pair, const ContactInfo& info);
+  static bool HearsStay(const Collider& c);
   void Deliver(const Event& e);
   void DeliverSide(const Event& e, Collider& self, Collider& other, bool second);
   void Raise(GameObject& object, const LifeToken& objectLife, Kind kind, Collider& other, const Collision& collision,

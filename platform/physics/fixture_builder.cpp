@@ -87,7 +87,7 @@ void FixtureBuilder::Prepare(Collider& collider) {
         rejected |= !PreparePolygon(local.PointsOf(s), frame);
         break;
       case ColliderShape::Kind::Chain:
-        rejected |= !PrepareChain(local.PointsOf(s), frame);
+        rejected |= !PrepareChain(local.PointsOf(s), frame, s.bothSides);
         break;
     }
   }
@@ -115,7 +115,7 @@ bool FixtureBuilder::PreparePolygon(std::span<const Vec2> corners, const Collide
   return true;
 }
 
-bool FixtureBuilder::PrepareChain(std::span<const Vec2> chainPoints, const ColliderFrame& frame) {
+bool FixtureBuilder::PrepareChain(std::span<const Vec2> chainPoints, const ColliderFrame& frame, bool bothSides) {
   int first = static_cast<int>(points.size());
   for (Vec2 c : chainPoints) {
     if (!Finite(c)) {
@@ -135,18 +135,24 @@ bool FixtureBuilder::PrepareChain(std::span<const Vec2> chainPoints, const Colli
     // A single point (or none) is simply no terrain yet, not an error.
     return chainPoints.size() < 2;
   }
-  pieces.push_back({ColliderShape::Kind::Chain, first, count, {}, 0});
+  pieces.push_back({ColliderShape::Kind::Chain, first, count, {}, 0, bothSides});
   return true;
 }
 
 // One-sided Box2D chains face right of their direction; a chain and its reverse make terrain
-// solid from both sides while keeping Box2D's smooth sliding over the joints.
+// solid from both sides while keeping Box2D's smooth sliding over the joints. The reverse alone
+// faces left of the points' direction.
 void FixtureBuilder::ChainVertices(const Piece& piece, bool reversed) {
   chain.assign(points.begin() + piece.first, points.begin() + piece.first + piece.count);
   if (reversed) std::reverse(chain.begin(), chain.end());
   size_t n = chain.size();
   chainPrev = 2.0f * chain[0] - chain[1];
   chainNext = 2.0f * chain[n - 1] - chain[n - 2];
+}
+
+std::span<const bool> FixtureBuilder::ChainSides(const Piece& piece) {
+  static constexpr bool BOTH[] = {false, true};
+  return piece.bothSides ? std::span<const bool>(BOTH) : std::span<const bool>(BOTH + 1, 1);
 }
 
 b2FixtureDef FixtureBuilder::Definition(const Collider& collider) const {
@@ -180,7 +186,7 @@ void FixtureBuilder::Create(Collider& collider, b2Body& body, std::vector<b2Fixt
         break;
       }
       case ColliderShape::Kind::Chain:
-        for (bool reversed : {false, true}) {
+        for (bool reversed : ChainSides(piece)) {
           ChainVertices(piece, reversed);
           b2ChainShape shape;
           shape.CreateChain(chain.data(), static_cast<int32>(chain.size()), chainPrev, chainNext);
@@ -195,7 +201,7 @@ void FixtureBuilder::Create(Collider& collider, b2Body& body, std::vector<b2Fixt
 bool FixtureBuilder::Reshape(Collider& collider, const std::vector<b2Fixture*>& fixtures) {
   Prepare(collider);
   size_t expected = 0;
-  for (const Piece& piece : pieces) expected += piece.kind == ColliderShape::Kind::Chain ? 2 : 1;
+  for (const Piece& piece : pieces) expected += piece.kind == ColliderShape::Kind::Chain ? ChainSides(piece).size() : 1;
   if (expected != fixtures.size() || expected == 0) return false;
   // Check every piece first so that a mismatch leaves the fixtures untouched.
   size_t f = 0;
@@ -211,7 +217,7 @@ bool FixtureBuilder::Reshape(Collider& collider, const std::vector<b2Fixture*>& 
         f += 1;
         break;
       case ColliderShape::Kind::Chain:
-        for (int k = 0; k < 2; ++k, ++f) {
+        for (size_t k = 0; k < ChainSides(piece).size(); ++k, ++f) {
           if (fixtures[f]->GetType() != b2Shape::e_chain) return false;
           if (static_cast<b2ChainShape*>(fixtures[f]->GetShape())->m_count != piece.count) return false;
         }
@@ -231,7 +237,7 @@ bool FixtureBuilder::Reshape(Collider& collider, const std::vector<b2Fixture*>& 
         static_cast<b2PolygonShape*>(fixtures[f++]->GetShape())->Set(points.data() + piece.first, piece.count);
         break;
       case ColliderShape::Kind::Chain:
-        for (bool reversed : {false, true}) {
+        for (bool reversed : ChainSides(piece)) {
           ChainVertices(piece, reversed);
           auto* shape = static_cast<b2ChainShape*>(fixtures[f++]->GetShape());
           std::copy(chain.begin(), chain.end(), shape->m_vertices);

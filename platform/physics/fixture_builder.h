@@ -34,14 +34,17 @@ class FixtureBuilder {
     int count;
     b2Vec2 center;
     float radius;
+    bool bothSides = true;
   };
 
   // Places the collider's shapes in body space by its frame and keeps the valid pieces.
   void Prepare(Collider& collider);
   bool PreparePolygon(std::span<const Vec2> corners, const ColliderFrame& frame);
-  bool PrepareChain(std::span<const Vec2> points, const ColliderFrame& frame);
+  bool PrepareChain(std::span<const Vec2> points, const ColliderFrame& frame, bool bothSides);
   b2FixtureDef Definition(const Collider& collider) const;
   void ChainVertices(const Piece& piece, bool reversed);
+  // Which ways a chain piece is laid: forward and reversed, or reversed alone.
+  static std::span<const bool> ChainSides(const Piece& piece);
 
   ColliderShapes local;
   std::vector<Piece> pieces;

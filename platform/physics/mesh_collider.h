@@ -1,4 +1,4 @@
-// Terrain collider: an open chain through a path's sampled points, solid from both sides.
+// Terrain collider: an open chain through a path's sampled points, solid from both sides or from above.
 #pragma once
 
 #include <vector>
@@ -13,6 +13,11 @@ class MeshCollider : public Collider {
   const std::vector<Vec2>& points() const { return pointList; }
   void SetPoints(std::vector<Vec2> value);
 
+  // Solid from both sides (the default), or only from the left of the points' direction: above
+  // ground that runs left to right, for terrain nothing meets from below.
+  bool solidBothSides() const { return bothSides; }
+  void SetSolidBothSides(bool value);
+
   // Kept for the game code; a chain has no inside, so it changes nothing.
   bool isConvex() const { return convex; }
   void SetConvex(bool value) { convex = value; }
@@ -22,4 +27,5 @@ class MeshCollider : public Collider {
  private:
   std::vector<Vec2> pointList;
   bool convex = false;
+  bool bothSides = true;
 };

@@ -333,14 +333,25 @@ Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
   return nullptr;
 }
 
-Rigidbody* Physics::FindRigidbody(const Collider& c) const {
-  for (const GameObject* o = &c.gameObject(); o; o = o->parent()) {
+Rigidbody* Physics::FindRigidbody(Collider& c) const {
+  auto& w = c.physicsState;
+  uint64_t chain = 0xcbf29ce484222325ull;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent()) chain = (chain ^ reinterpret_cast<uintptr_t>(o)) * 0x100000001b3ull;
+  if (w.foundEpoch == rigidbodyEpoch && w.foundChain == chain) return w.foundRigidbody;
+  Rigidbody* found = nullptr;
+  for (const GameObject* o = &c.gameObject(); o && !found; o = o->parent()) {
     for (const auto& component : o->components()) {
       auto* rb = dynamic_cast<Rigidbody*>(component.get());
-      if (rb && !rb->isDestroyed() && rb->physicsState.physics == this && rb->physicsState.body) return rb;
+      if (rb && !rb->isDestroyed() && rb->physicsState.physics == this && rb->physicsState.body) {
+        found = rb;
+        break;
+      }
     }
   }
-  return nullptr;
+  w.foundRigidbody = found;
+  w.foundChain = chain;
+  w.foundEpoch = rigidbodyEpoch;
+  return found;
 }
 
 ColliderFrame Physics::FrameOf(const Collider& c, const BodyPose& pose, const Rigidbody* rb) {
@@ -497,6 +508,7 @@ void Physics::AddRigidbody(Rigidbody& rb) {
   def.angularVelocity = rb.angularVelocityValue * DEG2RAD;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   w.body = world->CreateBody(&def);
+  ++rigidbodyEpoch;
   w.bodyPosition = ToVec(w.body->GetPosition());
   w.bodyAngle = w.body->GetAngle();
   rb.ApplySettings();
@@ -534,6 +546,7 @@ void Physics::DropRigidbody(Rigidbody& rb) {
   }
   world->DestroyBody(w.body);
   w.body = nullptr;
+  ++rigidbodyEpoch;
   Unregister(rigidbodies, rb);
   w.physics = nullptr;
   w.hasMove = w.hasTurn = false;

@@ -105,7 +105,7 @@ class Physics {
   static void Unregister(std::vector<T*>& list, T& item);
   static ColliderFrame FrameOf(const Collider& c, const BodyPose& pose, const Rigidbody* rb);
   static b2Body* BodyOf(const Collider& c);
-  Rigidbody* FindRigidbody(const Collider& c) const;
+  Rigidbody* FindRigidbody(Collider& c) const;
   void Build(Collider& c);
   void DestroyFixtures(Collider& c);
   void Reshape(Collider& c);
@@ -129,6 +129,7 @@ class Physics {
   std::vector<Collider*> scratchColliders;
   std::vector<b2Body*> kinematicBodies;
   uint32_t lastSerial = 0;
+  uint64_t rigidbodyEpoch = 1;  // grows whenever a body joins or leaves the world
   int buildHolds = 0;
   bool stepping = false;
 };

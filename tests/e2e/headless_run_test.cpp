@@ -16,6 +16,9 @@
 #include "platform/storage/world_variable_store.h"
 #include "run/jump_controller.h"
 #include "scenes/game_content.h"
+#include "platform/physics/physics.h"
+#include "platform/core/scene_manager.h"
+#include "scenes/return_when_passed.h"
 #include "scenes/run_stats.h"
 #include "tests/e2e/headless_fixture.h"
 #include "tests/e2e/save_snapshot.h"
@@ -49,6 +52,26 @@ TEST_F(HeadlessRunTest, AutopilotRidesTwoMinutesAcrossTheTrack) {
   EXPECT_GE(s["landings"].get<int>(), s["jumps"].get<int>() - 1);
   EXPECT_GT(s["combos"].get<int>(), 5);
   EXPECT_GT(s["score"].get<int>(), 0);
+}
+
+// The start terrain is not pooled: once the rider is far past it, it leaves the world (its ground
+// and colliders), and never while she can still see it.
+TEST_F(HeadlessRunTest, TheStartTerrainLeavesOnceTheRiderIsFarPast) {
+  HeadlessOptions o = Options(1, 40);
+  size_t collidersWith = 0, collidersWithout = 0;
+  float riderXWhenGone = 0;
+  o.onFrame = [&](Engine& engine) {
+    GameObject* start = engine.scenes().Find("InitialTerrain");
+    if (start) collidersWith = engine.physics().colliderCount();
+    if (start || riderXWhenGone != 0) return;
+    collidersWithout = engine.physics().colliderCount();
+    riderXWhenGone = engine.scenes().FindObjectOfType<JumpController>()->transform().position().x;
+  };
+  nlohmann::json s = HeadlessRun::Run(o);
+  EXPECT_EQ(s["endedBy"], "time");
+  EXPECT_GT(riderXWhenGone, 60 + ReturnWhenPassed::MARGIN);
+  EXPECT_LT(riderXWhenGone, 60 + ReturnWhenPassed::MARGIN + 5);
+  EXPECT_LT(collidersWithout, collidersWith);  // its ground and triggers left the physics world
 }
 
 TEST_F(HeadlessRunTest, NeverJumpingEndsAtTheFirstObstacle) {

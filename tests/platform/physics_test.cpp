@@ -174,6 +174,28 @@ TEST_F(PhysicsTest, RaycastsFindClosestHitWithinTheLayerMask) {
   }
 }
 
+// Ground solid from above only: what drops on it lands as on two-sided ground, what comes from
+// below passes through and ends up on top, and rays from above find it.
+TEST_F(PhysicsTest, TerrainSolidFromAboveCarriesWhatLandsAndLetsThroughWhatRises) {
+  MeshCollider& terrain = Terrain();
+  terrain.SetSolidBothSides(false);
+  Body faller = Rider({0, 4});
+  Body riser = Rider({5, -3});
+  riser.rb->SetVelocity({0, 20});
+  Run(120);
+  EXPECT_EQ(faller.probe->collisionEnters, 1);
+  EXPECT_NEAR(faller.object->transform().position().y, 1.0f, 0.1f);
+  EXPECT_GE(riser.probe->collisionEnters, 1);  // it rose through and came down on top
+  EXPECT_NEAR(riser.object->transform().position().y, 1.0f, 0.1f);
+
+  faller.object->SetActive(false);
+  riser.object->SetActive(false);
+  const uint32_t SEGMENT_ONLY = PhysicsLayers::Mask(PelkaLayers::SEGMENT);
+  std::optional<RaycastHit> hit = engine.physics().Raycast({2, 5}, {0, -1}, 10, SEGMENT_ONLY);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, TerrainTurnedTriggerLetsTheBodyRiseThroughAndCarriesItWhenSolidAgain) {
   MeshCollider& terrain = Terrain();
   Body rider = Rider({0, -3});

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+
+namespace {
+
+class TransformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.scenes().Register("Test", [](Scene&) {});
+    scene = &engine.scenes().LoadSceneNow("Test");
+  }
+
+  static void ExpectNear(Vec3 a, Vec3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+  }
+
+  Engine engine;
+  Scene* scene = nullptr;
+};
+
+// World poses are remembered between reads; every change above or at an object shows in the next read.
+TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
+  GameObject& root = scene->CreateObject("Root");
+  GameObject& middle = scene->CreateObject("Middle", &root);
+  GameObject& leaf = scene->CreateObject("Leaf", &middle);
+  GameObject& other = scene->CreateObject("Other");
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  middle.transform().SetLocalPosition({0, 2, 0});
+  other.transform().SetLocalPosition({10, 10, 0});
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vec3 leafPosition;
+    Vec3 leafScale;
+  };
+  const Case cases[] = {
+      {"as built", [] {}, {1, 2, 0}, {1, 1, 1}},
+      {"root moved", [&] { root.transform().SetLocalPosition({5, 0, 0}); }, {6, 2, 0}, {1, 1, 1}},
+      {"root turned a quarter", [&] { root.transform().SetLocalEulerAngles({0, 0, 90}); }, {3, 1, 0}, {1, 1, 1}},
+      {"middle scaled", [&] { middle.transform().SetLocalScale({2, 2, 1}); }, {3, 2, 0}, {2, 2, 1}},
+      {"root turned back", [&] { root.transform().SetLocalEulerAngles({0, 0, 0}); }, {7, 2, 0}, {2, 2, 1}},
+      {"middle moved under another parent", [&] { middle.SetParent(&other); }, {12, 12, 0}, {2, 2, 1}},
+      {"middle taken to the top", [&] { middle.SetParent(nullptr); }, {2, 2, 0}, {2, 2, 1}},
+      {"leaf placed in the world", [&] { leaf.transform().SetPosition({-3, 1, 0}); }, {-3, 1, 0}, {2, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    ExpectNear(leaf.transform().position(), c.leafPosition, c.what);
+    ExpectNear(leaf.transform().lossyScale(), c.leafScale, c.what);
+  }
+}
+
+}  // namespace
