@@ -142,7 +142,9 @@ void SaveDatabase::StartCheckpointer() {
 }
 
 int SaveDatabase::OnWalCommitted(void* self, sqlite3*, const char*, int pages) {
-  if (pages >= WAL_CHECKPOINT_PAGES) static_cast<SaveDatabase*>(self)->checkpointer.Request();
+  auto* database = static_cast<SaveDatabase*>(self);
+  database->walPages = pages;
+  if (pages >= WAL_CHECKPOINT_PAGES) database->checkpointer.Request();
   return SQLITE_OK;
 }
 
@@ -401,6 +403,12 @@ bool SaveDatabase::Flush(FlushKind kind) {
   bool durable = kind == FlushKind::Durable || durableOwed;
   if (!IsDirty() && !(durable && unsynced)) return true;
   if (mode != Mode::Writable) return false;
+  if (walPages >= WAL_BACKLOG_PAGES && checkpointer.IsBusy()) {
+    // Not an error: the changes go with the first flush after the checkpoint (a second or so later).
+    if (!durable) return false;
+    // An explicit save waits for its sync anyway; it waits for the checkpoint first.
+    checkpointer.WaitIdle();
+  }
   flushing = true;
   bool ok = WriteTransaction(durable ? FlushKind::Durable : FlushKind::Background);
   flushing = false;

@@ -60,6 +60,11 @@ class SaveDatabase {
   // and trimmed back to this size, so it never takes more than a few hundred KB of a small phone's storage.
   static constexpr int WAL_CHECKPOINT_PAGES = 64;
   static constexpr int WAL_SIZE_LIMIT = 256 * 1024;
+  // The WAL only starts again from its beginning after a checkpoint has caught up with every commit.
+  // Past this many pages a background flush waits (stays pending) while a checkpoint is under way, and
+  // a durable one waits for it, so that commits faster than a slow disk's checkpoints cannot grow the
+  // WAL without end.
+  static constexpr int WAL_BACKLOG_PAGES = 2 * WAL_CHECKPOINT_PAGES;
 
   enum class Mode { Closed, Writable, ReadOnly, MemoryOnly };
   enum class FlushKind { Background, Durable };
@@ -146,6 +151,7 @@ class SaveDatabase {
   std::string firstError;
   int firstErrorCode = 0;
   std::string touchHeaderSql;
+  int walPages = 0;  // in the WAL after the last commit
   float sinceFlush = 0;
   int errorCount = 0;
   Mode mode = Mode::Closed;

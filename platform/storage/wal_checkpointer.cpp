@@ -32,6 +32,11 @@ void WalCheckpointer::Request() {
   wake.notify_one();
 }
 
+bool WalCheckpointer::IsBusy() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return requested || working;
+}
+
 void WalCheckpointer::WaitIdle() {
   std::unique_lock<std::mutex> lock(mutex);
   idle.wait(lock, [this] { return !requested && !working; });

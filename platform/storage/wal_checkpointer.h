@@ -27,6 +27,8 @@ class WalCheckpointer {
   // Finishes the checkpoint under way, ends the thread and closes the connection.
   void Stop();
   bool IsRunning() const { return thread.joinable(); }
+  // A checkpoint is asked for or under way.
+  bool IsBusy();
 
  private:
   void Run();

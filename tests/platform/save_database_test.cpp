@@ -227,6 +227,23 @@ TEST_F(OpenSave, TheWalStaysWithinAFewHundredKilobytes) {
   EXPECT_LE(largest, static_cast<std::uintmax_t>(SaveDatabase::WAL_SIZE_LIMIT) + 64 * 1024);
 }
 
+// Commits back to back, faster than the checkpoints: flushes wait for them instead of growing the WAL.
+TEST_F(OpenSave, CommitsFasterThanCheckpointsWaitForThemInsteadOfGrowingTheWal) {
+  std::uintmax_t largest = 0;
+  int committed = 0;
+  for (int flush = 0; flush < 3000; ++flush) {
+    for (int key = 0; key < 10; ++key) participant.Set("key " + std::to_string((flush * 10 + key) % 500), flush);
+    committed += database.Flush() ? 1 : 0;
+    largest = std::max(largest, fs::file_size(dir / "save.db-wal"));
+  }
+  database.WaitForCheckpoint();
+  EXPECT_TRUE(database.Flush());
+  EXPECT_GT(committed, 0);
+  EXPECT_LE(largest, static_cast<std::uintmax_t>(SaveDatabase::WAL_BACKLOG_PAGES) * 4096 + 64 * 1024);
+  RawConnection reader(dir / "save.db");
+  EXPECT_EQ(reader.Text("SELECT v FROM test_items WHERE k = 'key 499'"), "2999");
+}
+
 class SaveDatabaseReadOnly : public ::testing::TestWithParam<ReadOnlyCase> {};
 
 // What is on disk is loaded; that nothing will be saved is said once, and nothing is tried again.

@@ -231,6 +231,8 @@ TEST(SteadyStateAllocationTest, ChangedCountersAndPreferencesCommitted) {
     engine.preferences().SetInt("m01_ride_g1", i);
     engine.preferences().SetInt(i % 2 ? "CurrentLevel" : "m01_jump_g1", i);
     ASSERT_TRUE(engine.saveDatabase().Flush());
+    // A second of play lies between two commits: time enough for the WAL's checkpoint to finish.
+    engine.saveDatabase().WaitForCheckpoint();
   };
   for (int i = 0; i < 10; ++i) second(i);
 
