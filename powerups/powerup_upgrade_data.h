@@ -7,10 +7,14 @@
 
 #include "common/powerup_type.h"
 
+class Booster;
+class Floater;
+class GameObject;
+class MagnetTrigger;
+
 // Durations by level: levelsDuration[L] is the duration in seconds at upgrade level L, from
 // level 0 (nothing bought) to the highest, so levelsDuration[0] equals defaultDuration. The effect
 // and the heads-up timer both read DurationForLevel, so what the player sees always matches the effect.
-class GameObject;
 
 class PowerupUpgradeData {
  public:
@@ -31,7 +35,6 @@ class PowerupUpgradeData {
 };
 
 // The magnet's asset: sets the rider's magnet duration and switches the magnet on.
-class MagnetTrigger;
 
 class MagnetPowerup : public PowerupUpgradeData {
  public:
@@ -45,7 +48,6 @@ class MagnetPowerup : public PowerupUpgradeData {
 
 // The float's asset: the hover height and rise time, and this level's duration, handed to the
 // rider's Floater.
-class Floater;
 
 class FloatPowerup : public PowerupUpgradeData {
  public:
@@ -61,7 +63,6 @@ class FloatPowerup : public PowerupUpgradeData {
 
 // The speed boost's asset: the boost speed and ramp time for the rider's Booster, and this level's
 // duration of each boost.
-class Booster;
 
 class SpeedPowerup : public PowerupUpgradeData {
  public:

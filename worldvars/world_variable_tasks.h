@@ -11,6 +11,8 @@
 #include "platform/flow/fsm_variables.h"
 #include "platform/flow/state_action.h"
 
+class GameObject;
+
 // Run-graph condition: true while the named world variable holds more than zero.
 class CheckWorldVariable : public ConditionTask {
  public:
@@ -41,7 +43,6 @@ class VariableIntSubtract : public StateAction {
 };
 
 // State action: starts a results number's count-up and, when asked, reports its end as an event.
-class GameObject;
 
 namespace BraceUI {
 

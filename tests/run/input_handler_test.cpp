@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run/input_toggler.h"
+#include "run/run_graph_tasks.h"
 #include "run_fixture.h"
 
 namespace {

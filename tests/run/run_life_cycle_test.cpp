@@ -20,13 +20,10 @@
 #include "run/pelka_animator_controller.h"
 #include "common/pelka_constants.h"
 #include "run/pelka_init_action.h"
-#include "run/pelka_landed.h"
+#include "run/run_graph_tasks.h"
 #include "run/pelka_reset.h"
-#include "run/pre_game_setup.h"
 #include "run/reset_action.h"
-#include "run/temp_reset.h"
 #include "run/time_scale_handler.h"
-#include "run/time_scaler_action.h"
 #include "run_fixture.h"
 
 namespace {

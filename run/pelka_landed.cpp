@@ -1,8 +1,0 @@
-#include "run/pelka_landed.h"
-
-#include "platform/spline/spline_follower.h"
-
-void PelkaLanded::OnExecute() {
-  if (SplineFollower* follower = splineFollower.value()) follower->follow = true;
-  EndAction(true);
-}

@@ -1,0 +1,67 @@
+#include "run/run_graph_tasks.h"
+
+#include "common/pelka_constants.h"
+#include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+#include "run/continue_manager.h"
+#include "run/input_handler.h"
+#include "run/trick_handler.h"
+
+void PreGameSetup::OnExecute() {
+  engine().messageBus().Publish(PelkaConstants::SPAWN_SEGMENT);
+  EndAction(true);
+}
+
+void PelkaLanded::OnExecute() {
+  if (SplineFollower* follower = splineFollower.value()) follower->follow = true;
+  EndAction(true);
+}
+
+void TempReset::OnExecute() {
+  // The load lands at the end of the frame; the new scene's objects listen again as they wake.
+  engine().scenes().LoadScene(GAME_SCENE);
+  engine().messageBus().RemoveAll();
+  EndAction(true);
+}
+
+void EnableTricks::OnExecute() {
+  if (TrickHandler* handler = trickHandler.value()) handler->trickEnabled = toggle.value();
+  EndAction(true);
+}
+
+void TimeScalerAction::OnExecute() {
+  Time& time = engine().time();
+  time.SetTimeScale(timeScale);
+  time.fixedDeltaTime = timeScale * BASE_FIXED_STEP;
+  EndAction(true);
+}
+
+void InputToggler::OnExecute() {
+  if (InputHandler* input = inputHandler.value()) {
+    input->blockedTap = !isActive;
+    input->blockedSwipe = !isActiveSwipe;
+  }
+  EndAction(true);
+}
+
+bool CheckIfSufficientGems::Check() {
+  const WorldVariable* gems = engine().worldVariables().Find("gems");
+  BraceUI::ContinueManager* manager = BraceUI::ContinueManager::Instance();
+  if (!gems || !manager) return false;
+  return gems->Value() >= manager->GemCost();
+}
+
+bool CheckEnoughGems::Check() {
+  const WorldVariable* gems = engine().worldVariables().Find("Gems");
+  BraceUI::ContinueManager* manager = BraceUI::ContinueManager::Instance();
+  if (!gems || !manager) return false;
+  bool enough = gems->Value() >= manager->GemCost();
+  return passIfEnough ? enough : !enough;
+}
+
+std::string CheckEnoughGems::Description() const {
+  return passIfEnough ? "Enough Gems to Continue" : "Not Enough Gems to Continue";
+}
