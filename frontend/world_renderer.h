@@ -69,6 +69,7 @@ class WorldRenderer {
   // view are left out before anything is sorted.
   void Collect(Engine& engine, const WorldView& view);
   void CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place);
+  void DrawLights(Engine& engine, Painter& p, const RenderSettings& rs, const WorldView& view);
   void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time);
   void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view);
   void DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view);

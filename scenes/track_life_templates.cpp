@@ -21,6 +21,7 @@
 #include "scenes/shape_parts.h"
 #include "scenes/track_life_content.h"
 #include "scenes/track_templates.h"
+#include "scenes/village_lamp.h"
 #include "common/environment_event.h"
 #include "track/environment_trigger.h"
 #include "track/game_element_spawner.h"
@@ -155,6 +156,9 @@ void AddRow(GameObject& root, const SceneryRow& row, const std::vector<Vec2>& gr
     piece.transform().SetLocalPosition({x, GroundAt(ground, x) - 0.1f, SCENERY_DEPTH});
     int v = i % 3;
     Look(piece, row.kind, row.sizes[v], row.colors[v], SCENERY_SORTING, false).variant = v;
+    if (row.kind != ShapeKind::House) continue;
+    village_lamp::AddLantern(piece, row.sizes[v]);
+    if (i == 0) village_lamp::AddSign(piece, row.sizes[v]);
   }
 }
 
@@ -188,17 +192,18 @@ void RegisterTrackLifeTemplates(ObjectPool& pool, const TrackLifeContent& c) {
     pool.RegisterTemplate(effect.name, ObjectPool::RootBuilder([effect](GameObject& root) { BuildEffect(root, effect); }));
 }
 
-void AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Vec2 centre, Vec2 size) {
+GameObject* AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Vec2 centre, Vec2 size) {
   std::optional<EnvironmentEvent> type = ParseEnvironmentEvent(event);
   if (!type) {
     Log::Error("AddEnvironmentTrigger: no environment event named {}", event);
-    return;
+    return nullptr;
   }
   GameObject& volume = segmentRoot.scene().CreateObject("Env" + event, &segmentRoot);
   volume.SetLayer(PelkaLayers::ENVIRONMENT);
   volume.transform().SetLocalPosition({centre.x, centre.y, 0});
   volume.AddComponent<BoxCollider>(size)->SetTrigger(true);
   volume.AddComponent<EnvironmentTrigger>()->eventType = *type;
+  return &volume;
 }
 
 void AddScenery(GameObject& segmentRoot, const std::string& scenery, const std::vector<Vec2>& groundPoints) {
