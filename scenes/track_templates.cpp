@@ -13,6 +13,7 @@
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_node.h"
 #include "platform/view/terrain_renderer.h"
+#include "run/environment_trick.h"
 #include "run/gap_killable_listener.h"
 #include "run/node_connections_handler.h"
 #include "run/obstacle_killable_listener.h"
@@ -97,6 +98,15 @@ void AddSpawner(GameObject& root, const SegmentElement& e, float groundY, Spline
   auto* spawner = marker.AddComponent<GameElementSpawner>();
   spawner->gameElement = *type;
   spawner->randomize = e.randomize;
+}
+
+// Her presence passing through the volume grants the trick into the present combo.
+void AddEnvironmentTrick(GameObject& volume, const TrickData* trick) {
+  auto* granted = volume.AddComponent<EnvironmentTrick>();
+  granted->trickData = trick;
+  auto* handler = volume.AddComponent<TriggerHandler>();
+  handler->layerName = "Environment";
+  handler->onTrigger.Add(granted, &EnvironmentTrick::TriggerEnvironmentalTrick);
 }
 
 float GroundAt(const SegmentTemplate& s, float x) {
@@ -185,8 +195,10 @@ void BuildSegment(GameObject& root, const SegmentTemplate& s, const GameContent&
     SplineComputer* under = s.withGap && e.position.x >= s.gapTo ? endPath : &path;
     AddSpawner(root, e, GroundAt(s, e.position.x), under, content);
   }
-  for (const SegmentTrigger& t : s.triggers)
-    AddEnvironmentTrigger(root, t.event, {t.centre.x, GroundAt(s, t.centre.x) + t.centre.y}, t.size);
+  for (const SegmentTrigger& t : s.triggers) {
+    GameObject* volume = AddEnvironmentTrigger(root, t.event, {t.centre.x, GroundAt(s, t.centre.x) + t.centre.y}, t.size);
+    if (volume && !t.trick.empty()) AddEnvironmentTrick(*volume, content.FindEnvironmentTrick(t.trick));
+  }
   if (!s.scenery.empty()) AddScenery(root, s.scenery, s.points);
 }
 
