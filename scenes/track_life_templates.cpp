@@ -14,6 +14,7 @@
 #include "powerups/magnet.h"
 #include "powerups/power_up_killable_listener.h"
 #include "powerups/radar.h"
+#include "run/rotator.h"
 #include "run/spline_cache_projection.h"
 #include "run/spline_computer_setter.h"
 #include "scenes/coin_pickup.h"
@@ -36,6 +37,7 @@ namespace {
 using shape_parts::Look;
 
 constexpr int PICKUP_SORTING = 6;
+constexpr float PICKUP_TURN_SPEED = 120;  // degrees per second
 constexpr int EFFECT_SORTING = 12;
 constexpr int SCENERY_SORTING = 2;
 constexpr int DECK_SORTING = 3;
@@ -90,8 +92,17 @@ void BuildCoin(GameObject& root, const PickupLook& look, ShapeKind kind, float r
   AddRadar(root, radarRadius);
 }
 
+// Pickups turn about the upright axis, so they catch the eye ahead (the collider is round, the
+// turn only shows).
+void AddTurn(GameObject& root) {
+  auto* turn = root.AddComponent<Rotator>();
+  turn->axis = Rotator::Axis::Y;
+  turn->speed = PICKUP_TURN_SPEED;
+}
+
 void BuildPowerupPickup(GameObject& root, const PickupLook& look, ShapeKind kind) {
   Look(root, kind, look.size, look.color, PICKUP_SORTING, true);
+  AddTurn(root);
   AddPickupBody(root, look);
   root.AddComponent<PowerUpKillableListener>();
   AddPickupEffect(root, look.effect);
@@ -99,6 +110,7 @@ void BuildPowerupPickup(GameObject& root, const PickupLook& look, ShapeKind kind
 
 void BuildMysteryBox(GameObject& root, const TrackLifeContent& c) {
   Look(root, ShapeKind::MysteryBox, c.mysteryBox.size, c.mysteryBox.color, PICKUP_SORTING, true);
+  AddTurn(root);
   AddPickupBody(root, c.mysteryBox);
   root.AddComponent<MysteryBoxKillableListener>();
   ParticlePlayer* player = AddPickupEffect(root, c.mysteryBox.effect);

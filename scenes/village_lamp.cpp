@@ -6,6 +6,7 @@
 #include "platform/view/light.h"
 #include "run/trigger_handler.h"
 #include "scenes/shape_parts.h"
+#include "scenes/warm_up_on_spawn.h"
 #include "track/alpha_lerp.h"
 #include "track/blue_light_flicker.h"
 #include "track/red_light_flicker.h"
@@ -28,10 +29,6 @@ Light& AddLight(GameObject& lamp, Color color, float range, float intensity) {
 }
 
 }  // namespace
-
-void WarmUpOnSpawn::OnSpawned() {
-  if (auto* flicker = GetComponent<BlueLightFlicker>()) flicker->SetEnabled(true);
-}
 
 namespace village_lamp {
 

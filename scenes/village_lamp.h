@@ -2,17 +2,9 @@
 // pulses softly, and on the first house a blue sign that warms up when the village comes into play.
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/core/math.h"
 
 class GameObject;
-
-// Starts the sign's warm-up flicker the first time its pooled village is put out (readying the pool
-// must not use it up).
-class WarmUpOnSpawn : public Component {
- public:
-  void OnSpawned() override;
-};
 
 namespace village_lamp {
 

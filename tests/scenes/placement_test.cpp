@@ -139,4 +139,16 @@ TEST_F(PlacementTest, TheJumpRampsFlightGrantsItsTrickIntoTheCombo) {
   EXPECT_EQ(combo->combosTracked.back(), trick->trickData);
 }
 
+TEST_F(PlacementTest, PickupsTurnAboutTheUprightAxis) {
+  for (const char* name : {"Magnet", "Float", "Speed", "MysteryBox"}) {
+    GameObject* pickup = Pool().Spawn(name, {200, 2, 0});
+    ASSERT_NE(pickup, nullptr) << name;
+    Vec3 facing = pickup->transform().rotation() * Vec3{1, 0, 0};
+    Steps(30);
+    Vec3 turned = pickup->transform().rotation() * Vec3{1, 0, 0};
+    EXPECT_LT(turned.x, facing.x - 0.01f) << name;  // seen edge-on more and more
+    EXPECT_NEAR(turned.y, 0, 1e-4f) << name;        // about y only: still upright
+  }
+}
+
 }  // namespace
