@@ -21,7 +21,6 @@
 #include "powerups/booster.h"
 #include "powerups/setup_powerups.h"
 #include "run/change_speed_from_contour.h"
-#include "run/check_enough_gems.h"
 #include "run/check_if_sufficient_gems.h"
 #include "run/combo_tracker.h"
 #include "run/trick_handler.h"
@@ -52,6 +51,7 @@
 #include "scenes/continue_grace.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/results_skip.h"
+#include "scenes/slow_motion_guard.h"
 #include "scenes/run_mission_list.h"
 #include "scenes/run_result.h"
 #include "scenes/run_stats.h"
@@ -230,8 +230,10 @@ GraphNodePtr Crash(GameSceneParts& p) {
   PlayerDeath* death = nullptr;
   PlaySound* sound = nullptr;
   const GameContent::SlowMotion& slow = p.content->crashSlowMotion;
-  auto node = G::Sequence(G::ActionInto(sound), SetTimeScale(slow.timeScale), G::ActionInto(death),
-                          G::WaitSeconds(slow.seconds), SetTimeScale(1));
+  SlowMotionGuard* guard = p.graph->gameObject().AddComponent<SlowMotionGuard>();
+  auto node = G::Sequence(G::ActionInto(sound), G::Do([guard] { guard->slowed = true; }), SetTimeScale(slow.timeScale),
+                          G::ActionInto(death), G::WaitSeconds(slow.seconds), SetTimeScale(1),
+                          G::Do([guard] { guard->slowed = false; }));
   sound->soundGroupName = std::string(PelkaSoundBank::CRASH);
   death->splineFollower = p.follower;
   death->pelkaAnimator = p.animator;

@@ -109,6 +109,17 @@ TEST_F(PlacementTest, ACrashPlaysInSlowMotionWithThePhysicsStepInProportionThenF
   EXPECT_FLOAT_EQ(time.fixedDeltaTime, TimeScalerAction::BASE_FIXED_STEP);
 }
 
+TEST_F(PlacementTest, LeavingTheRunInTheMiddleOfTheSlowMotionLeavesTheGameAtFullSpeed) {
+  Steps(30);
+  Rider().GetComponent<Health>()->onDeath.Invoke();
+  Steps(2);
+  ASSERT_LT(engine.time().timeScale(), 1);
+  scene = &engine.scenes().LoadSceneNow(game_scene::NAME);
+  Steps(2);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
+  EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, TimeScalerAction::BASE_FIXED_STEP);
+}
+
 TEST_F(PlacementTest, EveryLandingPutsDustOutAtHerFeet) {
   GameObject* feet = scene->Find("LandingDust");
   ASSERT_NE(feet, nullptr);
