@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/view/follow_camera.h"
+#include "platform/view/light.h"
 #include "platform/view/render_settings.h"
 #include "platform/core/scene.h"
 #include "common/shape_renderer.h"
@@ -219,10 +220,39 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
     DrawShape(painter, item, view, rs);
   }
   if (!layersDrawn && !sceneHasLayers) DrawDefaultLayers(painter, rs, view);
+  DrawLights(engine, painter, rs, view);
   painter.SetLight(1);
   painter.SetTransform({});
   painter.Flush();
   poses.EndFrame();
+}
+
+// Lights glow over the world, brighter the darker the sky; their object's scale widens the glow.
+void WorldRenderer::DrawLights(Engine& engine, Painter& p, const RenderSettings& rs, const WorldView& view) {
+  constexpr float FULL_INTENSITY = 3;
+  float dark = 1 - LightOf(rs);
+  p.SetTransform(view.ToPixels());
+  p.SetLight(1);
+  p.SetAlpha(1);
+  for (const auto& scene : engine.scenes().loadedScenes()) {
+    for (const Light* light : scene->Enabled<Light>()) {
+      const GameObject& object = light->gameObject();
+      if (object.isDestroyed() || light->intensity <= 0 || UnderCanvas(object)) continue;
+      Vec2 at = object.transform().position().xy();
+      float radius = light->range * std::fabs(object.transform().lossyScale().x);
+      if (radius <= 0 || at.x + radius < view.left() || at.x - radius > view.right() || at.y + radius < view.bottom() ||
+          at.y - radius > view.top())
+        continue;
+      float strength = std::clamp(light->intensity / FULL_INTENSITY, 0.0f, 1.0f) * (0.25f + 0.75f * dark);
+      Color inner = light->color, rim = light->color;
+      inner.a *= 0.7f * strength;
+      rim.a = 0;
+      p.RadialGlow(at, radius, inner, rim);
+      Color core = Color::Lerp(light->color, Color{1, 1, 1, 1}, 0.6f);
+      core.a *= std::min(1.0f, 0.3f + strength);
+      p.Circle(at, radius * 0.08f, core);
+    }
+  }
 }
 
 void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time, float seenTo) {

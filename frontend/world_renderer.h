@@ -69,6 +69,7 @@ class WorldRenderer {
   // view are left out before anything is sorted.
   void Collect(Engine& engine, const WorldView& view);
   void CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place);
+  void DrawLights(Engine& engine, Painter& p, const RenderSettings& rs, const WorldView& view);
   // The sky, its lower part only down to `seenTo` (pixels), where opaque layers start.
   void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time, float seenTo);
   void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view);

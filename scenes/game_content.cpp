@@ -22,6 +22,7 @@ constexpr float MAX_HEIGHT = 100;
 constexpr float MAX_SPEED = 200;
 constexpr float MAX_SECONDS = 600;
 constexpr int MAX_GEMS = 100000;
+constexpr size_t MAX_ENVIRONMENT_TRICKS = 16;
 constexpr int MAX_TRICK_SCORE = 1000000;
 
 SwipeDirection ParseSwipe(const ContentNode& n) {
@@ -68,7 +69,7 @@ std::vector<Vec2> ParsePoints(const ContentNode& list) {
 float Positive(const ContentNode& n, float max) { return n.GetInRange(0.001f, max); }
 
 void LoadPelka(GameContent& c, const ContentNode& root) {
-  root.CheckFields({"pelka", "physics", "slope", "boost", "continue", "timer", "results"});
+  root.CheckFields({"pelka", "physics", "slope", "boost", "continue", "timer", "results", "crash"});
   ContentNode pelka = root["pelka"];
   pelka.CheckFields({"defaultSpeed", "jumpStrength"});
   c.pelka.defaultSpeed = Positive(pelka["defaultSpeed"], MAX_SPEED);
@@ -97,6 +98,11 @@ void LoadPelka(GameContent& c, const ContentNode& root) {
   ContentNode timer = root["timer"];
   timer.CheckFields({"continueSeconds"});
   c.continueSeconds = Positive(timer["continueSeconds"], MAX_SECONDS);
+  if (auto crash = root.Optional("crash")) {
+    crash->CheckFields({"slowMotionScale", "slowMotionSeconds"});
+    c.crashSlowMotion.timeScale = Positive((*crash)["slowMotionScale"], 1.0f);
+    c.crashSlowMotion.seconds = (*crash)["slowMotionSeconds"].GetInRange(0.0f, MAX_SECONDS);
+  }
   ContentNode results = root["results"];
   results.CheckFields({"uiElementShowDuration", "textTweenDuration", "tweenStartPercent", "starThresholds"});
   c.results.uiElementShowDuration = results["uiElementShowDuration"].GetInRange(0.0f, MAX_SECONDS);
@@ -112,8 +118,25 @@ void LoadPelka(GameContent& c, const ContentNode& root) {
   }
 }
 
+// Tricks the track grants (a ramp's flight): no swipe, no animation time; segment triggers name them.
+void LoadEnvironmentTricks(GameContent& c, const ContentNode& list) {
+  for (const ContentNode& t : list.AsArray(MAX_ENVIRONMENT_TRICKS)) {
+    t.CheckFields({"trickName", "trickType", "boostDuration", "score"});
+    TrickData d;
+    d.id = static_cast<int>(c.tricks.size() + c.environmentTricks.size());
+    d.trickName = t["trickName"].GetName();
+    if (c.FindEnvironmentTrick(d.trickName)) t["trickName"].Fail("two environment tricks share this name");
+    d.trickType = ReadTrickType(t["trickType"]);
+    d.boostDuration = t["boostDuration"].GetInRange(0.0f, MAX_SECONDS);
+    d.score = t["score"].GetInRange(0, MAX_TRICK_SCORE);
+    c.environmentTricks.push_back(d);
+  }
+}
+
 void LoadTricks(GameContent& c, const ContentNode& root) {
-  root.CheckFields({"tricks"});
+  root.CheckFields({"tricks", "environmentTricks"});
+  if (auto environment = root.Optional("environmentTricks")) LoadEnvironmentTricks(c, *environment);
+  c.tricksLoaded = true;
   bool used[4] = {};
   std::set<int> ids;
   for (const ContentNode& t : root["tricks"].AsArray(4)) {
@@ -141,7 +164,7 @@ void CheckAlong(const ContentNode& x, const SegmentTemplate& s) {
   if (!(at >= s.points.front().x && at <= end)) x.Fail("must lie along the segment, within 0.." + std::to_string(end));
 }
 
-void LoadSegmentParts(SegmentTemplate& s, const ContentNode& t) {
+void LoadSegmentParts(const GameContent& c, SegmentTemplate& s, const ContentNode& t) {
   if (auto elements = t.Optional("elements"))
     for (const ContentNode& e : elements->AsArray(MAX_ELEMENTS_PER_SEGMENT)) {
       e.CheckFields({"type", "x", "y", "randomize"});
@@ -151,15 +174,21 @@ void LoadSegmentParts(SegmentTemplate& s, const ContentNode& t) {
     }
   if (auto triggers = t.Optional("triggers"))
     for (const ContentNode& e : triggers->AsArray(MAX_TRIGGERS_PER_SEGMENT)) {
-      e.CheckFields({"event", "x", "y", "w", "h"});
+      e.CheckFields({"event", "x", "y", "w", "h", "trick"});
       std::string event = ReadKnownName(e["event"], ENVIRONMENT_EVENT_NAMES, "environment event");
       CheckAlong(e["x"], s);
       s.triggers.push_back({event, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)},
                             {Positive(e["w"], MAX_HEIGHT), Positive(e["h"], MAX_HEIGHT)}});
+      if (auto trick = e.Optional("trick")) {
+        s.triggers.back().trick = trick->Get<std::string>();
+        // Checked against tricks.json when it is part of the load (a reader of this file alone cannot).
+        if (c.tricksLoaded && !c.FindEnvironmentTrick(s.triggers.back().trick))
+          trick->Fail("no environment trick of this name");
+      }
     }
 }
 
-SegmentTemplate LoadSegment(const ContentNode& t) {
+SegmentTemplate LoadSegment(const GameContent& c, const ContentNode& t) {
   t.CheckFields({"name", "points", "gap", "scenery", "elements", "triggers"});
   SegmentTemplate s;
   s.name = t["name"].GetName();
@@ -174,7 +203,7 @@ SegmentTemplate LoadSegment(const ContentNode& t) {
     if (s.gapTo <= s.gapFrom) (*gap)["to"].Fail("the gap must end after it starts");
   }
   if (auto scenery = t.Optional("scenery")) s.scenery = ReadKnownName(*scenery, SCENERY_NAMES, "scenery");
-  LoadSegmentParts(s, t);
+  LoadSegmentParts(c, s, t);
   return s;
 }
 
@@ -182,7 +211,7 @@ void LoadSegments(GameContent& c, const ContentNode& root) {
   root.CheckFields({"segmentCountLimit", "tutorial", "templates"});
   c.segmentCountLimit = root["segmentCountLimit"].GetInRange(2, MAX_SEGMENT_COUNT_LIMIT);
   for (const ContentNode& t : root["templates"].AsArray(MAX_TEMPLATES)) {
-    SegmentTemplate s = LoadSegment(t);
+    SegmentTemplate s = LoadSegment(c, t);
     if (c.FindSegment(s.name)) t["name"].Fail("two segment templates share this name");
     c.segments.push_back(std::move(s));
   }
@@ -216,6 +245,12 @@ const std::vector<GameContent::FileReader>& GameContent::Files() {
       {"world_variables.json", LoadWorldVariables},
   };
   return files;
+}
+
+const TrickData* GameContent::FindEnvironmentTrick(const std::string& name) const {
+  for (const TrickData& t : environmentTricks)
+    if (t.trickName == name) return &t;
+  return nullptr;
 }
 
 const SegmentTemplate* GameContent::FindSegment(const std::string& name) const {

@@ -26,6 +26,8 @@ struct SegmentTrigger {
   std::string event;  // environment event name
   Vec2 centre{};
   Vec2 size{1, 1};
+  // The environment trick granted when she passes through; empty for none.
+  std::string trick;
 };
 
 struct SegmentTemplate {
@@ -59,8 +61,15 @@ struct GameContent {
   float boostMaxSpeed = 15, boostAccelerationTime = 0.4f;
   BraceUI::ContinueConfig continueConfig;
   float continueSeconds = 5;
+  // A crash plays in slow motion for this much game time before the offer or the results.
+  struct SlowMotion {
+    float timeScale = 0.35f;
+    float seconds = 0.5f;
+  } crashSlowMotion;
   ResultsTuning results;
   std::vector<TrickData> tricks;
+  std::vector<TrickData> environmentTricks;
+  bool tricksLoaded = false;
   std::vector<SegmentTemplate> segments;
   std::vector<std::string> tutorialSegments;
   int segmentCountLimit = 5;
@@ -82,4 +91,5 @@ struct GameContent {
   };
   static const std::vector<FileReader>& Files();
   const SegmentTemplate* FindSegment(const std::string& name) const;
+  const TrickData* FindEnvironmentTrick(const std::string& name) const;
 };

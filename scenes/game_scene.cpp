@@ -148,7 +148,6 @@ void BuildSounds(GameSceneParts& p) {
   auto play = [sound](const char* group) { return [sound, group] { sound->PlaySoundAndForget(group); }; };
   p.jump->onJump.Add(play("Jump"));
   p.jump->onLand.Add(play("Land"));
-  p.health->onDeath.Add(play("Crash"));
   p.booster->onSpeedBoostStart.Add(play("Boost"));
   p.combo->onComboFinish.Add([sound](int count) {
     if (count > 0) sound->PlaySoundAndForget("Combo");

@@ -45,6 +45,8 @@ struct GameSceneParts {
   GameObject* canvas = nullptr;  // the interface's root, made by BuildInterface
   GameObject* rider = nullptr;
   GameObject* speedLines = nullptr;
+  // At her feet: where the landing dust is put out.
+  GameObject* landingDust = nullptr;
   Rigidbody* body = nullptr;
   SplineFollower* follower = nullptr;
   Accelerator* accelerator = nullptr;

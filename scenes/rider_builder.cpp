@@ -13,6 +13,8 @@
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
 #include "powerups/booster.h"
+#include "run/collision_handler.h"
+#include "run/elevated_ground_handler.h"
 #include "run/accelerator.h"
 #include "run/camera_offset_receiver.h"
 #include "run/combo_tracker.h"
@@ -147,6 +149,10 @@ void BuildRider(GameSceneParts& p) {
   linesLook->centred = true;
   linesLook->sortingOrder = 9;
   p.speedLines = &lines;
+  p.landingDust = &Child(rider, "LandingDust", {0, 0, 0.1f});
+  // Notes her getting onto and off the track's ground in the log.
+  rider.AddComponent<CollisionHandler>()->layerName = "Segment";
+  rider.AddComponent<ElevatedGroundHandler>()->playerTransform = &rider.transform();
   Child(rider, "CameraOffset", {0, 2, 0}).AddComponent<CameraOffsetReceiver>();
 
   // What the rider's presence reaches: spawners well ahead, environment volumes where she is.

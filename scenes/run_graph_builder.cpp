@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/pelka_sound_bank.h"
+#include "audio/sound_tasks.h"
 #include "missions/mission_system.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/engine/engine.h"
@@ -46,10 +48,14 @@
 #include "scenes/continue_grace.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/results_skip.h"
+#include "scenes/slow_motion_guard.h"
 #include "scenes/run_mission_list.h"
 #include "scenes/run_result.h"
 #include "scenes/run_stats.h"
 #include "scenes/ui_parts.h"
+#include "track/despawn_all.h"
+#include "track/particle_player_controller.h"
+#include "track/segment_despawner.h"
 #include "track/segment_spawner.h"
 #include "track/spawn_segment_action.h"
 #include "track/tutorial_tasks.h"
@@ -59,6 +65,8 @@ namespace game_scene {
 namespace {
 
 using G = GraphBuilder;
+
+constexpr const char* LANDING_DUST = "LandingDust";
 
 // Waits for the player's answer to the continue offer: success on "Continue", failure on "Decline".
 class AwaitContinueChoice : public ActionTask {
@@ -196,9 +204,10 @@ GraphNodePtr Riding(GameSceneParts& p, Blackboard& bb) {
   FollowContourAirborne* air = nullptr;
   PostJumpAction* post = nullptr;
   PelkaLanded* landed = nullptr;
+  ParticlePlayerController* dust = nullptr;
   auto loop = G::RepeatForever(G::Sequence(G::UntilEvent("Jumped", G::ActionInto(slope)),
                                            G::UntilEvent("Landed", G::ActionInto(air)), G::ActionInto(post),
-                                           G::ActionInto(landed)));
+                                           G::ActionInto(landed), G::ActionInto(dust)));
   const SlopeTuning& t = p.content->slope;
   slope->pelkaTransform = &p.rider->transform();
   slope->accelerator = p.accelerator;
@@ -214,12 +223,28 @@ GraphNodePtr Riding(GameSceneParts& p, Blackboard& bb) {
   post->comboTracker = p.combo;
   if (p.booster) post->onComboBoost.Add(p.booster, &Booster::SpeedBoost);
   landed->splineFollower = p.follower;
+  // A puff of dust at her feet as she touches down.
+  dust->vfxContainer = p.landingDust;
+  dust->particleName = std::string(LANDING_DUST);
   return loop;
 }
 
+GraphNodePtr SetTimeScale(float scale) {
+  auto task = std::make_unique<TimeScalerAction>();
+  task->timeScale = scale;
+  return G::Action(std::move(task));
+}
+
+// The crash sounds, plays out in slow motion, and is back at full speed before anything is offered.
 GraphNodePtr Crash(GameSceneParts& p) {
   PlayerDeath* death = nullptr;
-  auto node = G::Sequence(G::ActionInto(death), ToggleInput(p, false));
+  PlaySound* sound = nullptr;
+  const GameContent::SlowMotion& slow = p.content->crashSlowMotion;
+  SlowMotionGuard* guard = p.graph->gameObject().AddComponent<SlowMotionGuard>();
+  auto node = G::Sequence(G::ActionInto(sound), G::Do([guard] { guard->slowed = true; }), SetTimeScale(slow.timeScale),
+                          G::ActionInto(death), ToggleInput(p, false), G::WaitSeconds(slow.seconds), SetTimeScale(1),
+                          G::Do([guard] { guard->slowed = false; }));
+  sound->soundGroupName = std::string(PelkaSoundBank::CRASH);
   death->splineFollower = p.follower;
   death->pelkaAnimator = p.animator;
   if (p.missions) death->onRoundEnd.Add(p.missions, &MissionSystem::OnRoundEnd);
@@ -282,8 +307,15 @@ void BuildRunGraph(GameSceneParts& p) {
                           }),
                           G::RepeatForever(std::move(life)));
   powerups->powerupController = p.powerups;
+  // Restarting silences what still rings of this run and hands its segments back to the pool before
+  // the scene goes.
+  StopSound* quiet = nullptr;
+  DespawnAll* despawn = nullptr;
   p.graph->SetGraph(G::Parallel(ParallelPolicy::FirstResult, std::move(flow),
-                                G::Sequence(G::WaitEvent("Restart"), G::Action<TempReset>())));
+                                G::Sequence(G::WaitEvent("Restart"), G::ActionInto(quiet), G::ActionInto(despawn),
+                                            G::Action<TempReset>())));
+  quiet->busName = std::string(PelkaSoundBank::EFFECTS_BUS);
+  despawn->segmentBoard = p.despawner;
 
   // The rider's events that move the graph.
   BehaviourGraphHost* graph = p.graph;

@@ -14,6 +14,7 @@
 #include "powerups/magnet.h"
 #include "powerups/power_up_killable_listener.h"
 #include "powerups/radar.h"
+#include "run/rotator.h"
 #include "run/spline_cache_projection.h"
 #include "run/spline_computer_setter.h"
 #include "scenes/coin_pickup.h"
@@ -21,6 +22,7 @@
 #include "scenes/shape_parts.h"
 #include "scenes/track_life_content.h"
 #include "scenes/track_templates.h"
+#include "scenes/village_lamp.h"
 #include "common/environment_event.h"
 #include "track/environment_trigger.h"
 #include "track/game_element_spawner.h"
@@ -35,6 +37,7 @@ namespace {
 using shape_parts::Look;
 
 constexpr int PICKUP_SORTING = 6;
+constexpr float PICKUP_TURN_SPEED = 120;  // degrees per second
 constexpr int EFFECT_SORTING = 12;
 constexpr int SCENERY_SORTING = 2;
 constexpr int DECK_SORTING = 3;
@@ -89,8 +92,17 @@ void BuildCoin(GameObject& root, const PickupLook& look, ShapeKind kind, float r
   AddRadar(root, radarRadius);
 }
 
+// Pickups turn about the upright axis, so they catch the eye ahead (the collider is round, the
+// turn only shows).
+void AddTurn(GameObject& root) {
+  auto* turn = root.AddComponent<Rotator>();
+  turn->axis = Rotator::Axis::Y;
+  turn->speed = PICKUP_TURN_SPEED;
+}
+
 void BuildPowerupPickup(GameObject& root, const PickupLook& look, ShapeKind kind) {
   Look(root, kind, look.size, look.color, PICKUP_SORTING, true);
+  AddTurn(root);
   AddPickupBody(root, look);
   root.AddComponent<PowerUpKillableListener>();
   AddPickupEffect(root, look.effect);
@@ -98,6 +110,7 @@ void BuildPowerupPickup(GameObject& root, const PickupLook& look, ShapeKind kind
 
 void BuildMysteryBox(GameObject& root, const TrackLifeContent& c) {
   Look(root, ShapeKind::MysteryBox, c.mysteryBox.size, c.mysteryBox.color, PICKUP_SORTING, true);
+  AddTurn(root);
   AddPickupBody(root, c.mysteryBox);
   root.AddComponent<MysteryBoxKillableListener>();
   ParticlePlayer* player = AddPickupEffect(root, c.mysteryBox.effect);
@@ -155,6 +168,9 @@ void AddRow(GameObject& root, const SceneryRow& row, const std::vector<Vec2>& gr
     piece.transform().SetLocalPosition({x, GroundAt(ground, x) - 0.1f, SCENERY_DEPTH});
     int v = i % 3;
     Look(piece, row.kind, row.sizes[v], row.colors[v], SCENERY_SORTING, false).variant = v;
+    if (row.kind != ShapeKind::House) continue;
+    village_lamp::AddLantern(piece, row.sizes[v]);
+    if (i == 0) village_lamp::AddSign(piece, row.sizes[v]);
   }
 }
 
@@ -188,17 +204,18 @@ void RegisterTrackLifeTemplates(ObjectPool& pool, const TrackLifeContent& c) {
     pool.RegisterTemplate(effect.name, ObjectPool::RootBuilder([effect](GameObject& root) { BuildEffect(root, effect); }));
 }
 
-void AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Vec2 centre, Vec2 size) {
+GameObject* AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Vec2 centre, Vec2 size) {
   std::optional<EnvironmentEvent> type = ParseEnvironmentEvent(event);
   if (!type) {
     Log::Error("AddEnvironmentTrigger: no environment event named {}", event);
-    return;
+    return nullptr;
   }
   GameObject& volume = segmentRoot.scene().CreateObject("Env" + event, &segmentRoot);
   volume.SetLayer(PelkaLayers::ENVIRONMENT);
   volume.transform().SetLocalPosition({centre.x, centre.y, 0});
   volume.AddComponent<BoxCollider>(size)->SetTrigger(true);
   volume.AddComponent<EnvironmentTrigger>()->eventType = *type;
+  return &volume;
 }
 
 void AddScenery(GameObject& segmentRoot, const std::string& scenery, const std::vector<Vec2>& groundPoints) {

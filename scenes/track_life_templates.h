@@ -21,7 +21,7 @@ void RegisterTrackLifeTemplates(ObjectPool& pool, const TrackLifeContent& c);
 
 // A trigger volume reporting `event` (an EnvironmentEvent name) when the rider's environment sensor
 // enters it; `centre` and `size` in the segment root's local space. An unknown name adds nothing.
-void AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Vec2 centre, Vec2 size);
+GameObject* AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Vec2 centre, Vec2 size);
 
 // The sceneries a segment template may name.
 inline constexpr std::array<std::string_view, 3> SCENERY_NAMES{"Forest", "Village", "Platform"};

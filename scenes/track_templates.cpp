@@ -13,6 +13,7 @@
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_node.h"
 #include "platform/view/terrain_renderer.h"
+#include "run/environment_trick.h"
 #include "run/gap_killable_listener.h"
 #include "run/node_connections_handler.h"
 #include "run/obstacle_killable_listener.h"
@@ -102,6 +103,15 @@ void AddSpawner(GameObject& root, const SegmentElement& e, float groundY, Spline
   spawner->randomize = e.randomize;
 }
 
+// Her presence passing through the volume grants the trick into the present combo.
+void AddEnvironmentTrick(GameObject& volume, const TrickData* trick) {
+  auto* granted = volume.AddComponent<EnvironmentTrick>();
+  granted->trickData = trick;
+  auto* handler = volume.AddComponent<TriggerHandler>();
+  handler->layerName = "Environment";
+  handler->onTrigger.Add(granted, &EnvironmentTrick::TriggerEnvironmentalTrick);
+}
+
 float GroundAt(const SegmentTemplate& s, float x) {
   if (!s.withGap || x < s.gapFrom) return PathHeight(s.points, x);
   if (x >= s.gapTo) return PathHeight(s.gapPoints, x);
@@ -189,8 +199,10 @@ void BuildSegment(GameObject& root, const SegmentTemplate& s, const GameContent&
     SplineComputer* under = s.withGap && e.position.x >= s.gapTo ? endPath : &path;
     AddSpawner(root, e, GroundAt(s, e.position.x), under, content);
   }
-  for (const SegmentTrigger& t : s.triggers)
-    AddEnvironmentTrigger(root, t.event, {t.centre.x, GroundAt(s, t.centre.x) + t.centre.y}, t.size);
+  for (const SegmentTrigger& t : s.triggers) {
+    GameObject* volume = AddEnvironmentTrigger(root, t.event, {t.centre.x, GroundAt(s, t.centre.x) + t.centre.y}, t.size);
+    if (volume && !t.trick.empty()) AddEnvironmentTrick(*volume, content.FindEnvironmentTrick(t.trick));
+  }
   if (!s.scenery.empty()) AddScenery(root, s.scenery, s.points);
 }
 

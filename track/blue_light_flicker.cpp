@@ -14,7 +14,7 @@ void BlueLightFlicker::Start() {
 void BlueLightFlicker::OnDestroy() { engine().timers().CancelAll(this); }
 
 void BlueLightFlicker::Flicker() {
-  if (m_PointLight) m_PointLight->intensity = engine().random().Range(0.0f, MAX_INTENSITY);
+  if (m_PointLight) m_PointLight->intensity = engine().lookRandom().Range(0.0f, MAX_INTENSITY);
 }
 
 void BlueLightFlicker::Remove() {

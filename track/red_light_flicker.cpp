@@ -9,5 +9,5 @@ void RedLightFlicker::Start() {
 
 void RedLightFlicker::ChangeIntensity() {
   if (!m_PointLight) m_PointLight = GetComponent<Light>();
-  if (m_PointLight) m_PointLight->intensity = engine().random().Range(0.0f, MAX_INTENSITY);
+  if (m_PointLight) m_PointLight->intensity = engine().lookRandom().Range(0.0f, MAX_INTENSITY);
 }

@@ -8,7 +8,7 @@ namespace {
 EngineCore* currentEngine = nullptr;
 }
 
-EngineCore::EngineCore(uint64_t seed) : rng(seed) {
+EngineCore::EngineCore(uint64_t seed) : rng(seed), lookRng(~seed) {
   previous = currentEngine;
   currentEngine = this;
   bus = std::make_unique<MessageBus>();

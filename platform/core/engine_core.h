@@ -31,6 +31,9 @@ class EngineCore {
 
   Time& time() { return clock; }
   Random& random() { return rng; }
+  // Draws that only change the look (flickering lights), apart from the run's own, so a seed plays
+  // the same run whatever is on screen.
+  Random& lookRandom() { return lookRng; }
   Gestures& gestures() { return gestureQueue; }
   CoroutineRunner& coroutines() { return *coroutineRunner; }
   MessageBus& messageBus() { return *bus; }
@@ -74,6 +77,7 @@ class EngineCore {
 
   Time clock;
   Random rng;
+  Random lookRng;
   Gestures gestureQueue;
   std::vector<void*> services;
   std::unique_ptr<MessageBus> bus;

@@ -11,7 +11,7 @@ class Component;
 
 // A component class opts in with `static constexpr IndexedKind SCENE_INDEX = IndexedKind::...;`
 // (its subclasses inherit the choice).
-enum class IndexedKind : uint8_t { Shape, Terrain, Canvas, Camera, COUNT, NONE = 0xFF };
+enum class IndexedKind : uint8_t { Shape, Terrain, Canvas, Camera, Light, COUNT, NONE = 0xFF };
 
 template <class T>
 constexpr IndexedKind IndexedKindOf() {

@@ -6,6 +6,8 @@
 
 class Light : public Component {
  public:
+  static constexpr IndexedKind SCENE_INDEX = IndexedKind::Light;
+
   float intensity = 1;
   Color color{1, 1, 1, 1};
   // World units the glow reaches.

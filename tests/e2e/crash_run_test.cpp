@@ -32,10 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Seed 1 without the autopilot: the rider never jumps and hits the tutorial's rock; the continue offer is up from about
-// Frame 630 until frame 930.
-constexpr int OFFER_FRAME = 700;
-constexpr int CONTINUE_FRAME = 760;
+// Seed 1 without the autopilot: the rider never jumps and hits the tutorial's rock; after the crash's slow motion the
+// continue offer is up from frame 763 until about frame 1060.
+constexpr int OFFER_FRAME = 770;
+constexpr int CONTINUE_FRAME = 830;
 
 class CrashRunTest : public ::testing::Test {
  protected:
@@ -79,8 +79,8 @@ TEST_F(CrashRunTest, ATapUnderTheOfferDoesNotJumpAndAfterTheContinueEveryTapJump
   std::vector<std::string> lines = {std::to_string(OFFER_FRAME) + " tap",
                                     std::to_string(CONTINUE_FRAME) + " button ContinueButton"};
   // Two taps on the flat between the rock and the gap, the second after the first jump has landed.
-  lines.push_back("775 tap");
-  lines.push_back("840 tap");
+  lines.push_back("845 tap");
+  lines.push_back("910 tap");
   HeadlessOptions o = Replay(1, 30, lines);
   bool airborneUnderOffer = false, airborneAfterContinue = true;
   o.onFrame = [&](Engine& engine) {
@@ -299,14 +299,14 @@ TEST_F(CrashRunTest, ARockHitInTheAirStopsHerRiseAndTheDistance) {
 // One modal panel at a time; the back key acts on the top one.
 TEST_F(CrashRunTest, PauseAndBackKeyActOnlyOnThePanelOnTop) {
   // The last back key only matters where a pause was left open: the run could never end.
-  HeadlessOptions o = Replay(1, 40, {"700 button PauseButton", "710 back", "760 back", "900 back"});
+  HeadlessOptions o = Replay(1, 40, {"770 button PauseButton", "780 back", "830 back", "970 back"});
   bool pausedUnderOffer = true, offerGoneAfterBack = false, pauseOverResults = true, resultsUp = false;
   o.onFrame = [&](Engine& engine) {
     int64_t frame = engine.time().frameCount();
-    if (frame == 705) pausedUnderOffer = engine.time().timeScale() == 0 || Visible(engine, "PausePanel");
-    if (frame == 712) offerGoneAfterBack = !Visible(engine, "ContinueOffer");
-    if (frame == 765) resultsUp = Visible(engine, "Results");
-    if (frame == 765) pauseOverResults = engine.time().timeScale() == 0 || Visible(engine, "PausePanel");
+    if (frame == 775) pausedUnderOffer = engine.time().timeScale() == 0 || Visible(engine, "PausePanel");
+    if (frame == 782) offerGoneAfterBack = !Visible(engine, "ContinueOffer");
+    if (frame == 835) resultsUp = Visible(engine, "Results");
+    if (frame == 835) pauseOverResults = engine.time().timeScale() == 0 || Visible(engine, "PausePanel");
   };
   nlohmann::json s = HeadlessRun::Run(o);
   EXPECT_FALSE(pausedUnderOffer);

@@ -4,6 +4,7 @@
 
 #include "frontend/palette.h"
 #include "offscreen_fixture.h"
+#include "platform/view/light.h"
 #include "platform/view/render_settings.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
@@ -257,3 +258,55 @@ TEST_F(InterfaceDrawingTest, AnchoredImagesKeepToTheirCornerOfTheSafeArea) {
 }
 
 }  // namespace
+
+class LightDrawingTest : public FrameRendererTest {
+ protected:
+  // A dark sky, ground, a camera and a warm light standing above the ground at (4, 3).
+  Light& BuildLitNight() {
+    BuildTrack();
+    scene->BeginBuild();
+    GameObject& lamp = scene->CreateObject("Lamp");
+    lamp.transform().SetPosition({4, 3, 0});
+    light = lamp.AddComponent<Light>();
+    light->color = Color::FromRgb(0xFFC060);
+    light->range = 2;
+    scene->EndBuild();
+    engine.Step(1 / 60.0f);
+    RenderSettings& rs = engine.renderSettings();
+    rs.ambientSkyColor = rs.ambientEquatorColor = rs.ambientGroundColor = Color::FromRgb(0x101830);
+    return *light;
+  }
+  float RedAround(Vec2 world) {
+    Render();
+    Vec2 at = ToPixel(world);
+    return Pixel(static_cast<int>(at.x), static_cast<int>(at.y)).r;
+  }
+  Light* light = nullptr;
+};
+
+TEST_F(LightDrawingTest, ALightGlowsWhereItStandsAsBrightAsItsIntensity) {
+  Light& lamp = BuildLitNight();
+  lamp.intensity = 0;
+  float off = RedAround({4.8f, 3});
+  lamp.intensity = 1;
+  float dim = RedAround({4.8f, 3});
+  lamp.intensity = 3;
+  float bright = RedAround({4.8f, 3});
+  EXPECT_GT(dim, off + 0.03f);
+  EXPECT_GT(bright, dim + 0.03f);
+  // Beyond its range the picture is as without it.
+  float farLit = RedAround({7, 3});
+  lamp.intensity = 0;
+  EXPECT_NEAR(farLit, RedAround({7, 3}), 1.0f / 255);
+}
+
+TEST_F(LightDrawingTest, TheGlowWidensWithItsObjectsScaleAndGoesWithItsObject) {
+  Light& lamp = BuildLitNight();
+  lamp.intensity = 3;
+  float before = RedAround({5.8f, 3});
+  lamp.transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+  EXPECT_GT(RedAround({5.8f, 3}), before + 0.02f);
+  float lit = RedAround({4, 3});
+  lamp.gameObject().SetActive(false);
+  EXPECT_LT(RedAround({4, 3}), lit - 0.1f);
+}

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,24 @@ auto ReadOne(const std::string& name) {
 }
 
 TEST(GameContentTest, TheShippedContentLoads) { EXPECT_NO_THROW(GameContent::Load(CONTENT)); }
+
+// A segment trigger may only name an environment trick that tricks.json holds.
+TEST(GameContentTest, ATriggersTrickMustBeAnEnvironmentTrick) {
+  auto withShippedTricks = [](const fs::path& dir) {
+    GameContent content;
+    for (const GameContent::FileReader& file : GameContent::Files()) {
+      if (std::string_view(file.name) == "tricks.json") file.read(content, ContentFile::Load(CONTENT / file.name));
+      if (std::string_view(file.name) == "segments.json") file.read(content, ContentFile::Load(dir / file.name));
+    }
+  };
+  ExpectEditsRefused(CONTENT, "segments.json",
+                     {
+                         {R"("trick": "Ramp Leap")", R"("trick": "Ramp Lep")", "/templates/4/triggers/0/trick"},
+                         {R"("trick": "Ramp Leap")", R"("trick": "Selfie")", "/templates/4/triggers/0/trick"},
+                     },
+                     withShippedTricks);
+  EXPECT_EQ(GameContent::Load(CONTENT).FindEnvironmentTrick("Ramp Leap")->score, 300);
+}
 
 // Misspelt keys, duplicate keys, unknown names and absurd numbers, in every file.
 TEST(GameContentTest, WrongButWellFormedContentIsRefusedAtItsPath) {
