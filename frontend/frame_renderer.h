@@ -26,6 +26,7 @@ class FrameRenderer {
   void ReloadTextures();
 
   const UiRenderer& ui() const { return uiPass; }
+  UiRenderer& ui() { return uiPass; }
   const WorldView& lastWorldView() const { return worldView; }
   const UiView& lastUiView() const { return uiView; }
   bool hasText() const { return font.isLoaded(); }

@@ -100,9 +100,11 @@ void MissionSystem::StartTrackingMissions() {
     if (mission->isCompleted) continue;
     for (auto& goal : mission->goals) goal->Track();
   }
+  tracking = true;
 }
 
 void MissionSystem::OnRoundEnd() {
+  tracking = false;
   for (size_t i = 0; i < activeTrackers.size(); ++i) {
     // Trackers that reached their target have removed themselves.
     if (activeTrackerLives[i].expired()) continue;

@@ -47,6 +47,8 @@ class MissionSystem : public Component {
   void StartTrackingMissions();
   // The run ends: trackers report, progress is stored, the level may advance.
   void OnRoundEnd();
+  // Between StartTrackingMissions and OnRoundEnd (a run left early must still end its round).
+  bool isTracking() const { return tracking; }
   void OnMissionFinish(Mission& mission, bool fromSave);
   void RewardPlayer(Mission& mission);
   // Advances the level once every mission of it is complete (also when it has none).
@@ -77,4 +79,5 @@ class MissionSystem : public Component {
   int levelIndex = 0;
   bool loaded = false;
   bool listening = false;
+  bool tracking = false;
 };

@@ -74,6 +74,11 @@ class Engine {
   // Losing focus pauses the game and saves; regaining it resumes.
   void SetFocus(bool focused);
   bool hasFocus() const { return focused; }
+  // What regaining focus restores: a pause taken while away keeps the game stopped on return.
+  void SetResumeTimeScale(float scale) { scaleBeforeFocusLoss = scale; }
+  // The game asked to end (its quit button); the loop that drives the engine stops.
+  void RequestQuit() { quitAsked = true; }
+  bool quitRequested() const { return quitAsked; }
 
   // Hooks for the scene code.
   void OnComponentDestroyed(Component& component);
@@ -107,5 +112,6 @@ class Engine {
   float fixedAccumulator = 0;
   float scaleBeforeFocusLoss = 1;
   bool focused = true;
+  bool quitAsked = false;
   Engine* previous = nullptr;
 };

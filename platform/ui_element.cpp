@@ -23,7 +23,7 @@ void UiElement::Show(bool instant) {
   visible = true;
   gameObject().SetActive(true);
   onShowStarted.Invoke();
-  if (instant || showDuration <= 0) {
+  if (instant || showDuration <= 0 || engine().uiElements().instantAnimations) {
     amount = 1;
     animating = false;
     onShowFinished.Invoke();
@@ -39,7 +39,7 @@ void UiElement::Show(bool instant) {
 
 void UiElement::Hide(bool instant) {
   visible = false;
-  if (instant || hideDuration <= 0 || !gameObject().activeInHierarchy()) {
+  if (instant || hideDuration <= 0 || !gameObject().activeInHierarchy() || engine().uiElements().instantAnimations) {
     amount = 0;
     animating = false;
     gameObject().SetActive(false);
