@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/windowed_run.h"
 #include "autopilot/headless_run.h"
+#include "autopilot/script_player.h"
 #include "frontend/window_app.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -22,17 +24,30 @@ struct LaunchOptions {
   std::string autopilot = "play";
   std::string screenshot;
   int frames = 0;
+  std::string script;
+  std::string size;
   HeadlessOptions run;
 };
 
+std::vector<ScriptCommand> ReadScript(const LaunchOptions& o) {
+  return o.script.empty() ? std::vector<ScriptCommand>{} : ParseScript(o.script);
+}
+
+void PrintSummary(const LaunchOptions& o, const nlohmann::json& summary) {
+  if (o.json) std::cout << summary.dump() << std::endl;
+  else if (o.script.empty()) std::cout << HeadlessRun::Describe(summary) << std::endl;
+  else std::cout << "Script over on screen " << summary["screen"].get<std::string>() << " after " << summary["screens"].dump() << std::endl;
+}
+
 int RunHeadless(const LaunchOptions& o) {
-  nlohmann::json summary = HeadlessRun::Run(o.run);
-  if (o.json) {
-    std::cout << summary.dump() << std::endl;
-  } else {
-    std::cout << HeadlessRun::Describe(summary) << std::endl;
+  if (o.script.empty()) {
+    PrintSummary(o, HeadlessRun::Run(o.run));
+    return 0;
   }
-  return 0;
+  ScriptRunResult r = RunScriptHeadless(o.run, ReadScript(o));
+  PrintSummary(o, r.summary);
+  if (!r.failureLine.empty()) std::fprintf(stderr, "pelka: %s\n", r.failureLine.c_str());
+  return r.status;
 }
 
 int RunWindow(const LaunchOptions& o) {
@@ -41,8 +56,19 @@ int RunWindow(const LaunchOptions& o) {
   w.screenshotPath = o.screenshot;
   w.frames = o.frames;
   w.fullscreen = o.fullscreen;
+  w.script = ReadScript(o);
+  w.hasScript = !o.script.empty();
+  if (!o.size.empty() && std::sscanf(o.size.c_str(), "%dx%d", &w.width, &w.height) != 2) {
+    std::fprintf(stderr, "--size: expected WIDTHxHEIGHT, got %s\n", o.size.c_str());
+    return 2;
+  }
   std::string error;
-  int code = RunWindowedGame(w, error);
+  WindowedRunResult result = RunWindowedGame(w, error);
+  int code = result.code;
+  if (!result.scriptFailure.empty()) {
+    std::fprintf(stderr, "pelka: %s\n", result.scriptFailure.c_str());
+    return ScriptPlayer::FAILED_STATUS;
+  }
   if (code == frontend::EXIT_NO_DISPLAY && o.screenshot.empty()) {
     std::fprintf(stderr, "pelka: %s; the autopilot plays headless instead\n", error.c_str());
     return RunHeadless(o);
@@ -74,6 +100,9 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit");
   app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(CLI::PositiveNumber);
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_option("--script", o.script, "Drive the menus and runs with the commands of FILE (press, back, wait, ride, tap, swipe)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--size", o.size, "Window size WIDTHxHEIGHT (default 1280x720)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -93,6 +122,9 @@ int main(int argc, char** argv) {
   }
   try {
     return o.headless ? RunHeadless(o) : RunWindow(o);
+  } catch (const ScriptError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
   } catch (const ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;

@@ -152,6 +152,19 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   nlohmann::json s;
   s["seed"] = o.seed;
   s["seconds"] = engine.time().time();
+  HeadlessRun::WriteRunFields(engine, scene, s);
+  s["endedBy"] = endedBy;
+  if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
+  s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
+  s["frameUsLastMinute"] = lastMinuteCount ? lastMinuteSum / static_cast<double>(lastMinuteCount) : 0.0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  s["peakRssKb"] = usage.ru_maxrss;
+  return s;
+}
+
+void HeadlessRun::WriteRunFields(Engine& engine, Scene& scene, nlohmann::json& s) {
+  RunStats* stats = scene.FindObjectOfType<RunStats>(true);
   s["distance"] = VariableValue(engine, "Distance");
   s["score"] = VariableValue(engine, "Score");
   s["coinsCollected"] = VariableValue(engine, "CoinsCollected");
@@ -170,15 +183,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   s["continues"] = stats ? stats->continues : 0;
   s["segmentsSpawned"] = stats ? stats->segmentsSpawned() : 0;
   s["segmentsLive"] = stats ? stats->segmentsLive : 0;
-  s["endedBy"] = endedBy;
   if (auto* life = scene.FindObjectOfType<TrackLifeStats>(true)) life->WriteJson(s);
-  if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
-  s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
-  s["frameUsLastMinute"] = lastMinuteCount ? lastMinuteSum / static_cast<double>(lastMinuteCount) : 0.0;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  s["peakRssKb"] = usage.ru_maxrss;
-  return s;
 }
 
 std::string HeadlessRun::Describe(const nlohmann::json& s) {

@@ -36,6 +36,8 @@ class HeadlessRun {
  public:
   // Throws ContentError for bad content and std::runtime_error for an unreadable replay file.
   static nlohmann::json Run(const HeadlessOptions& options);
+  // The run's counters and track life, as the summary carries them.
+  static void WriteRunFields(Engine& engine, Scene& scene, nlohmann::json& summary);
   // A short human-readable form of the summary.
   static std::string Describe(const nlohmann::json& summary);
 };

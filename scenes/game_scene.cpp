@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "missions/mission_system.h"
+#include "analytics/analytics_event_logger.h"
 #include "audio/audio_settings_manager.h"
+#include "run/spline_helper.h"
+#include "ui/player_settings.h"
 #include "audio/music_changer.h"
 #include "audio/pelka_sound_bank.h"
 #include "platform/behaviour_graph.h"
@@ -36,6 +39,9 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_builder.h"
+#include "scenes/pause_screen.h"
+#include "platform/state_machine.h"
+#include "platform/ui_button.h"
 #include "scenes/powerup_builder.h"
 #include "scenes/run_counters.h"
 #include "scenes/sky_builder.h"
@@ -130,6 +136,24 @@ void BuildSounds(GameSceneParts& p) {
   for (TrickController* c : p.tricks->trickControllers) c->OnTrickStart.Add([sound](SwipeDirection, float) { sound->PlaySoundAndForget("Trick"); });
 }
 
+// What the run tells analytics: its start, each bought continue and each crash by track segment.
+void BuildRunAnalytics(GameSceneParts& p) {
+  auto* logger = p.scene->CreateObject("AnalyticsEventLogger", p.world).AddComponent<AnalyticsEventLogger>();
+  p.graph->onEventReceived.Add([logger](std::string_view event) {
+    if (event != "Continue") return;
+    logger->IncreaseContinueCount();
+    logger->LogContinueCount();
+  });
+  SplineHelper* helper = p.splineHelper;
+  RunStats* stats = p.stats;
+  // One crash can be reported by more than one hit; the stats count it once, and so does analytics.
+  p.health->onDeath.Add([logger, helper, stats, logged = 0]() mutable {
+    if (!helper || stats->crashes == logged) return;
+    logged = stats->crashes;
+    logger->LogSegmentDeath(*helper);
+  });
+}
+
 // The rider's sensors only need the volumes they are for; sparing the pairs that never matter keeps
 // the physics step cheap (the activator is large and overlaps much of the terrain).
 void SetLayerCollisions(Physics& physics) {
@@ -173,8 +197,12 @@ void Build(Scene& scene, const GameContent& content) {
   AddRunCounters(p);
   AddTrackLifeStats(p);
   BuildMissions(p, content.missions);
+  StateMachineHost& pauseFlow = BuildPauseScreen(p, *p.pause);
+  p.pauseButton->onClick.Add([&pauseFlow] { pauseFlow.SendEvent("Pause"); });
   BuildRunGraph(p);
   BuildSounds(p);
+  BuildRunAnalytics(p);
+  PlayerSettings::Load(scene.engine().preferences()).Apply(scene.engine());
 }
 
 void Register(Engine& engine, const GameContent& content) {

@@ -19,6 +19,8 @@ class MissionSystem;
 class ObjectPool;
 class PelkaAnimatorController;
 class PelkaTimer;
+class PauseControl;
+class UiButton;
 class PowerupController;
 class ResultDisplayHandler;
 class Rigidbody;
@@ -66,6 +68,8 @@ struct GameSceneParts {
   ResultDisplayHandler* results = nullptr;
   std::vector<BraceUI::ResultStar*> stars;
   RunStats* stats = nullptr;
+  PauseControl* pause = nullptr;
+  UiButton* pauseButton = nullptr;
   GameObject* initialTerrain = nullptr;
   SplineComputer* initialPath = nullptr;
 };

@@ -4,15 +4,13 @@
 #include "platform/ui_element.h"
 #include "run/time_scale_handler.h"
 
-void PauseControl::OnEnable() { engine().gestures().backPressed.Add(this, &PauseControl::Toggle); }
-
-void PauseControl::OnDisable() { engine().gestures().backPressed.Remove(this, &PauseControl::Toggle); }
-
 void PauseControl::Toggle() {
   UiElement* panel = engine().uiElements().Find(PANEL);
   paused = !paused;
   if (paused) {
     if (timeScale) timeScale->SetTimeScaleTo0();
+    // Paused while away: coming back keeps the game stopped.
+    if (!engine().hasFocus()) engine().SetResumeTimeScale(0);
     if (panel) panel->Show(true);
     return;
   }

@@ -1,4 +1,5 @@
-// Pauses and resumes the run from the pause button, the pause panel and the back key.
+// Pauses and resumes the run: time stands still and the pause panel shows. The pause screen's flow
+// (pause_screen.h) decides when, from the pause button, the panel's buttons, the back key and focus.
 #pragma once
 
 #include "platform/component.h"
@@ -13,8 +14,6 @@ class PauseControl : public Component {
   void Toggle();
   bool isPaused() const { return paused; }
 
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   bool paused = false;

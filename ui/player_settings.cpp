@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/follow_camera.h"
 #include "platform/preferences.h"
 #include "platform/sound_manager.h"
 
@@ -36,6 +37,7 @@ void PlayerSettings::Apply(Engine& engine) const {
   engine.sound().SetMusicVolume(static_cast<float>(musicVolume) / 100.0f);
   engine.sound().SetEffectsVolume(static_cast<float>(sfxVolume) / 100.0f);
   engine.uiElements().instantAnimations = reducedMotion;
+  if (auto* camera = engine.scenes().FindObjectOfType<FollowCamera>(true)) camera->shakeScale = screenShake ? 1.0f : 0.0f;
 }
 
 int PlayerSettings::StepVolume(int percent, int steps) { return std::clamp(percent + steps * VOLUME_STEP, 0, 100); }

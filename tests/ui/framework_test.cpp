@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "levelmap/title_screen_enabler.h"
+#include "platform/sound_manager.h"
 #include "platform/behaviour_graph.h"
+#include "platform/follow_camera.h"
 #include "platform/graph_builder.h"
 #include "platform/preferences.h"
 #include "platform/state_machine.h"
@@ -23,6 +26,7 @@
 #include "ui/event_bridges.h"
 #include "ui/input_field_forms.h"
 #include "ui/list_cascade.h"
+#include "ui/player_settings.h"
 #include "ui/tab_pages.h"
 #include "ui/tips.h"
 #include "ui/tutorial_flow.h"
@@ -329,6 +333,40 @@ TEST_F(FrameworkTest, ScrollCentringStaysWithinTheContent) {
     centre->CenterOn(item);
     EXPECT_FLOAT_EQ(scroll->scrollOffset(), offset) << y;
   }
+}
+
+TEST_F(FrameworkTest, TheTitleShowsExactlyWhenTheArgumentsAskForIt) {
+  const std::pair<const char*, bool> cases[] = {
+      {"-show_title", true}, {"level=3 -show_title fast", true}, {"", false}, {"-show", false}};
+  for (auto [arguments, shown] : cases) {
+    scene->BeginBuild();
+    GameObject& title = scene->CreateObject("Title", canvas);
+    auto* enabler = scene->CreateObject("Enabler").AddComponent<TitleScreenEnabler>();
+    enabler->titleScreen = &title;
+    enabler->levelArguments = arguments;
+    scene->EndBuild();
+    Frames(1);
+    EXPECT_EQ(title.activeSelf(), shown) << arguments;
+  }
+}
+
+TEST_F(FrameworkTest, SettingsOutOfRangeReadAsDefaultsAndApplyToSoundAnimationsAndCamera) {
+  Preferences& prefs = engine.preferences();
+  prefs.SetInt(PlayerSettings::MUSIC_VOLUME, 250);
+  prefs.SetInt(PlayerSettings::SFX_VOLUME, 30);
+  prefs.SetBool(PlayerSettings::SCREEN_SHAKE, false);
+  prefs.SetBool(PlayerSettings::REDUCED_MOTION, true);
+  PlayerSettings s = PlayerSettings::Load(prefs);
+  EXPECT_EQ(s.musicVolume, PlayerSettings{}.musicVolume);
+  EXPECT_EQ(s.sfxVolume, 30);
+  auto* camera = scene->CreateObject("Camera").AddComponent<FollowCamera>();
+  s.Apply(engine);
+  EXPECT_FLOAT_EQ(engine.sound().effectsVolume(), 0.3f);
+  EXPECT_TRUE(engine.uiElements().instantAnimations);
+  camera->Shake(2, 1);
+  EXPECT_FLOAT_EQ(camera->shakeStrength(), 0);
+  EXPECT_EQ(PlayerSettings::StepVolume(95, 1), 100);
+  EXPECT_EQ(PlayerSettings::StepVolume(5, -1), 0);
 }
 
 }  // namespace
