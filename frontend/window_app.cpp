@@ -254,7 +254,13 @@ int Session::Run() {
   frames->ui().SetDpi(dpi);
   input->SetAirborneQuery([this] { return RiderAirborne(engine); });
   for (const auto& scene : engine.scenes().loadedScenes()) ShareDpi(*scene, dpi);
-  engine.scenes().sceneLoaded.Add([this](Scene& s, LoadSceneMode) { ShareDpi(s, dpi); }, this);
+  engine.scenes().sceneLoaded.Add(
+      [this](Scene& s, LoadSceneMode) {
+        ShareDpi(s, dpi);
+        // A new scene's interface learns the screen before its first frame lays anything out.
+        if (frames) frames->ui().ShareScreen(engine, pixelWidth, pixelHeight);
+      },
+      this);
   UpdateSizes();
   OpenAudio();
 

@@ -281,6 +281,13 @@ void TakeNews(Scene& scene, GameObject& canvas) {
   for (; news.finishedRuns > 0; --news.finishedRuns) prompt.LogSignificantEvent(true);
 }
 
+// Takes the news when the menu first runs, once the screen it is shown on is known.
+class NewsTaker : public Component {
+ public:
+  GameObject* canvas = nullptr;
+  void Start() override { TakeNews(gameObject().scene(), *canvas); }
+};
+
 }  // namespace
 
 void Build(Scene& scene, const GameContent& content) {
@@ -319,7 +326,7 @@ void Build(Scene& scene, const GameContent& content) {
   services.AddComponent<RatePromptHandler>();
   services.AddComponent<EventsUntilPromptUpdater>();
   Analytics::Ensure(engine);
-  TakeNews(scene, canvas);
+  services.AddComponent<NewsTaker>()->canvas = &canvas;
 }
 
 void Register(Engine& engine, const GameContent& content, const std::string& launchArguments) {

@@ -52,7 +52,12 @@ void DialogBody(GameObject& root, const NotificationRequest& r, Color box, bool 
   float width = std::min(canvas.x * 0.92f, DIALOG_MAX_WIDTH);
   float buttons = TouchHeight(root, ROW_HEIGHT);
   float height = 300 + buttons;
-  if (modal) Image(Node(root, "Shade", {0, 0}), canvas, {0, 0, 0, 0.55f}, ImageShape::Rect);
+  if (modal) {
+    // The shade takes the touches that miss the dialog, so nothing behind it can be pressed.
+    GameObject& shade = Node(root, "Shade", {0, 0});
+    Image(shade, canvas, {0, 0, 0, 0.55f}, ImageShape::Rect);
+    shade.AddComponent<UiButton>()->size = canvas;
+  }
   Image(Node(root, "Box", {0, 0}), {width, height}, box);
   float top = height * 0.5f;
   if (!r.icon.empty())
@@ -100,7 +105,8 @@ void RegisterTemplates(NotificationService& service) {
   NotificationTemplate banner;
   banner.buildBody = [](GameObject& root, const NotificationRequest& r) {
     Vec2 canvas = CanvasSize(root);
-    root.transform().SetLocalPosition({0, canvas.y * 0.5f - 110, 0});
+    // At the foot of the screen, clear of the screens' titles.
+    root.transform().SetLocalPosition({0, -canvas.y * 0.5f + 120, 0});
     Image(Node(root, "Box", {0, 0}), {std::min(canvas.x * 0.9f, 1000.0f), 150}, {0.1f, 0.45f, 0.2f, 0.95f});
     UiText& title = Text(Node(root, "Title", {0, 32}), 40, TextAlign::Center, {1, 0.92f, 0.5f, 1});
     title.bold = true;
