@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "levelmap/title_screen_enabler.h"
-#include "platform/sound_manager.h"
 #include "platform/behaviour_graph.h"
 #include "platform/follow_camera.h"
 #include "platform/graph_builder.h"
 #include "platform/preferences.h"
+#include "platform/sound_manager.h"
 #include "platform/state_machine.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rich_text.h"
@@ -27,6 +27,7 @@
 #include "ui/input_field_forms.h"
 #include "ui/list_cascade.h"
 #include "ui/player_settings.h"
+#include "ui/screen_utilities.h"
 #include "ui/tab_pages.h"
 #include "ui/tips.h"
 #include "ui/tutorial_flow.h"
@@ -367,6 +368,33 @@ TEST_F(FrameworkTest, SettingsOutOfRangeReadAsDefaultsAndApplyToSoundAnimationsA
   EXPECT_FLOAT_EQ(camera->shakeStrength(), 0);
   EXPECT_EQ(PlayerSettings::StepVolume(95, 1), 100);
   EXPECT_EQ(PlayerSettings::StepVolume(5, -1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ScreenUtilitiesTest : public UiFixture {};
+
+TEST_F(ScreenUtilitiesTest, TheWidthCameraKeepsItsTargetWidthAcrossScreens) {
+  EXPECT_EQ(ScaleWidthCamera::TargetWidthFor({1536, 2048}, ScreenOrientation::Portrait), 720);
+  EXPECT_EQ(ScaleWidthCamera::TargetWidthFor({1080, 1920}, ScreenOrientation::Portrait), 640);
+  EXPECT_EQ(ScaleWidthCamera::TargetWidthFor({1536, 2048}, ScreenOrientation::Landscape), 1140);
+  EXPECT_EQ(ScaleWidthCamera::TargetWidthFor({1920, 1080}, ScreenOrientation::Landscape), 960);
+  EXPECT_FLOAT_EQ(ScaleWidthCamera::OrthographicSizeFor({1080, 1920}, 640, 100), 5.69f);
+}
+
+TEST_F(ScreenUtilitiesTest, AStillRectangleReportsNothingAndAMovedOneItsDelta) {
+  auto* watcher = scene->CreateObject("Rect", canvas).AddComponent<AnchoredPositionDelta>();
+  std::vector<Vec2> deltas;
+  watcher->OnPositionDelta.Add([&](Vec2 d) { deltas.push_back(d); });
+  Frames(3);
+  EXPECT_TRUE(deltas.empty());
+  watcher->transform().SetLocalPosition({5, -2, 0});
+  Frames(2);
+  ASSERT_EQ(deltas.size(), 1u);
+  EXPECT_FLOAT_EQ(deltas[0].x, 5);
+  EXPECT_FLOAT_EQ(deltas[0].y, -2);
 }
 
 }  // namespace
