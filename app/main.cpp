@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/flag_checks.h"
 #include "app/windowed_run.h"
 #include "autopilot/bad_input_error.h"
 #include "autopilot/headless_run.h"
+#include "autopilot/script_player.h"
 #include "frontend/window_app.h"
 #include "platform/core/content.h"
 #include "platform/core/log.h"
@@ -39,18 +41,31 @@ struct LaunchOptions {
   std::string autopilot = "play";
   std::string screenshot;
   int frames = 0;
+  std::string script;
   HeadlessOptions run;
 };
 
+std::vector<ScriptCommand> ReadScript(const LaunchOptions& o) {
+  return o.script.empty() ? std::vector<ScriptCommand>{} : ParseScript(o.script);
+}
+
+void PrintSummary(const LaunchOptions& o, const nlohmann::json& summary) {
+  if (o.json) std::cout << summary.dump() << std::endl;
+  else if (o.script.empty()) std::cout << HeadlessRun::Describe(summary) << std::endl;
+  else std::cout << "Script over on screen " << summary["screen"].get<std::string>() << " after " << summary["screens"].dump() << std::endl;
+}
+
 int RunHeadless(const LaunchOptions& o) {
-  nlohmann::json summary = HeadlessRun::Run(o.run);
-  if (o.json) {
-    std::cout << summary.dump() << std::endl;
-  } else {
-    std::cout << HeadlessRun::Describe(summary) << std::endl;
+  if (o.script.empty()) {
+    nlohmann::json summary = HeadlessRun::Run(o.run);
+    PrintSummary(o, summary);
+    // The log has said what could not be saved; the status tells scripts.
+    return summary["save"] == HeadlessRun::SAVE_FAILED ? 1 : 0;
   }
-  // The log has said what could not be saved; the status tells scripts.
-  return summary["save"] == HeadlessRun::SAVE_FAILED ? 1 : 0;
+  ScriptRunResult r = RunScriptHeadless(o.run, ReadScript(o));
+  PrintSummary(o, r.summary);
+  if (!r.failureLine.empty()) std::fprintf(stderr, "pelka: %s\n", r.failureLine.c_str());
+  return r.status;
 }
 
 int RunWindow(const LaunchOptions& o) {
@@ -59,13 +74,20 @@ int RunWindow(const LaunchOptions& o) {
   w.screenshotPath = o.screenshot;
   w.frames = o.frames;
   w.fullscreen = o.fullscreen;
+  w.script = ReadScript(o);
+  w.hasScript = !o.script.empty();
   if (auto size = frontend::WindowGeometry::ParseSize(o.window)) {
     w.width = size->width;
     w.height = size->height;
     w.sizeGiven = true;
   }
   std::string error;
-  int code = RunWindowedGame(w, error);
+  WindowedRunResult result = RunWindowedGame(w, error);
+  int code = result.code;
+  if (!result.scriptFailure.empty()) {
+    std::fprintf(stderr, "pelka: %s\n", result.scriptFailure.c_str());
+    return ScriptPlayer::FAILED_STATUS;
+  }
   if (code == frontend::EXIT_NO_DISPLAY && o.screenshot.empty()) {
     std::fprintf(stderr, "pelka: %s; the autopilot plays headless instead\n", error.c_str());
     return RunHeadless(o);
@@ -117,6 +139,9 @@ int main(int argc, char** argv) {
       ->check([](const std::string& v) {
         return frontend::WindowGeometry::ParseSize(v) ? std::string() : "expected WxH of at least 320x180, e.g. 1280x720";
       });
+  app.add_option("--script", o.script, "Drive the menus and runs with the commands of FILE (press, back, wait, ride, tap, swipe)")
+      ->check(flag_checks::NonEmpty())
+      ->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -140,6 +165,9 @@ int main(int argc, char** argv) {
     return o.headless ? RunHeadless(o) : RunWindow(o);
   } catch (const SaveRefusedError& e) {
     std::fprintf(stderr, "pelka: %s\n", e.what());
+    return 2;
+  } catch (const ScriptError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     return 2;
   } catch (const ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -1,26 +1,37 @@
 #include "app/windowed_run.h"
 
+#include <memory>
+
 #include "frontend/window_app.h"
 #include "platform/engine/engine.h"
 #include "platform/core/scene.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/main_menu_scene.h"
 
-int RunWindowedGame(const WindowedRunOptions& o, std::string& error) {
+WindowedRunResult RunWindowedGame(const WindowedRunOptions& o, std::string& error) {
   GameContent content = GameContent::Load(o.game.contentDir);
   EngineOptions eo;
   eo.seed = o.game.seed;
   eo.dataDir = o.game.dataDir;
   Engine engine(eo);
   game_scene::Register(engine, content);
-  Scene& scene = engine.scenes().LoadSceneNow(game_scene::NAME);
+  main_menu_scene::Register(engine, content, "-show_title");
   bool screenshot = !o.screenshotPath.empty();
-  if (screenshot) {
-    // Screenshots show a run played by the autopilot, so they are the same every time; the scene is
-    // rebuilt on restart, and the autopilot rides along in every new one.
+  std::unique_ptr<ScriptPlayer> player;
+  if (screenshot && !o.hasScript) {
+    // Screenshots of a run played by the autopilot are the same every time; the
+    // scene is rebuilt on restart, and the autopilot rides along in every new
+    // one.
+    Scene& scene = engine.scenes().LoadSceneNow(game_scene::NAME);
     AttachAutopilot(scene, o.game);
-    engine.scenes().sceneLoaded.Add([&o](Scene& loaded, LoadSceneMode) { AttachAutopilot(loaded, o.game); });
+    engine.scenes().sceneLoaded.Add([&o](Scene& loaded, LoadSceneMode) {
+      if (loaded.name() == game_scene::NAME) AttachAutopilot(loaded, o.game);
+    });
+  } else {
+    engine.scenes().LoadSceneNow(main_menu_scene::NAME);
   }
+  if (o.hasScript) player = std::make_unique<ScriptPlayer>(engine, o.script, o.game);
   frontend::WindowOptions w;
   w.fullscreen = o.fullscreen;
   w.width = o.width;
@@ -31,8 +42,13 @@ int RunWindowedGame(const WindowedRunOptions& o, std::string& error) {
   w.frames = o.frames;
   w.error = &error;
   w.audio = !screenshot;
-  int code = frontend::RunWindowed(engine, w);
+  if (player) w.finished = [&player] { return player->done(); };
+  WindowedRunResult r;
+  r.code = frontend::RunWindowed(engine, w, [&player] {
+    if (player) player->AfterFrame();
+  });
+  if (player && player->failed()) r.scriptFailure = player->failureLine();
   // The save's last commit; the log has said what could not be written.
-  if (!engine.Shutdown() && code == frontend::EXIT_OK) code = frontend::EXIT_FAILED;
-  return code;
+  if (!engine.Shutdown() && r.code == frontend::EXIT_OK) r.code = frontend::EXIT_FAILED;
+  return r;
 }

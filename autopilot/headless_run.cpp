@@ -31,6 +31,8 @@
 namespace {
 
 constexpr float FRAME_DELTA = 1.0f / 60.0f;
+// Slow motion and pauses stretch a run's frames; past this many per frame of game time it is over.
+constexpr double MAX_FRAMES_PER_GAME_FRAME = 8;
 
 // The files a record must never overwrite: the save with its companions, and the replay being read.
 std::vector<std::filesystem::path> ProtectedFiles(const HeadlessOptions& o) {
@@ -118,7 +120,9 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   size_t lastMinuteCount = 0, lastMinuteNext = 0;
   double lastMinuteSum = 0;
   using Clock = std::chrono::steady_clock;
-  while (engine.time().time() < o.seconds) {
+  // Game time stands still while paused: a replay that pauses and never resumes still ends.
+  const double maxFrames = o.seconds / FRAME_DELTA * MAX_FRAMES_PER_GAME_FRAME + MINUTE_FRAMES;
+  while (engine.time().time() < o.seconds && static_cast<double>(engine.time().frameCount()) < maxFrames) {
     int64_t frame = engine.time().frameCount() + 1;
     while (pending && pending->frame <= frame) {
       engine.gestures().Queue(pending->gesture);
@@ -163,14 +167,30 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   nlohmann::json s;
   s["seed"] = o.seed;
   s["seconds"] = engine.time().time();
+  HeadlessRun::WriteRunFields(engine, scene, s);
+  s["totalScore"] = result.totalScore;
+  s["starsEarned"] = result.stars;
+  s["endedBy"] = endedBy;
+  if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
+  s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
+  s["frameUsLastMinute"] = lastMinuteCount ? lastMinuteSum / static_cast<double>(lastMinuteCount) : 0.0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  s["peakRssKb"] = usage.ru_maxrss;
+  s["save"] = CloseSave(engine);  // last: it unloads the scene
+  return s;
+}
+
+void HeadlessRun::WriteRunFields(Engine& engine, Scene& scene, nlohmann::json& s) {
+  RunStats* stats = scene.FindObjectOfType<RunStats>(true);
   s["distance"] = VariableValue(engine, "Distance");
   s["score"] = VariableValue(engine, "Score");
   s["coinsCollected"] = VariableValue(engine, "CoinsCollected");
   s["highFives"] = VariableValue(engine, "HighFive");
   s["gapsJumped"] = VariableValue(engine, "GapsJumped");
   s["goalsCompleted"] = VariableValue(engine, "GoalsCompleted");
-  s["totalScore"] = result.totalScore;
-  s["starsEarned"] = result.stars;
+  s["totalScore"] = VariableValue(engine, "TotalScore");
+  s["starsEarned"] = VariableValue(engine, "Stars_Earned");
   s["coins"] = VariableValue(engine, "Coins");
   s["gems"] = VariableValue(engine, "Gems");
   s["jumps"] = stats ? stats->jumps : 0;
@@ -181,16 +201,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   s["continues"] = stats ? stats->continues : 0;
   s["segmentsSpawned"] = stats ? stats->segmentsSpawned() : 0;
   s["segmentsLive"] = stats ? stats->segmentsLive : 0;
-  s["endedBy"] = endedBy;
   if (auto* life = scene.FindObjectOfType<TrackLifeStats>(true)) life->WriteJson(s);
-  if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
-  s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
-  s["frameUsLastMinute"] = lastMinuteCount ? lastMinuteSum / static_cast<double>(lastMinuteCount) : 0.0;
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  s["peakRssKb"] = usage.ru_maxrss;
-  s["save"] = CloseSave(engine);  // last: it unloads the scene
-  return s;
 }
 
 std::string HeadlessRun::Describe(const nlohmann::json& s) {

@@ -44,6 +44,8 @@ class HeadlessRun {
   // holds the data directory, or the save is newer), BadInputError for a bad replay file or record path (before the first frame) and
   // std::runtime_error when the record cannot be written.
   static nlohmann::json Run(const HeadlessOptions& options);
+  // The run's counters and track life, as the summary carries them.
+  static void WriteRunFields(Engine& engine, Scene& scene, nlohmann::json& summary);
   // A short human-readable form of the summary.
   static std::string Describe(const nlohmann::json& summary);
 };

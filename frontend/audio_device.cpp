@@ -85,6 +85,8 @@ void AudioDevice::Apply(const SoundCommand& c) {
     case SoundCommand::Kind::StopMusic: mixer->StopMusic(c.fade); break;
     case SoundCommand::Kind::MuteEffects: mixer->SetEffectsMuted(c.muted); break;
     case SoundCommand::Kind::MuteMusic: mixer->SetMusicMuted(c.muted); break;
+    case SoundCommand::Kind::EffectsVolume: mixer->SetEffectsVolume(c.volume); break;
+    case SoundCommand::Kind::MusicVolume: mixer->SetMusicVolume(c.volume); break;
   }
   SDL_UnlockAudioDevice(device);
   if (compiled) library.push_back(std::move(compiled));

@@ -23,8 +23,23 @@ class AudioMixer {
   void StopVoice(uint32_t id);
   void StopBus(int bus);
   void StopAll();
-  void SetEffectsMuted(bool muted) { fxTarget = muted ? 0.0f : 1.0f; }
-  void SetMusicMuted(bool muted) { musicTarget = muted ? 0.0f : 1.0f; }
+  void SetEffectsMuted(bool muted) {
+    fxMuted = muted;
+    fxTarget = muted ? 0.0f : fxVolume;
+  }
+  void SetMusicMuted(bool muted) {
+    musicMuted = muted;
+    musicTarget = muted ? 0.0f : musicVolume;
+  }
+  // The player's volumes, 0..1; a mute keeps them for when it is lifted.
+  void SetEffectsVolume(float volume) {
+    fxVolume = volume;
+    SetEffectsMuted(fxMuted);
+  }
+  void SetMusicVolume(float volume) {
+    musicVolume = volume;
+    SetMusicMuted(musicMuted);
+  }
   // `music` is owned by the caller and must stay alive while IsUsing says so.
   void PlayMusic(const CompiledMusic* music, float fade, bool queued);
   void StopMusic(float fade);
@@ -49,6 +64,8 @@ class AudioMixer {
   const CompiledMusic* queued = nullptr;
   float currentGain = 1, fadingGain = 0, fadeStep = 0;
   float fxGain = 1, fxTarget = 1, musicGain = 1, musicTarget = 1;
+  float fxVolume = 1, musicVolume = 1;
+  bool fxMuted = false, musicMuted = false;
   uint32_t seed = 2463534242u;
   std::array<float, BLOCK> fx{};
   std::array<float, BLOCK> musicA{};

@@ -30,6 +30,7 @@ class FrameRenderer {
 
   const UiRenderer& ui() const { return uiPass; }
   const Painter& painterStats() const { return painter; }
+  UiRenderer& ui() { return uiPass; }
   const WorldView& lastWorldView() const { return worldView; }
   const UiView& lastUiView() const { return uiView; }
   bool hasText() const { return font.isLoaded(); }

@@ -17,6 +17,10 @@
 #include "platform/ui/ui_text.h"
 #include "frontend/world_renderer.h"
 #include "platform/ui/ui_anchor.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/screen_canvas.h"
+#include "platform/ui/stack_layout.h"
 
 namespace frontend {
 
@@ -52,11 +56,40 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
   Affine root = view.ToPixels();
-  for (const CanvasRoot& c : canvases) DrawNode(painter, *c.object, root, 1, true);
+  for (const CanvasRoot& c : canvases) {
+    auto* screen = c.object->GetComponent<UiScreenCanvas>();
+    if (!screen) {
+      DrawNode(painter, *c.object, root, 1, true);
+      continue;
+    }
+    // A screen canvas fills the whole window in its own units.
+    Share(*screen, view.width, view.height);
+    float k = screen->pixelsPerUnit();
+    Affine fill = Affine::Translate({static_cast<float>(view.width) * 0.5f, static_cast<float>(view.height) * 0.5f}) *
+                  Affine::Scale({k, -k});
+    DrawNode(painter, *c.object, fill, 1, true);
+  }
   buttonRects.resize(buttonCount);
   painter.SetTransform({});
   painter.SetAlpha(1);
   painter.Flush();
+}
+
+void UiRenderer::Share(UiScreenCanvas& screen, int width, int height) {
+  int before = screen.revision();
+  screen.SetScreen({static_cast<float>(width), static_cast<float>(height)}, dpi);
+  // Laid out again before this frame is drawn, not one frame late.
+  if (screen.revision() != before) ApplyLayouts(screen.gameObject());
+}
+
+void UiRenderer::ShareScreen(Engine& engine, int width, int height) {
+  uint64_t version = static_cast<uint64_t>(width) * 31 + static_cast<uint64_t>(height);
+  for (const auto& scene : engine.scenes().loadedScenes()) version = version * 1000003u + scene->objectsVersion() + 1;
+  if (version == sharedVersion) return;
+  sharedVersion = version;
+  std::vector<UiScreenCanvas*> found;
+  for (const auto& scene : engine.scenes().loadedScenes()) scene->FindObjectsOfType<UiScreenCanvas>(found, true);
+  for (UiScreenCanvas* s : found) Share(*s, width, height);
 }
 
 void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot) {
@@ -97,9 +130,11 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
     }
     if (button->interactable && alpha > 0.5f) AddButton(object, button->size, xf);
   }
+  if (auto* field = object.GetComponent<UiInputField>(); field && field->enabled()) DrawInputField(p, *field);
   if (auto* text = object.GetComponent<UiText>(); text && text->enabled() && !text->text().empty()) {
     p.Flush();
-    font.Draw(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->bold, text->strikethrough);
+    if (RichText::IsRich(text->text())) DrawRichText(p, *text);
+    else font.Draw(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->bold, text->strikethrough);
   }
   for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
 }
@@ -218,6 +253,49 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
     p.Circle({r * 0.35f, r * 0.2f}, r * 0.42f, red);
     p.Triangle({-r * 0.76f, r * 0.05f}, {r * 0.76f, r * 0.05f}, {0, -r * 0.8f}, red);
   }
+}
+
+void UiRenderer::DrawRichText(Painter& p, const UiText& text) {
+  std::vector<RichTextRun> runs = RichText::Parse(text.text(), text.fontSize);
+  struct Line {
+    size_t first = 0, last = 0;
+    float width = 0, height = 0;
+  };
+  std::vector<Line> lines;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (lines.empty() || runs[i].lineBreak) lines.push_back({i, i, 0, text.fontSize * Font::LINE_SPACING});
+    Line& l = lines.back();
+    l.last = i + 1;
+    float size = text.fontSize * runs[i].sizeScale;
+    l.width += font.Measure(runs[i].text, size, runs[i].bold || text.bold);
+    l.height = std::max(l.height, size * Font::LINE_SPACING);
+  }
+  float total = 0;
+  for (const Line& l : lines) total += l.height;
+  float y = total * 0.5f;
+  for (const Line& l : lines) {
+    y -= l.height * 0.5f;
+    float x = text.align == TextAlign::Center ? -l.width * 0.5f : text.align == TextAlign::Right ? -l.width : 0;
+    for (size_t i = l.first; i < l.last; ++i) {
+      const RichTextRun& r = runs[i];
+      float size = text.fontSize * r.sizeScale;
+      bool bold = r.bold || text.bold;
+      Color c = r.hasColor ? Color{r.color.r, r.color.g, r.color.b, r.color.a * text.color.a} : text.color;
+      font.Draw(p, r.text, {x, y}, size, c, TextAlign::Left, bold, text.strikethrough);
+      x += font.Measure(r.text, size, bold);
+    }
+    y -= l.height * 0.5f;
+  }
+}
+
+void UiRenderer::DrawInputField(Painter& p, const UiInputField& field) {
+  Vec2 h = field.size * 0.5f;
+  p.RoundedRect(-h.x, -h.y, h.x, h.y, h.y * 0.3f, Color{1, 1, 1, field.focused ? 0.95f : 0.85f});
+  bool empty = field.text().empty();
+  std::string_view shown = empty ? std::string_view(field.placeholder) : std::string_view(field.text());
+  Color ink = empty ? Color{0.45f, 0.45f, 0.5f, 1} : Color{0.08f, 0.1f, 0.16f, 1};
+  p.Flush();
+  font.Draw(p, shown, {-h.x + h.y * 0.4f, 0}, field.fontSize, ink, TextAlign::Left, false, false);
 }
 
 void UiRenderer::DrawBar(Painter& p, const UiBar& bar) {

@@ -15,6 +15,8 @@ class GameObject;
 class UiImage;
 class UiBar;
 class UiText;
+class UiInputField;
+class UiScreenCanvas;
 
 namespace frontend {
 
@@ -42,6 +44,11 @@ class UiRenderer {
   // The top-most button drawn last frame under this pixel, or null.
   const ButtonRect* HitTest(Vec2 pixel) const;
   const std::vector<ButtonRect>& buttons() const { return buttonRects; }
+  // The screen's density, for canvases sized in millimetres.
+  void SetDpi(float value) { dpi = value; }
+  // Tells the screen canvases the window's size on frames that are not drawn (looked up again only
+  // when the scenes' objects change).
+  void ShareScreen(Engine& engine, int width, int height);
 
  private:
   struct CanvasRoot {
@@ -54,6 +61,9 @@ class UiRenderer {
   void DrawImage(Painter& p, const UiImage& image);
   void DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color tint);
   void DrawBar(Painter& p, const UiBar& bar);
+  void DrawRichText(Painter& p, const UiText& text);
+  void DrawInputField(Painter& p, const UiInputField& field);
+  void Share(UiScreenCanvas& screen, int width, int height);
   void AddButton(const GameObject& object, Vec2 size, const Affine& xf);
   Affine Place(const GameObject& object, const Affine& parent) const;
 
@@ -64,6 +74,8 @@ class UiRenderer {
   size_t buttonCount = 0;
   float time = 0;
   UiView view;
+  float dpi = 96;
+  uint64_t sharedVersion = 0;
 };
 
 }  // namespace frontend

@@ -290,6 +290,10 @@ void Session::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (!screenshot) engine.SetFocus(true);
       break;
+    // Minimised, the game is away even where the window keeps its focus.
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!screenshot) engine.SetFocus(false);
+      break;
     default: break;
   }
 }
@@ -358,9 +362,16 @@ int Session::Run() {
   frames = std::make_unique<FrameRenderer>(renderer);
   input = std::make_unique<InputMapper>(engine, frames->ui());
   input->SetDpi(dpi);
+  frames->ui().SetDpi(dpi);
   input->SetAirborneQuery([this] { return RiderAirborne(engine); });
   for (const auto& scene : engine.scenes().loadedScenes()) ShareDpi(*scene, dpi);
-  engine.scenes().sceneLoaded.Add([this](Scene& s, LoadSceneMode) { ShareDpi(s, dpi); }, this);
+  engine.scenes().sceneLoaded.Add(
+      [this](Scene& s, LoadSceneMode) {
+        ShareDpi(s, dpi);
+        // A new scene's interface learns the screen before its first frame lays anything out.
+        if (frames) frames->ui().ShareScreen(engine, pixelWidth, pixelHeight);
+      },
+      this);
   UpdateSizes();
   OpenAudio();
 
@@ -377,12 +388,15 @@ int Session::Run() {
     last = now;
     engine.Step(screenshot ? FIXED_FRAME : std::clamp(real, 0.0f, MAX_FRAME));
     if (hook) hook();
-    bool lastFrame = total > 0 && frame >= total;
+    if (engine.quitRequested() && !screenshot) break;
+    bool finished = options.finished && options.finished();
+    bool lastFrame = (total > 0 && frame >= total) || finished || engine.quitRequested();
     // Offscreen nobody watches the frames in between, and a screenshot's window only shows now and
     // then that the run is alive; only the poses need to keep up.
     bool skipDrawing = !window || (screenshot && frame % SCREENSHOT_PREVIEW_EVERY != 0);
     if (skipDrawing && !lastFrame) {
       frames->Observe(engine);
+      frames->ui().ShareScreen(engine, pixelWidth, pixelHeight);
       continue;
     }
     frames->Render(engine, pixelWidth, pixelHeight);

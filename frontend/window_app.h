@@ -30,6 +30,8 @@ struct WindowOptions {
   std::string screenshotPath;
   // Frames to run; 0 runs until the window is closed (a screenshot then takes the first frame).
   int frames = 0;
+  // When set and true after a frame, that frame is the last one (a script that has run its course).
+  std::function<bool()> finished;
   // Receives a one-line reason when RunWindowed fails (no display, unwritable screenshot).
   std::string* error = nullptr;
 };

@@ -51,7 +51,7 @@ class MissionSystem : public Component {
   // stored as at the round's end, so a mission whose goals are all reached is stored and paid now (and
   // not again when the round ends). The level advances only when the round ends.
   void StoreProgress();
-  // Between StartTrackingMissions and OnRoundEnd.
+  // Between StartTrackingMissions and OnRoundEnd (a run left early must still end its round).
   bool isTracking() const { return tracking; }
   void OnMissionFinish(Mission& mission, bool fromSave);
   void RewardPlayer(Mission& mission);

@@ -1,6 +1,7 @@
 #include "scenes/game_scene.h"
 
 #include "common/pelka_layers.h"
+#include "scenes/pause_control.h"
 
 #include <algorithm>
 #include <map>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "missions/mission_system.h"
+#include "analytics/analytics_event_logger.h"
 #include "audio/audio_settings_manager.h"
+#include "run/spline_helper.h"
+#include "ui/player_settings.h"
 #include "audio/music_changer.h"
 #include "audio/pelka_sound_bank.h"
 #include "platform/flow/behaviour_graph.h"
@@ -35,11 +39,13 @@
 #include "run/distance_tracker.h"
 #include "run/force_set_computer.h"
 #include "run/node_connections_handler.h"
-#include "run/spline_helper.h"
 #include "run/trick_display.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_builder.h"
+#include "scenes/pause_screen.h"
+#include "platform/flow/state_machine.h"
+#include "platform/ui/ui_button.h"
 #include "scenes/powerup_builder.h"
 #include "scenes/return_when_passed.h"
 #include "scenes/run_counters.h"
@@ -155,6 +161,24 @@ void BuildSounds(GameSceneParts& p) {
   for (TrickController* c : p.tricks->trickControllers) c->OnTrickStart.Add([sound](SwipeDirection, float) { sound->PlaySoundAndForget("Trick"); });
 }
 
+// What the run tells analytics: its start, each bought continue and each crash by track segment.
+void BuildRunAnalytics(GameSceneParts& p) {
+  auto* logger = p.scene->CreateObject("AnalyticsEventLogger", p.world).AddComponent<AnalyticsEventLogger>();
+  p.graph->onEventReceived.Add([logger](std::string_view event) {
+    if (event != "Continue") return;
+    logger->IncreaseContinueCount();
+    logger->LogContinueCount();
+  });
+  SplineHelper* helper = p.splineHelper;
+  RunStats* stats = p.stats;
+  // One crash can be reported by more than one hit; the stats count it once, and so does analytics.
+  p.health->onDeath.Add([logger, helper, stats, logged = 0]() mutable {
+    if (!helper || stats->crashes == logged) return;
+    logged = stats->crashes;
+    logger->LogSegmentDeath(helper->currentComputer);
+  });
+}
+
 // The rider's sensors only need the volumes they are for; sparing the pairs that never matter keeps
 // the physics step cheap (the activator is large and overlaps much of the terrain).
 void SetLayerCollisions(Physics& physics) {
@@ -204,8 +228,15 @@ void Build(Scene& scene, const GameContent& content) {
   BuildMissions(p, content.missions);
   AddRunProgressKeeper(p);
   AddRunMissionList(p);
+  StateMachineHost& pauseFlow = BuildPauseScreen(p, *p.pause);
+  PauseControl* control = p.pause;
+  p.pauseButton->onClick.Add([&pauseFlow, control] {
+    if (!control->OpenPanel()) pauseFlow.SendEvent("Pause");
+  });
   BuildRunGraph(p);
   BuildSounds(p);
+  BuildRunAnalytics(p);
+  PlayerSettings::Load(scene.engine().preferences()).Apply(scene.engine());
 }
 
 void Register(Engine& engine, const GameContent& content) {

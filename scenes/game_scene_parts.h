@@ -20,6 +20,8 @@ class MissionSystem;
 class ObjectPool;
 class PelkaAnimatorController;
 class PelkaTimer;
+class PauseControl;
+class UiButton;
 class PowerupController;
 class ResultDisplayHandler;
 class Rigidbody;
@@ -72,6 +74,8 @@ struct GameSceneParts {
   BestScore* bestScore = nullptr;
   RunStats* stats = nullptr;
   RunMissionList* missionList = nullptr;
+  PauseControl* pause = nullptr;
+  UiButton* pauseButton = nullptr;
   GameObject* initialTerrain = nullptr;
   SplineComputer* initialPath = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/pause_control.h"
+#include "scenes/pause_screen.h"
 #include "scenes/ui_parts.h"
 #include "ui/tween_animate_int.h"
 #include "worldvars/world_variable_dispatcher.h"
@@ -75,30 +76,16 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
   GameObject& handlerObject = Node(canvas, "TimeScale", {0, 0});
   auto* timeScale = handlerObject.AddComponent<TimeScaleHandler>();
 
-  GameObject& panel = Node(canvas, "PausePanel", {0, 0});
-  auto* panelElement = panel.AddComponent<UiElement>();
-  panelElement->elementName = "PausePanel";
-  panelElement->startHidden = true;
-  Anchor(panel, {0, 0}, {760, 520});
-  Image(panel, {760, 520}, {0.05f, 0.08f, 0.16f, 0.86f});
-  Text(Node(panel, "PauseTitle", {0, 170}), 80, TextAlign::Center).SetText("Paused");
-  UiButton& resume = Button(panel, "ResumeButton", {0, 20}, {420, 110}, "Resume", {0.2f, 0.65f, 0.35f, 1});
-  UiButton& restart = Button(panel, "PauseRestartButton", {0, -130}, {420, 110}, "Restart", {0.85f, 0.45f, 0.2f, 1});
-
-  // In the corner, clear of the counters and of every panel.
+  // The pause screen itself is built with the run's other screens (pause_screen.cpp). The button sits
+  // in the corner, clear of the counters and of every panel.
   UiButton& pause = Button(canvas, "PauseButton", {-100, -100}, {120, 120}, "II", {0, 0, 0, 0.35f}, 52);
   Anchor(pause.gameObject(), TOP_RIGHT);
   auto* control = handlerObject.AddComponent<PauseControl>();
   control->timeScale = timeScale;
   // The offer's back answer is "No thanks"; the results have none.
   control->otherPanels = {{ContinueScreen::ELEMENT, ContinueScreen::DECLINE_BUTTON}, {"Results", ""}};
-  pause.onClick.Add(control, &PauseControl::Toggle);
-  resume.onClick.Add(control, &PauseControl::Toggle);
-  BehaviourGraphHost* graph = p.graph;
-  restart.onClick.Add([graph, control] {
-    control->Leave();
-    graph->SendEvent("Restart");
-  });
+  p.pause = control;
+  p.pauseButton = &pause;
 }
 
 void ComboList(GameObject& canvas) {
@@ -214,6 +201,12 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   againElement->startHidden = true;
   BehaviourGraphHost* graph = p.graph;
   again.onClick.Add([graph] { graph->SendEvent("Restart"); });
+  // Shown with "Ride again" (one element name): back to the main menu.
+  UiButton& menu = Button(canvas, "ResultsMenuButton", {480, -470}, {360, 110}, "Menu", {0.3f, 0.34f, 0.45f, 1});
+  auto* menuElement = menu.gameObject().AddComponent<UiElement>();
+  menuElement->elementName = "RestartButton";
+  menuElement->startHidden = true;
+  menu.onClick.Add([&p] { LeaveRun(p); });
 }
 
 }  // namespace
@@ -222,7 +215,7 @@ void BuildInterface(GameSceneParts& p) {
   GameObject& canvas = p.scene->CreateObject("Canvas", nullptr);
   p.canvas = &canvas;
   canvas.AddComponent<Canvas>()->sortingOrder = 100;
-  p.scene->CreateObject("Analytics", p.world).AddComponent<Analytics>();
+  Analytics::Ensure(p.scene->engine());
   Dispatchers(p);
   Hud(p, canvas);
   ComboList(canvas);

@@ -5,10 +5,6 @@
 #include "platform/core/game_object.h"
 #include "run/time_scale_handler.h"
 
-void PauseControl::OnEnable() { engine().gestures().backPressed.Add(this, &PauseControl::Back); }
-
-void PauseControl::OnDisable() { engine().gestures().backPressed.Remove(this, &PauseControl::Back); }
-
 const PauseControl::ModalPanel* PauseControl::OpenPanel() const {
   for (const ModalPanel& panel : otherPanels) {
     const UiElement* element = engine().uiElements().Find(panel.element);
@@ -19,17 +15,11 @@ const PauseControl::ModalPanel* PauseControl::OpenPanel() const {
   return nullptr;
 }
 
-void PauseControl::Back() {
-  if (paused) {
-    Toggle();
-    return;
-  }
+bool PauseControl::AnswerOpenPanel() {
   const ModalPanel* open = OpenPanel();
-  if (!open) {
-    Toggle();
-    return;
-  }
+  if (!open) return false;
   if (!open->backButton.empty()) engine().PressButton(open->backButton);
+  return true;
 }
 
 void PauseControl::Toggle() {
@@ -39,6 +29,8 @@ void PauseControl::Toggle() {
   paused = !paused;
   if (paused) {
     if (timeScale) timeScale->SetTimeScaleTo0();
+    // Paused while away: coming back keeps the game stopped.
+    if (!engine().hasFocus()) engine().SetResumeTimeScale(0);
     if (panel) panel->Show(true);
     onPauseChanged.Invoke(true);
     return;

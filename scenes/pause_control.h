@@ -1,5 +1,7 @@
-// Pauses and resumes the run from the pause button, the pause panel and the back key. One modal panel
-// is up at a time: the game does not pause under another panel, and the back key acts on the top one.
+// Pauses and resumes the run: time stands still and the pause panel shows. The pause screen's flow
+// (pause_screen.h) decides when, from the pause button, the panel's buttons, the back key and focus.
+// One modal panel is up at a time: the game does not pause under another panel (the continue offer,
+// the results), and the back key answers the panel on top.
 #pragma once
 
 #include "platform/core/component.h"
@@ -31,15 +33,12 @@ class PauseControl : public Component {
   void Toggle();
   // Resumes if paused, then raises onLeave.
   void Leave();
-  // The back key: resumes a paused game, answers the panel on top, or pauses.
-  void Back();
+  // The back key on another panel: presses its back answer (if it has one). False when none is open.
+  bool AnswerOpenPanel();
+  // The continue offer or the results, when one of them is up.
+  const ModalPanel* OpenPanel() const;
   bool isPaused() const { return paused; }
 
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
-  const ModalPanel* OpenPanel() const;
-
   bool paused = false;
 };

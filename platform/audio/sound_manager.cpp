@@ -247,9 +247,28 @@ void SoundManager::Update(float dt) {
   SendMusic(0, true);
 }
 
+void SoundManager::SendVolume(SoundCommand::Kind kind, float volume) {
+  SoundCommand c;
+  c.kind = kind;
+  c.volume = volume;
+  Send(c);
+}
+
+void SoundManager::SetEffectsVolume(float volume) {
+  fxVolume = std::clamp(volume, 0.0f, 1.0f);
+  SendVolume(SoundCommand::Kind::EffectsVolume, fxVolume);
+}
+
+void SoundManager::SetMusicVolume(float volume) {
+  musicLevel = std::clamp(volume, 0.0f, 1.0f);
+  SendVolume(SoundCommand::Kind::MusicVolume, musicLevel);
+}
+
 void SoundManager::SetSink(SoundSink* sink) {
   output = sink;
   if (!output) return;
+  SendVolume(SoundCommand::Kind::EffectsVolume, fxVolume);
+  SendVolume(SoundCommand::Kind::MusicVolume, musicLevel);
   SoundCommand c;
   c.kind = SoundCommand::Kind::MuteEffects;
   c.muted = fxMuted;

@@ -47,6 +47,11 @@ class SoundManager {
   void MuteAllPlaylists() { SetMusicMuted(true); }
   void UnmuteAllPlaylists() { SetMusicMuted(false); }
   bool playlistsMuted() const { return musicMuted; }
+  // The player's mixer volumes, 0..1 (kept apart from the mutes).
+  void SetEffectsVolume(float volume);
+  void SetMusicVolume(float volume);
+  float effectsVolume() const { return fxVolume; }
+  float musicVolume() const { return musicLevel; }
 
   // Switches to the playlist (cross-fading); the playlist already playing carries on.
   bool StartPlaylist(std::string_view name);
@@ -90,6 +95,7 @@ class SoundManager {
   void StopVoice(size_t index);
   void SetMusicMuted(bool muted);
   void SendMusic(float fade, bool queued = false);
+  void SendVolume(SoundCommand::Kind kind, float volume);
   void Send(const SoundCommand& command) {
     if (output) output->Apply(command);
   }
@@ -110,4 +116,6 @@ class SoundManager {
   float trackElapsed = 0;
   bool fxMuted = false;
   bool musicMuted = false;
+  float fxVolume = 1;
+  float musicLevel = 1;
 };

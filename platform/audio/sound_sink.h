@@ -8,7 +8,7 @@
 #include "platform/audio/sound_patch.h"
 
 struct SoundCommand {
-  enum class Kind : uint8_t { PlayVoice, StopVoice, StopBus, StopAllVoices, PlayMusic, StopMusic, MuteEffects, MuteMusic };
+  enum class Kind : uint8_t { PlayVoice, StopVoice, StopBus, StopAllVoices, PlayMusic, StopMusic, MuteEffects, MuteMusic, EffectsVolume, MusicVolume };
 
   Kind kind = Kind::PlayVoice;
   uint32_t voice = 0;                  // PlayVoice, StopVoice

@@ -76,6 +76,11 @@ class Engine : public EngineCore {
   // then everything is committed.
   void Quit();
   bool hasFocus() const { return focused; }
+  // What regaining focus restores: a pause taken while away keeps the game stopped on return.
+  void SetResumeTimeScale(float scale) { scaleBeforeFocusLoss = scale; }
+  // The game asked to end (its quit button); the loop that drives the engine stops.
+  void RequestQuit() { quitAsked = true; }
+  bool quitRequested() const { return quitAsked; }
 
   // Clicks the active button whose object has this name (input from people and the autopilot).
   void PressButton(std::string_view name);
@@ -103,4 +108,5 @@ class Engine : public EngineCore {
   bool focused = true;
   bool shutDown = false;
   bool savedAtShutdown = true;
+  bool quitAsked = false;
 };

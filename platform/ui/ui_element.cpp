@@ -24,7 +24,7 @@ void UiElement::Show(bool instant) {
   visible = true;
   gameObject().SetActive(true);
   onShowStarted.Invoke();
-  if (instant || showDuration <= 0) {
+  if (instant || showDuration <= 0 || core().Get<UiElementRegistry>().instantAnimations) {
     amount = 1;
     animating = false;
     onShowFinished.Invoke();
@@ -40,7 +40,7 @@ void UiElement::Show(bool instant) {
 
 void UiElement::Hide(bool instant) {
   visible = false;
-  if (instant || hideDuration <= 0 || !gameObject().activeInHierarchy()) {
+  if (instant || hideDuration <= 0 || !gameObject().activeInHierarchy() || core().Get<UiElementRegistry>().instantAnimations) {
     amount = 0;
     animating = false;
     gameObject().SetActive(false);

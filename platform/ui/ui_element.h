@@ -56,6 +56,8 @@ class UiElementRegistry {
   void Hide(std::string_view name, bool instant = false);
   UiElement* Find(std::string_view name) const;
   const std::vector<UiElement*>& all() const { return elements; }
+  // Reduced motion: every show and hide happens at once, without animation.
+  bool instantAnimations = false;
 
  private:
   std::vector<UiElement*> elements;

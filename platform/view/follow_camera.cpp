@@ -53,7 +53,7 @@ void FollowCamera::Shake(std::string_view presetName) {
 }
 
 void FollowCamera::Shake(float strength, float duration) {
-  shakeAmplitude = strength;
+  shakeAmplitude = strength * shakeScale;
   shakeDuration = duration;
   shakeLeft = duration;
 }

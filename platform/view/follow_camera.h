@@ -42,6 +42,8 @@ class FollowCamera : public Component {
   // Shakes with the named preset; an unknown name does nothing.
   void Shake(std::string_view presetName);
   void Shake(float strength, float duration);
+  // The player's screen-shake setting: 0 keeps the camera still.
+  float shakeScale = 1;
 
   Vec3 position() const { return {focus.x + shakeOffset.x, focus.y + shakeOffset.y, -10}; }
   Vec2 focusPoint() const { return focus; }

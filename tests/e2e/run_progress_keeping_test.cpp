@@ -53,7 +53,12 @@ TEST_F(RunProgressKeepingTest, MissionsReachedBeforeLeavingAreSavedAtOnceAndPaid
   const Leaving ways[] = {
       {"pause", [](Engine& e) { e.gestures().QueueButton("PauseButton"); },
        [](Engine& e) { e.gestures().QueueButton("ResumeButton"); }},
-      {"focus loss", [](Engine& e) { e.SetFocus(false); }, [](Engine& e) { e.SetFocus(true); }},
+      // A pause taken while away stays on the return, until the player resumes.
+      {"focus loss", [](Engine& e) { e.SetFocus(false); },
+       [](Engine& e) {
+         e.SetFocus(true);
+         e.gestures().QueueButton("ResumeButton");
+       }},
       {"quit", [](Engine& e) { e.Quit(); }, [](Engine&) {}},
   };
   std::map<std::string, int> rewards = CoinRewards();

@@ -1,4 +1,4 @@
-#include "track/weighted_randomizer.h"
+#include "common/weighted_randomizer.h"
 
 #include <gtest/gtest.h>
 

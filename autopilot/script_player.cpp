@@ -1,0 +1,280 @@
+#include "autopilot/script_player.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "analytics/analytics.h"
+#include "audio/audio_settings_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/scene.h"
+#include "platform/ui/notification_service.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_element.h"
+#include "scenes/current_screen.h"
+#include "scenes/game_content.h"
+#include "scenes/game_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/run_stats.h"
+#include "ui/player_settings.h"
+#include "ui/tutorial_flow.h"
+
+namespace {
+
+constexpr float FRAME_DELTA = 1.0f / 60.0f;
+// A swipe's length in screen units: well past any recogniser's threshold.
+constexpr float SWIPE_LENGTH = 300;
+
+ScriptCommand ParseLine(const std::string& line, int number, const std::string& source) {
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  ScriptCommand c;
+  c.line = number;
+  c.text = line;
+  auto bad = [&](const std::string& why) {
+    return ScriptError(source + ":" + std::to_string(number) + ": " + why + ": " + line);
+  };
+  auto seconds = [&] {
+    double s = -1;
+    if (!(in >> s) || s < 0) throw bad("needs a number of seconds");
+    return s;
+  };
+  if (word == "press") {
+    c.kind = ScriptCommand::Kind::Press;
+    if (!(in >> c.name)) throw bad("press needs a button name");
+  } else if (word == "back") {
+    c.kind = ScriptCommand::Kind::Back;
+  } else if (word == "wait") {
+    c.kind = ScriptCommand::Kind::Wait;
+    c.seconds = seconds();
+  } else if (word == "ride") {
+    c.kind = ScriptCommand::Kind::Ride;
+    c.seconds = seconds();
+  } else if (word == "tap") {
+    c.kind = ScriptCommand::Kind::Tap;
+  } else if (word == "swipe") {
+    c.kind = ScriptCommand::Kind::Swipe;
+    std::string dir;
+    in >> dir;
+    // Screen units: y grows downwards, as a finger moves on glass.
+    if (dir == "up")
+      c.swipe = {0, -SWIPE_LENGTH};
+    else if (dir == "down")
+      c.swipe = {0, SWIPE_LENGTH};
+    else if (dir == "left")
+      c.swipe = {-SWIPE_LENGTH, 0};
+    else if (dir == "right")
+      c.swipe = {SWIPE_LENGTH, 0};
+    else
+      throw bad("swipe needs up, down, left or right");
+  } else {
+    throw bad("unknown command");
+  }
+  std::string extra;
+  if (in >> extra) throw bad("unexpected " + extra);
+  return c;
+}
+
+std::string Trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+bool ElementsShown(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent()) {
+    auto* e = p->GetComponent<UiElement>();
+    if (e && e->enabled() && (!e->isVisible() || e->presence() < 0.5f)) return false;
+  }
+  return true;
+}
+
+bool Inside(const GameObject& o, const GameObject& root) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p == &root) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> ParseScriptText(const std::string& text, const std::string& source) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    line = Trim(line);
+    if (!line.empty()) out.push_back(ParseLine(line, number, source));
+  }
+  return out;
+}
+
+std::vector<ScriptCommand> ParseScript(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ScriptError("cannot read the script " + file.string());
+  std::stringstream all;
+  all << in.rdbuf();
+  return ParseScriptText(all.str(), file.string());
+}
+
+ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<ScriptCommand> commands, const HeadlessOptions& pilot)
+    : engine(engine), commands(std::move(commands)), pilot(pilot) {}
+
+std::optional<std::string> ScriptPlayer::CannotPress(const std::string& name) const {
+  const GameObject* found = nullptr;
+  bool exists = false;
+  for (const auto& scene : engine.scenes().loadedScenes()) {
+    for (const auto& o : scene->objects()) {
+      if (o->isDestroyed() || o->name() != name || !o->GetComponent<UiButton>()) continue;
+      exists = true;
+      if (o->activeInHierarchy() && ElementsShown(*o)) found = o.get();
+    }
+  }
+  if (!exists) return "no button named " + name;
+  if (!found) return "the button " + name + " is hidden";
+  if (!found->GetComponent<UiButton>()->interactable) return "the button " + name + " cannot be pressed now";
+  // A dialog in front takes every touch that is not on it.
+  NotificationService* service = NotificationService::Find(engine);
+  Notification* top = service ? service->Top() : nullptr;
+  if (top && !Inside(*found, top->gameObject())) return "the button " + name + " is behind the dialog " + top->data().title;
+  return std::nullopt;
+}
+
+void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
+  failure = "script line " + std::to_string(c.line) + ": '" + c.text + "' failed on screen " + CurrentScreen(engine) + ": " + why;
+}
+
+void ScriptPlayer::Begin(const ScriptCommand& c) {
+  using K = ScriptCommand::Kind;
+  framesLeft = SETTLE_FRAMES;
+  settling = false;
+  switch (c.kind) {
+    case K::Press:
+      if (auto why = CannotPress(c.name)) {
+        Fail(c, *why);
+        return;
+      }
+      engine.gestures().QueueButton(c.name);
+      break;
+    case K::Back: engine.gestures().QueueBack(); break;
+    case K::Tap: engine.gestures().QueueTap(); break;
+    case K::Swipe: engine.gestures().QueueSwipe(c.swipe); break;
+    case K::Wait: framesLeft = static_cast<int>(c.seconds / FRAME_DELTA + 0.5); break;
+    case K::Ride:
+      if (!engine.scenes().GetScene(game_scene::NAME) && CurrentScreen(engine) != "Loading") {
+        Fail(c, "there is no run to ride");
+        return;
+      }
+      framesLeft = static_cast<int>(c.seconds / FRAME_DELTA + 0.5);
+      break;
+  }
+  running = true;
+}
+
+bool ScriptPlayer::Continue(const ScriptCommand& c) {
+  if (c.kind == ScriptCommand::Kind::Ride && !settling) {
+    // The run may still be loading; once it is in, the autopilot rides it until
+    // the results are up.
+    Scene* game = engine.scenes().GetScene(game_scene::NAME);
+    if (game && !game->FindObjectOfType<Autopilot>(true)) AttachAutopilot(*game, pilot);
+    RunStats* stats = game ? game->FindObjectOfType<RunStats>(true) : nullptr;
+    if (stats && stats->finished) {
+      // The results' last buttons are still coming in.
+      settling = true;
+      framesLeft = SETTLE_FRAMES;
+    }
+  }
+  return --framesLeft > 0;
+}
+
+void ScriptPlayer::Observe() {
+  std::string screen = CurrentScreen(engine);
+  if (visited.empty() || visited.back() != screen) visited.push_back(screen);
+  if (Scene* game = engine.scenes().GetScene(game_scene::NAME)) {
+    runFields = nlohmann::json::object();
+    HeadlessRun::WriteRunFields(engine, *game, runFields);
+    RunStats* stats = game->FindObjectOfType<RunStats>(true);
+    runFields["endedBy"] = stats && stats->finished ? "crash" : "left";
+  }
+  NotificationService* service = NotificationService::Find(engine);
+  Notification* top = service ? service->Top() : nullptr;
+  int seen = top ? static_cast<int>(service->shownCount()) : 0;
+  if (top && (seen > observedDialogs || dialogTitles.empty() || dialogTitles.back() != top->data().title))
+    dialogTitles.push_back(top->data().title);
+  observedDialogs = seen;
+}
+
+void ScriptPlayer::AfterFrame() {
+  if (done()) return;
+  Observe();
+  if (engine.quitRequested()) {
+    finished = true;
+    return;
+  }
+  // The first command waits for the opening screen to settle, like every later
+  // one.
+  if (running && Continue(commands[next - 1])) return;
+  if (!running && next == 0 && --framesLeft > 0) return;
+  running = false;
+  if (next >= commands.size()) {
+    finished = true;
+    return;
+  }
+  Begin(commands[next++]);
+}
+
+nlohmann::json ScriptPlayer::Summary() const {
+  nlohmann::json s = runFields;
+  s["screen"] = visited.empty() ? CurrentScreen(engine) : visited.back();
+  s["screens"] = visited;
+  Preferences& prefs = engine.preferences();
+  PlayerSettings p = PlayerSettings::Load(prefs);
+  AudioSettingsManager* audio = AudioSettingsManager::Instance();
+  std::string tutorialKey = std::string(main_menu_scene::TUTORIAL) + TutorialFlow::COMPLETED_SUFFIX;
+  s["settings"] = {{"music", audio ? audio->BgmStatus() : prefs.GetBool(AudioSettingsManager::bgmKey, true)},
+                   {"effects", audio ? audio->SfxStatus() : prefs.GetBool(AudioSettingsManager::sfxKey, true)},
+                   {"musicVolume", p.musicVolume},
+                   {"effectsVolume", p.sfxVolume},
+                   {"shake", p.screenShake},
+                   {"reducedMotion", p.reducedMotion},
+                   {"tutorial", prefs.GetInt(tutorialKey, 0) == 0}};
+  nlohmann::json analytics = nlohmann::json::object();
+  if (Analytics* a = Analytics::Find(engine))
+    for (const auto& [name, count] : a->counts()) analytics[name] = count;
+  s["analytics"] = analytics;
+  s["dialogs"] = dialogTitles;
+  if (failed()) s["failure"] = failure;
+  return s;
+}
+
+ScriptRunResult RunScriptHeadless(const HeadlessOptions& o, const std::vector<ScriptCommand>& commands) {
+  GameContent content = GameContent::Load(o.contentDir);
+  EngineOptions eo;
+  eo.seed = o.seed;
+  eo.dataDir = o.dataDir;
+  Engine engine(eo);
+  game_scene::Register(engine, content);
+  main_menu_scene::Register(engine, content, "-show_title");
+  engine.scenes().LoadSceneNow(main_menu_scene::NAME);
+  ScriptPlayer player(engine, commands, o);
+  // A script that never ends its last command still stops at the time limit.
+  while (!player.done() && engine.time().unscaledTime() < o.seconds) {
+    engine.Step(FRAME_DELTA);
+    if (o.onFrame) o.onFrame(engine);
+    player.AfterFrame();
+  }
+  engine.Flush();
+  ScriptRunResult r;
+  r.summary = player.Summary();
+  r.summary["seed"] = o.seed;
+  r.summary["seconds"] = engine.time().unscaledTime();
+  r.status = player.failed() ? ScriptPlayer::FAILED_STATUS : 0;
+  r.failureLine = player.failureLine();
+  return r;
+}

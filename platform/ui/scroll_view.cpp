@@ -1,0 +1,34 @@
+#include "platform/ui/scroll_view.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+
+float UiScrollView::maxOffset() const {
+  float visible = vertical ? viewport.y : viewport.x;
+  return std::max(0.0f, contentLength - visible);
+}
+
+void UiScrollView::SetOffset(float value) {
+  offset = std::clamp(value, 0.0f, maxOffset());
+  if (transform().childCount() == 0) return;
+  // The content's start sits at the viewport's top (or left) edge; scrolling
+  // moves it up (or left).
+  Transform& content = *transform().GetChild(0);
+  Vec3 p = content.localPosition();
+  if (vertical)
+    p.y = viewport.y * 0.5f + offset;
+  else
+    p.x = -viewport.x * 0.5f - offset;
+  content.SetLocalPosition(p);
+}
+
+void UiScrollCenter::CenterOn(const GameObject& item) {
+  if (!scrollView) return;
+  Vec3 at = item.transform().localPosition();
+  // Items lie downwards (negative y) or rightwards (positive x) from the
+  // content's start.
+  float along = scrollView->vertical ? -at.y : at.x;
+  float half = (scrollView->vertical ? scrollView->viewport.y : scrollView->viewport.x) * 0.5f;
+  scrollView->SetOffset(along - half);
+}

@@ -1,0 +1,339 @@
+#include "scenes/main_menu_scene.h"
+
+#include <memory>
+#include <vector>
+
+#include "analytics/analytics.h"
+#include "analytics/analytics_event_logger.h"
+#include "analytics/rate_prompt_pieces.h"
+#include "audio/audio_settings_manager.h"
+#include "levelmap/title_screen_enabler.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/ui/canvas.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/flow/graph_builder.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/flow/state_machine.h"
+#include "platform/ui/notification_service.h"
+#include "platform/ui/rate_prompt.h"
+#include "platform/ui/ui_screen_anchor.h"
+#include "platform/ui/ui_bar.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/game_content.h"
+#include "scenes/game_scene.h"
+#include "scenes/menu_parts.h"
+#include "scenes/menu_return.h"
+#include "scenes/mission_screen_builder.h"
+#include "scenes/ui_parts.h"
+#include "ui/android_back.h"
+#include "ui/list_cascade.h"
+#include "ui/notification_actions.h"
+#include "ui/player_settings.h"
+#include "ui/tips.h"
+#include "ui/tutorial_flow.h"
+
+namespace main_menu_scene {
+
+namespace {
+
+using namespace menu_parts;
+using ui_parts::Node;
+using ui_parts::Text;
+
+// The loading screen stays up this long at least, so its tip can be read.
+constexpr float LOADING_AT_LEAST = 1.2f;
+
+const TipsConfig& Tips() {
+  static const TipsConfig tips{{
+      {"Tap to jump; tap again on landing to keep your speed.", 100},
+      {"Swipe in the air for tricks.\\nChain them for a combo boost.", 200},
+      {"Missions pay coins. Check them before you ride.", 100},
+      {"A magnet pulls in every coin nearby.", 80},
+      {"Rocks end the run; jump them early.", 120},
+  }};
+  return tips;
+}
+
+// Chooses the first screen: the title when asked for, else straight to the main
+// menu.
+class BootAction : public StateAction {
+ public:
+  bool showTitle = false;
+  void OnEnter() override { SendEvent(showTitle ? "ShowTitle" : "SkipTitle"); }
+};
+
+// Loads the run behind the loading screen, reporting its progress to the bar.
+class LoadGameAction : public StateAction {
+ public:
+  UiBar* bar = nullptr;
+  void OnEnter() override {
+    elapsed = 0;
+    op.reset();
+  }
+  void OnUpdate() override {
+    elapsed += engine().time().deltaTime();
+    if (elapsed >= LOADING_AT_LEAST && !op) op = engine().scenes().LoadSceneAsync(game_scene::NAME);
+    if (bar) bar->value = op ? 0.5f + 0.5f * op->progress() : 0.5f * elapsed / LOADING_AT_LEAST;
+  }
+
+ private:
+  float elapsed = 0;
+  std::shared_ptr<AsyncOperation> op;
+};
+
+// The tutorial of a first start runs once, when the main menu first appears.
+class TutorialStartAction : public StateAction {
+ public:
+  TutorialFlow* flow = nullptr;
+  void OnEnter() override {
+    if (flow && !started) flow->GoStart();
+    started = true;
+    Finish();
+  }
+
+ private:
+  bool started = false;
+};
+
+UiButton& Wire(UiButton& button, StateMachineHost& fsm, const char* event) {
+  button.onClick.Add([&fsm, event] { fsm.SendEvent(event); });
+  return button;
+}
+
+void BuildTitle(GameObject& canvas, StateMachineHost& fsm) {
+  GameObject& panel = Panel(canvas, "TitlePanel");
+  UiText& title = Title(panel, "TitleText", "Pelka", 0.45f);
+  title.fontSize = 190;
+  GameObject& sub = Node(panel, "TitleSubtitle", {0, 0});
+  sub.AddComponent<UiScreenAnchor>()->anchor = {0, 0.12f};
+  Text(sub, 52, TextAlign::Center, {0.85f, 0.9f, 1, 1}).SetText("A ride through day and night");
+  Wire(StackButton(panel, "StartButton", "Tap to start", 0, GREEN, -0.25f), fsm, "Start");
+}
+
+ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
+  GameObject& panel = Panel(canvas, "MainMenuPanel");
+  Title(panel, "MainMenuTitle", "Pelka", 0.7f);
+  auto* cascade = panel.AddComponent<ListCascadeInMotion>();
+  const struct {
+    const char* name;
+    const char* label;
+    const char* event;
+    Color color;
+  } entries[] = {{"PlayButton", "Play", "Play", GREEN},
+                 {"MissionsButton", "Missions", "Missions", BLUE},
+                 {"SettingsButton", "Settings", "Settings", GREY}};
+  float row = 0;
+  for (const auto& e : entries) {
+    UiButton& b = Wire(StackButton(panel, e.name, e.label, row++, e.color, 0.25f), fsm, e.event);
+    auto* element = b.gameObject().AddComponent<UiElement>();
+    element->elementName = std::string(e.name) + "Entry";
+    element->animation = UiAnimationKind::SlideRight;
+    element->showDuration = 0.15f;
+    element->startHidden = true;
+    cascade->elements.push_back(&b.gameObject());
+  }
+  panel.GetComponent<UiElement>()->onShowStarted.Add([cascade] { cascade->CascadeIn(); }, cascade);
+  return *cascade;
+}
+
+void BuildLoading(GameObject& canvas, LoadGameAction& load) {
+  GameObject& panel = Panel(canvas, "LoadingPanel");
+  Title(panel, "LoadingTitle", "Loading", 0.5f);
+  GameObject& barObject = Node(panel, "LoadingBar", {0, 0});
+  barObject.AddComponent<UiScreenAnchor>()->anchor = {0, 0.1f};
+  auto* bar = barObject.AddComponent<UiBar>();
+  bar->size = {700, 36};
+  bar->value = 0;
+  load.bar = bar;
+  GameObject& tip = Node(panel, "LoadingTip", {0, 0});
+  tip.AddComponent<UiScreenAnchor>()->anchor = {0, -0.3f};
+  UiText& text = Text(tip, 46, TextAlign::Center, {0.85f, 0.92f, 1, 1});
+  auto* tips = tip.AddComponent<TipsSpawner>();
+  tips->config = &Tips();
+  tips->duration = 3;
+  tips->cooldown = 0.4f;
+  tips->startOnAwake = true;
+  tips->OnSpawned.Add([&text](const std::string& t) { text.SetText(t); });
+  tips->OnDespawned.Add([&text] { text.SetText(""); });
+}
+
+void AddState(StateMachineHost& fsm, const char* name, const char* element) {
+  FsmState& s = fsm.AddState(name);
+  if (element) s.AddAction<ScreenPanelAction>(element);
+}
+
+// The first start shows the menu's way around in two dialogs; closing each
+// (button or back) goes on.
+TutorialFlow& BuildTutorial(Scene& scene) {
+  GameObject& o = scene.CreateObject("MenuTutorial");
+  auto* graph = o.AddComponent<BehaviourGraphHost>();
+  graph->startOnEnable = false;
+  using G = GraphBuilder;
+  auto dialog = [](const char* title, const char* message) {
+    auto t = std::make_unique<ShowNotificationTask>();
+    t->name = DIALOG;
+    t->title = title;
+    t->message = message;
+    t->buttonNames = {"Ok"};
+    t->hideEvent = "TutorialNext";
+    return G::Action(std::move(t));
+  };
+  graph->SetGraph(G::Sequence(dialog("Welcome to Pelka", "<b>Tap</b> to jump.<br>Swipe in the air for tricks."),
+                              G::WaitEvent("TutorialNext"),
+                              dialog("Missions",
+                                     "Missions pay <color=#FFD24A>coins</color>.<br>Find "
+                                     "them under Missions."),
+                              G::WaitEvent("TutorialNext")));
+  auto* flow = o.AddComponent<TutorialFlow>();
+  flow->tutorialName = TUTORIAL;
+  flow->isOneTime = true;
+  flow->owner = graph;
+  return *flow;
+}
+
+StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missionsCanvas, bool showTitle) {
+  GameObject& o = scene.CreateObject(FLOW);
+  auto* fsm = o.AddComponent<StateMachineHost>();
+  fsm->fsmName = FLOW;
+  fsm->AddState("Boot").AddAction<BootAction>().showTitle = showTitle;
+  fsm->FindState("Boot")->AddTransition("ShowTitle", "Title").AddTransition("SkipTitle", "MainMenu");
+  AddState(*fsm, "Title", "TitlePanel");
+  fsm->FindState("Title")->AddTransition("Start", "MainMenu").AddTransition("Back", "MainMenu");
+  AddState(*fsm, "MainMenu", "MainMenuPanel");
+  fsm->FindState("MainMenu")
+      ->AddTransition("Play", "Loading")
+      .AddTransition("Missions", "Missions")
+      .AddTransition("Settings", "Settings")
+      .AddTransition("Back", "QuitConfirm");
+  fsm->FindState("MainMenu")->AddAction<TutorialStartAction>().flow = &BuildTutorial(scene);
+  AddState(*fsm, "Settings", "SettingsPanel");
+  fsm->FindState("Settings")->AddTransition("Back", "MainMenu");
+  AddState(*fsm, "Missions", "MissionsPanel");
+  fsm->FindState("Missions")->AddTransition("Back", "MainMenu");
+  GameObject* missions = &missionsCanvas;
+  Engine* engine = &scene.engine();
+  fsm->onStateChanged.Add([missions, engine](std::string_view state) {
+    bool on = state == "Missions";
+    missions->SetActive(on);
+    if (on) engine->uiElements().Show("MissionDisplay");
+  });
+
+  FsmState& quit = fsm->AddState("QuitConfirm");
+  auto& ask = quit.AddAction<ShowNotificationAction>();
+  ask.prefabName = CONFIRM;
+  ask.title = std::string("Leave Pelka?");
+  ask.message = std::string("Your progress is saved.");
+  ask.buttonNames = {"Yes", "No"};
+  ask.buttonEvents = {"QuitYes", "QuitNo"};
+  // Back (or No) hides the question and returns to the menu.
+  ask.hideEvent = "QuitNo";
+  quit.AddTransition("QuitYes", "Quit").AddTransition("QuitNo", "MainMenu");
+  ApplicationQuit* quitter = o.AddComponent<ApplicationQuit>();
+  struct QuitAction : StateAction {
+    ApplicationQuit* quitter = nullptr;
+    void OnEnter() override { quitter->Quit(); }
+  };
+  fsm->AddState("Quit").AddAction<QuitAction>().quitter = quitter;
+
+  FsmState& loading = fsm->AddState("Loading");
+  loading.AddAction<ScreenPanelAction>("LoadingPanel");
+  BuildLoading(canvas, loading.AddAction<LoadGameAction>());
+  fsm->SetStartState("Boot");
+  return *fsm;
+}
+
+// News from the run: a banner per completed mission (queued), and a rating
+// prompt when it is due.
+void TakeNews(Scene& scene, GameObject& canvas) {
+  Engine& engine = scene.engine();
+  MenuReturn& news = MenuReturn::Ensure(engine);
+  auto* service = canvas.GetComponent<NotificationService>();
+  for (const std::string& mission : news.completedMissions) {
+    NotificationRequest r;
+    r.templateName = BANNER;
+    r.title = "Mission complete";
+    r.message = mission;
+    r.lifetime = 2.5f;
+    r.addToQueue = true;
+    service->Show(std::move(r));
+  }
+  news.completedMissions.clear();
+  RatePrompt& prompt = RatePrompt::Ensure(engine);
+  prompt.present = [&engine] {
+    NotificationService* s = NotificationService::Find(engine);
+    if (!s) return;
+    NotificationRequest r;
+    r.templateName = RATE_PROMPT;
+    r.title = "Enjoying Pelka?";
+    r.message = "Tell others with a rating.";
+    r.buttonNames = {"Rate", "Later", "No"};
+    r.addToQueue = true;
+    RatePrompt* p = RatePrompt::Find(engine);
+    r.buttonCallbacks = {[p] { p->Respond(RatePrompt::Answer::Rate); }, [p] { p->Respond(RatePrompt::Answer::RemindLater); },
+                         [p] { p->Respond(RatePrompt::Answer::Decline); }};
+    s->Show(std::move(r));
+  };
+  for (; news.finishedRuns > 0; --news.finishedRuns) prompt.LogSignificantEvent(true);
+}
+
+// Takes the news when the menu first runs, once the screen it is shown on is known.
+class NewsTaker : public Component {
+ public:
+  GameObject* canvas = nullptr;
+  void Start() override { TakeNews(gameObject().scene(), *canvas); }
+};
+
+}  // namespace
+
+void Build(Scene& scene, const GameContent& content) {
+  Engine& engine = scene.engine();
+  MenuReturn& news = MenuReturn::Ensure(engine);
+  std::string tutorialKey = std::string(TUTORIAL) + TutorialFlow::COMPLETED_SUFFIX;
+  bool firstStart = !engine.preferences().HasKey(tutorialKey);
+  std::string arguments = news.launched ? "" : news.launchArguments;
+  if (firstStart && !news.launched) arguments += std::string(" ") + TitleScreenEnabler::SHOW_TITLE;
+  news.launched = true;
+  PlayerSettings::Load(engine.preferences()).Apply(engine);
+
+  // The mission screen keeps its own 16:9 layout on a canvas of its own, shown
+  // with its state.
+  GameObject& missionsCanvas = scene.CreateObject("MissionsCanvas");
+  missionsCanvas.AddComponent<Canvas>()->sortingOrder = 20;
+  BuildMissionScreen(scene, content.missions);
+  GameObject& canvas = ScreenCanvas(scene, "MenuCanvas", 10);
+  StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
+  BuildTitle(canvas, fsm);
+  BuildMainMenu(canvas, fsm);
+  SettingsOptions settings;
+  settings.onBack = [&fsm] { fsm.SendEvent("Back"); };
+  SettingsPanel(canvas, "SettingsPanel", settings);
+  GameObject& missions = Panel(canvas, "MissionsPanel", false);
+  Wire(BackButton(missions, "MissionsBackButton"), fsm, "Back");
+  missionsCanvas.SetActive(false);
+
+  // The menus' back key: quiet while a notification is up, whose own back
+  // handling closes it.
+  GameObject& back = scene.CreateObject("AndroidBackMain");
+  back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([&fsm] { fsm.SendEvent("Back"); });
+
+  GameObject& services = scene.CreateObject("MenuServices");
+  services.AddComponent<AnalyticsEventLogger>();
+  services.AddComponent<RatePromptHandler>();
+  services.AddComponent<EventsUntilPromptUpdater>();
+  Analytics::Ensure(engine);
+  services.AddComponent<NewsTaker>()->canvas = &canvas;
+}
+
+void Register(Engine& engine, const GameContent& content, const std::string& launchArguments) {
+  AudioSettingsManager::Ensure(engine);
+  MenuReturn::Ensure(engine).launchArguments = launchArguments;
+  const GameContent* c = &content;
+  engine.scenes().Register(NAME, [c](Scene& scene) { Build(scene, *c); });
+}
+
+}  // namespace main_menu_scene

@@ -1,0 +1,25 @@
+// The menu scene "MainMenu": title, main menu, settings, missions and the
+// loading screen, driven by the state machine "MenuFlow" whose state names are
+// the screens' names.
+#pragma once
+
+#include <string>
+
+class Engine;
+class Scene;
+struct GameContent;
+
+namespace main_menu_scene {
+
+constexpr const char* NAME = "MainMenu";
+constexpr const char* FLOW = "MenuFlow";
+// The tutorial of a first start.
+constexpr const char* TUTORIAL = "MenuTutorial";
+
+// Registers "MainMenu"; the first menu built shows the title when
+// `launchArguments` hold "-show_title" (or on a first start). `content` must
+// outlive the engine.
+void Register(Engine& engine, const GameContent& content, const std::string& launchArguments);
+void Build(Scene& scene, const GameContent& content);
+
+}  // namespace main_menu_scene

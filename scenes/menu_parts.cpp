@@ -1,0 +1,289 @@
+#include "scenes/menu_parts.h"
+
+#include <algorithm>
+
+#include "audio/audio_buttons.h"
+#include "audio/audio_buttons_sync.h"
+#include "audio/audio_settings_manager.h"
+#include "audio/button_toggle.h"
+#include "platform/ui/canvas.h"
+#include "platform/engine/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/scene.h"
+#include "platform/ui/notification_service.h"
+#include "platform/ui/screen_canvas.h"
+#include "platform/ui/stack_layout.h"
+#include "platform/ui/ui_screen_anchor.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/ui_parts.h"
+#include "ui/android_back.h"
+#include "ui/notification_shown.h"
+#include "ui/player_settings.h"
+#include "ui/tutorial_flow.h"
+
+namespace menu_parts {
+
+namespace {
+
+using ui_parts::Image;
+using ui_parts::Node;
+using ui_parts::Text;
+
+constexpr float ROW_HEIGHT = 110;
+constexpr float DIALOG_MAX_WIDTH = 1100;
+
+Vec2 CanvasSize(const GameObject& o) {
+  auto* canvas = o.GetComponentInParent<UiScreenCanvas>();
+  return canvas ? canvas->size() : Vec2{Canvas::WIDTH, Canvas::HEIGHT};
+}
+
+float TouchHeight(const GameObject& o, float base) {
+  auto* canvas = o.GetComponentInParent<UiScreenCanvas>();
+  return canvas ? std::max(base, canvas->MillimetresToUnits(UiScreenAnchor::TOUCH_TARGET_MM)) : base;
+}
+
+// The dialog's box; its height grows with the touch-sized buttons.
+void DialogBody(GameObject& root, const NotificationRequest& r, Color box, bool modal) {
+  Vec2 canvas = CanvasSize(root);
+  float width = std::min(canvas.x * 0.92f, DIALOG_MAX_WIDTH);
+  float buttons = TouchHeight(root, ROW_HEIGHT);
+  float height = 300 + buttons;
+  if (modal) {
+    // The shade takes the touches that miss the dialog, so nothing behind it can be pressed.
+    GameObject& shade = Node(root, "Shade", {0, 0});
+    Image(shade, canvas, {0, 0, 0, 0.55f}, ImageShape::Rect);
+    shade.AddComponent<UiButton>()->size = canvas;
+  }
+  Image(Node(root, "Box", {0, 0}), {width, height}, box);
+  float top = height * 0.5f;
+  if (!r.icon.empty())
+    Image(Node(root, "Icon", {-width * 0.5f + 80, top - 70}), {90, 90}, {1, 0.85f, 0.25f, 1}, ImageShape::Circle).icon = r.icon;
+  UiText& title = Text(Node(root, "Title", {0, top - 70}), 60, TextAlign::Center, {1, 0.9f, 0.45f, 1});
+  title.bold = true;
+  title.SetText(r.title);
+  Text(Node(root, "Message", {0, top - 165}), 42, TextAlign::Center).SetText(r.message);
+  if (modal) {
+    root.AddComponent<NotificationShown>();
+    root.AddComponent<AndroidBackNotificationHide>();
+  }
+}
+
+GameObject* DialogButton(GameObject& root, const std::string& name, const std::string& text, size_t index, size_t count) {
+  Vec2 canvas = CanvasSize(root);
+  float width = std::min(canvas.x * 0.92f, DIALOG_MAX_WIDTH);
+  float h = TouchHeight(root, ROW_HEIGHT);
+  float height = 300 + h;
+  float slot = (width - 40) / static_cast<float>(std::max<size_t>(count, 1));
+  float x = -width * 0.5f + 20 + slot * (static_cast<float>(index) + 0.5f);
+  Color c = index == 0 ? GREEN : GREY;
+  return &ui_parts::Button(root, name, {x, -height * 0.5f + h * 0.5f + 24}, {slot - 30, h}, text, c).gameObject();
+}
+
+void RegisterTemplates(NotificationService& service) {
+  NotificationTemplate dialog;
+  dialog.buildBody = [](GameObject& root, const NotificationRequest& r) {
+    DialogBody(root, r, {0.08f, 0.12f, 0.24f, 0.98f}, true);
+  };
+  dialog.buildButton = DialogButton;
+  service.RegisterTemplate(DIALOG, dialog);
+
+  NotificationTemplate confirm = dialog;
+  confirm.acceptedButtons = {"Yes", "No"};
+  confirm.buildBody = [](GameObject& root, const NotificationRequest& r) {
+    DialogBody(root, r, {0.16f, 0.1f, 0.2f, 0.98f}, true);
+  };
+  service.RegisterTemplate(CONFIRM, confirm);
+
+  NotificationTemplate rate = dialog;
+  rate.acceptedButtons = {"Rate", "Later", "No"};
+  service.RegisterTemplate(RATE_PROMPT, rate);
+
+  NotificationTemplate banner;
+  banner.buildBody = [](GameObject& root, const NotificationRequest& r) {
+    Vec2 canvas = CanvasSize(root);
+    // At the foot of the screen, clear of the screens' titles.
+    root.transform().SetLocalPosition({0, -canvas.y * 0.5f + 120, 0});
+    Image(Node(root, "Box", {0, 0}), {std::min(canvas.x * 0.9f, 1000.0f), 150}, {0.1f, 0.45f, 0.2f, 0.95f});
+    UiText& title = Text(Node(root, "Title", {0, 32}), 40, TextAlign::Center, {1, 0.92f, 0.5f, 1});
+    title.bold = true;
+    title.SetText(r.title.empty() ? "Mission complete" : r.title);
+    Text(Node(root, "Message", {0, -28}), 38, TextAlign::Center).SetText(r.message);
+  };
+  service.RegisterTemplate(BANNER, banner);
+}
+
+// A switch row: the whole row flips it; the knob slides between its two rest
+// marks.
+ButtonToggle& ToggleRow(GameObject& rows, const std::string& name, const std::string& label) {
+  GameObject& row = Node(rows, name, {0, 0});
+  Image(row, {760, ROW_HEIGHT}, {1, 1, 1, 0.08f});
+  row.AddComponent<UiButton>()->size = {760, ROW_HEIGHT};
+  Text(Node(row, name + "Label", {-340, 0}), 44, TextAlign::Left).SetText(label);
+  GameObject& track = Node(row, name + "Track", {280, 0});
+  Image(track, {130, 60}, {0, 0, 0, 0.45f});
+  GameObject& on = Node(track, "On", {35, 0});
+  GameObject& off = Node(track, "Off", {-35, 0});
+  GameObject& knob = Node(track, name + "Knob", {35, 0});
+  Image(knob, {54, 54}, {1, 1, 1, 1}, ImageShape::Circle);
+  auto* toggle = row.AddComponent<ButtonToggle>();
+  toggle->knob = &knob;
+  toggle->onPos = &on;
+  toggle->offPos = &off;
+  return *toggle;
+}
+
+// A volume row: label with the value, and "-" and "+" buttons.
+void VolumeRow(GameObject& rows, const std::string& name, const std::string& label, bool music) {
+  GameObject& row = Node(rows, name, {0, 0});
+  Image(row, {760, ROW_HEIGHT}, {1, 1, 1, 0.08f});
+  UiText& text = Text(Node(row, name + "Label", {-340, 0}), 40, TextAlign::Left);
+  Engine* engine = &rows.engine();
+  auto refresh = [engine, &text, label, music] {
+    PlayerSettings s = PlayerSettings::Load(engine->preferences());
+    text.SetText(label + " " + std::to_string(music ? s.musicVolume : s.sfxVolume) + "%");
+  };
+  auto step = [engine, refresh, music](int steps) {
+    PlayerSettings s = PlayerSettings::Load(engine->preferences());
+    int& v = music ? s.musicVolume : s.sfxVolume;
+    v = PlayerSettings::StepVolume(v, steps);
+    s.Save(engine->preferences());
+    s.Apply(*engine);
+    refresh();
+  };
+  refresh();
+  ui_parts::Button(row, name + "Down", {170, 0}, {110, ROW_HEIGHT}, "-", GREY, 60).onClick.Add([step] { step(-1); });
+  ui_parts::Button(row, name + "Up", {310, 0}, {110, ROW_HEIGHT}, "+", GREY, 60).onClick.Add([step] { step(1); });
+}
+
+// A switch kept in the player's settings.
+void SettingRow(GameObject& rows, const std::string& name, const std::string& label, bool PlayerSettings::*field) {
+  ButtonToggle& toggle = ToggleRow(rows, name, label);
+  Engine* engine = &rows.engine();
+  toggle.onValueChanged.Add([engine, field](bool value) {
+    PlayerSettings s = PlayerSettings::Load(engine->preferences());
+    if (s.*field == value) return;
+    s.*field = value;
+    s.Save(engine->preferences());
+    s.Apply(*engine);
+  });
+  GameObject* panel = rows.parent();
+  if (auto* element = panel ? panel->GetComponent<UiElement>() : nullptr) {
+    ButtonToggle* t = &toggle;
+    element->onShowStarted.Add([engine, t, field] { t->SetIsOn(PlayerSettings::Load(engine->preferences()).*field); }, t);
+  }
+}
+
+}  // namespace
+
+GameObject& ScreenCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+  GameObject& o = scene.CreateObject(name);
+  o.AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  o.AddComponent<UiScreenCanvas>();
+  RegisterTemplates(*o.AddComponent<NotificationService>());
+  return o;
+}
+
+GameObject& Panel(GameObject& canvas, const std::string& elementName, bool withBackdrop) {
+  GameObject& o = Node(canvas, elementName, {0, 0});
+  auto* element = o.AddComponent<UiElement>();
+  element->elementName = elementName;
+  element->startHidden = true;
+  if (withBackdrop) {
+    GameObject& back = Node(o, elementName + "Backdrop", {0, 0});
+    // Backdrops cover any screen shape: the canvas never exceeds this on either
+    // side.
+    Image(back, {8000, 8000}, BACKDROP, ImageShape::Rect);
+  }
+  return o;
+}
+
+UiText& Title(GameObject& panel, const std::string& name, const std::string& text, float topShare) {
+  GameObject& o = Node(panel, name, {0, 0});
+  auto* anchor = o.AddComponent<UiScreenAnchor>();
+  anchor->anchor = {0, topShare};
+  UiText& t = Text(o, 96, TextAlign::Center, {1, 0.88f, 0.4f, 1});
+  t.bold = true;
+  t.SetText(text);
+  return t;
+}
+
+UiButton& StackButton(GameObject& panel, const std::string& name, const std::string& label, float row, Color color,
+                      float anchorY) {
+  UiButton& b = ui_parts::Button(panel, name, {0, 0}, {640, ROW_HEIGHT}, label, color, 52);
+  auto* anchor = b.gameObject().AddComponent<UiScreenAnchor>();
+  anchor->anchor = {0, anchorY};
+  anchor->stackIndex = row;
+  anchor->widthShare = 0.8f;
+  anchor->maxWidth = 680;
+  anchor->baseHeight = ROW_HEIGHT;
+  anchor->minHeightMm = UiScreenAnchor::TOUCH_TARGET_MM;
+  return b;
+}
+
+UiButton& BackButton(GameObject& panel, const std::string& name) {
+  UiButton& b = ui_parts::Button(panel, name, {0, 0}, {300, ROW_HEIGHT}, "Back", GREY, 48);
+  auto* anchor = b.gameObject().AddComponent<UiScreenAnchor>();
+  anchor->anchor = {0, -1};
+  anchor->offset = {0, 100};
+  anchor->baseHeight = ROW_HEIGHT;
+  anchor->minHeightMm = UiScreenAnchor::TOUCH_TARGET_MM;
+  return b;
+}
+
+GameObject& SettingsPanel(GameObject& canvas, const std::string& elementName, const SettingsOptions& o) {
+  GameObject& panel = Panel(canvas, elementName);
+  // Laid out before the switches are set, so their knobs slide to where the
+  // rows really are.
+  GameObject* panelObject = &panel;
+  panel.GetComponent<UiElement>()->onShowStarted.Add([panelObject] { ApplyLayouts(*panelObject); }, panelObject);
+  Title(panel, o.prefix + "SettingsTitle", "Settings", 0.82f);
+  GameObject& rows = Node(panel, o.prefix + "SettingsRows", {0, 0});
+  auto* anchor = rows.AddComponent<UiScreenAnchor>();
+  anchor->anchor = {0, 0.68f};
+  auto* stack = rows.AddComponent<UiStackLayout>();
+  stack->rowHeight = ROW_HEIGHT;
+  stack->columnWidth = 760;
+  stack->bottomMargin = 230;
+
+  // Music and effects go through the audio settings, which keep "BgmStatus" and
+  // "SfxStatus".
+  auto* audio = panel.AddComponent<AudioButtons>();
+  ButtonToggle& music = ToggleRow(rows, o.prefix + "MusicToggle", "Music");
+  music.onValueChanged.Add(audio, &AudioButtons::ToggleBgm);
+  ButtonToggle& effects = ToggleRow(rows, o.prefix + "SfxToggle", "Effects");
+  effects.onValueChanged.Add(audio, &AudioButtons::ToggleSfx);
+  auto* sync = panel.AddComponent<AudioButtonsSync>();
+  sync->bgmToggle = &music;
+  sync->sfxToggle = &effects;
+  panel.GetComponent<UiElement>()->onShowStarted.Add(sync, &AudioButtonsSync::SetAudioButtonStatus);
+  VolumeRow(rows, o.prefix + "MusicVolume", "Music volume", true);
+  VolumeRow(rows, o.prefix + "SfxVolume", "Effects volume", false);
+  SettingRow(rows, o.prefix + "ShakeToggle", "Screen shake", &PlayerSettings::screenShake);
+  SettingRow(rows, o.prefix + "ReducedMotionToggle", "Reduced motion", &PlayerSettings::reducedMotion);
+  if (o.withTutorial) {
+    // On: the tutorial runs at the next start.
+    ButtonToggle& tutorial = ToggleRow(rows, o.prefix + "TutorialToggle", "Tutorial");
+    Engine* engine = &canvas.engine();
+    std::string key = std::string(PlayerSettings::MENU_TUTORIAL) + TutorialFlow::COMPLETED_SUFFIX;
+    tutorial.onValueChanged.Add([engine, key](bool on) {
+      engine->preferences().SetInt(key, on ? 0 : 1);
+      engine->preferences().Save();
+    });
+    ButtonToggle* t = &tutorial;
+    panel.GetComponent<UiElement>()->onShowStarted.Add(
+        [engine, t, key] { t->SetIsOn(engine->preferences().GetInt(key, 0) == 0); }, t);
+  }
+  UiButton& back = BackButton(panel, o.backButton);
+  if (o.onBack) back.onClick.Add(o.onBack);
+  return panel;
+}
+
+void ScreenPanelAction::OnEnter() { engine().uiElements().Show(elementName); }
+
+void ScreenPanelAction::OnExit() { engine().uiElements().Hide(elementName, true); }
+
+}  // namespace menu_parts
