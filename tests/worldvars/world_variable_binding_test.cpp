@@ -13,7 +13,7 @@
 #include "platform/core/message_bus.h"
 #include "platform/core/scene.h"
 #include "platform/flow/state_machine.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable_store.h"
 #include "ui/tween_animate_int.h"
