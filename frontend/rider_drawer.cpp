@@ -220,7 +220,9 @@ void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLo
   Vec2 head = s.head;
   float tilt = s.headTilt + (s.shoulder.x - s.hip.x) * -40.0f;
   Vec2 tail = head + Rotate({-0.2f, 0.02f}, tilt);
-  if (costume.headwear != Headwear::SpaceBubble && costume.headwear != Headwear::KnightHelm)
+  bool hairShows = costume.headwear == Headwear::Helmet || costume.headwear == Headwear::RacingHelmet ||
+                   costume.headwear == Headwear::PirateHat;
+  if (hairShows)
     p.Line(at(head), at(tail + Vec2{-0.06f, std::sin(time * 12) * 0.03f}), 0.09f * u, look.Keep(RIDER_HAIR));
   p.Circle(at(head), 0.17f * u, skin);
   p.Circle(at(head + Rotate({0.1f, 0.02f}, tilt)), 0.025f * u, look.Keep(OUTLINE));

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <stb/stb_image.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -34,7 +35,9 @@ struct Picture {
   int Count(int r, int g, int b, int tolerance) const {
     int n = 0;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-      if (std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance && std::abs(rgb[i + 2] - b) <= tolerance) ++n;
+      if (std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance &&
+          std::abs(rgb[i + 2] - b) <= tolerance)
+        ++n;
     return n;
   }
   // Mean colour of the top rows, away from the interface in the corners.
@@ -66,9 +69,10 @@ class ScreenshotTest : public ::testing::Test {
     fs::path data = dir / ("data-" + name);
     // The display libraries SDL loads and unloads leave unattributable blocks behind; the game's own
     // leaks are checked by the in-process tests.
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(PELKA_BINARY) + " --seed 5 --data-dir " +
-                          data.string() + " --screenshot " + file.string() + " --frames " + std::to_string(frames) + " " + extra +
-                          " > " + (dir / (name + ".log")).string() + " 2>&1";
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
+                          std::string(PELKA_BINARY) + " --seed 5 --data-dir " + data.string() + " --screenshot " +
+                          file.string() + " --frames " + std::to_string(frames) + " " + extra + " > " +
+                          (dir / (name + ".log")).string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     Picture p;
     EXPECT_TRUE(p.Load(file)) << file;
@@ -93,8 +97,31 @@ TEST_F(ScreenshotTest, FramesOfARunAreRealPictures) {
   auto daySky = day.SkyTop(), duskSky = dusk.SkyTop();
   EXPECT_GT(daySky[2], daySky[0]) << "a day sky is bluer than it is red";
   EXPECT_GT(duskSky[0], duskSky[2]) << "a dusk sky is redder than it is blue";
-  double difference = std::abs(daySky[0] - duskSky[0]) + std::abs(daySky[1] - duskSky[1]) + std::abs(daySky[2] - duskSky[2]);
+  double difference =
+      std::abs(daySky[0] - duskSky[0]) + std::abs(daySky[1] - duskSky[1]) + std::abs(daySky[2] - duskSky[2]);
   EXPECT_GT(difference, 60);
+}
+
+// The costume chosen in the shop is what she wears: imported into the shot's save before it runs.
+TEST_F(ScreenshotTest, TheRiderWearsTheChosenCostume) {
+  struct Look {
+    const char* skin;
+    int r, g, b;  // the costume's jacket
+  } looks[] = {{"skin_03_pirate", 0x7A, 0x1F, 0x1F}, {"skin_05_ninja", 0x1C, 0x1C, 0x24}};
+  for (const Look& look : looks) {
+    std::string inventory =
+        std::string(R"({"p":["skin_default",")") + look.skin + R"("],"s":{"Avatar":[")" + look.skin + R"("]}})";
+    nlohmann::json save = {{"i", inventory}, {"p", ""}};
+    fs::path file = dir / (std::string(look.skin) + ".json");
+    std::ofstream(file) << save.dump();
+    std::string import = std::string(PELKA_BINARY) + " --data-dir " +
+                         (dir / ("data-" + std::string(look.skin))).string() + " --import-save " + file.string() +
+                         " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(import.c_str()), 0);
+    Picture shot = Shot(look.skin, 200, "");
+    EXPECT_GT(shot.Count(look.r, look.g, look.b, 12), 60) << look.skin << ": the costume's jacket is missing";
+    EXPECT_LT(shot.Count(JACKET_R, JACKET_G, JACKET_B, 40), 5) << look.skin << ": the classic jacket is still worn";
+  }
 }
 
 }  // namespace
