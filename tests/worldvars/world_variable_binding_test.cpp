@@ -317,3 +317,24 @@ TEST_F(BindingFixture, FundLinkCopiesTheStoreFunds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real purchase is copied at once, even while the store is loading and data updates wait.
+TEST_F(BindingFixture, FundLinkHearsRealPurchasesAtOnce) {
+  WorldVariable* coins = AddVariable("Coins", 0);
+  scene->BeginBuild();
+  auto* link = scene->CreateObject("Link").AddComponent<BraceUI::WorldVariableFundLink>();
+  link->currency = "coins";
+  link->worldVariable = "Coins";
+  scene->EndBuild();
+  engine.Step(FRAME);
+  engine.worldVariables().BeginLoad();
+  engine.store().SetFunds("coins", 1000);
+  EXPECT_EQ(coins->Value(), 0);
+  engine.store().purchaseSucceeded.Invoke("coins_pack_1000");
+  EXPECT_EQ(coins->Value(), 1000);
+  engine.worldVariables().Initialise();
+}
+
+}  // namespace
