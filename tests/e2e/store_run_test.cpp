@@ -72,11 +72,26 @@ TEST_F(StoreRunTest, RunsEarnCoinsAndTheMagnetUpgradeLengthensTheNextRunsMagnet)
   EXPECT_EQ(second["powerupDurations"]["Magnet"], content.powerups.Of(PowerupType::Magnet).levelsDuration[1]);
   EXPECT_FLOAT_EQ(magnetSeconds, static_cast<float>(content.powerups.Of(PowerupType::Magnet).levelsDuration[1]));
   EXPECT_EQ(second["store"]["gems"], gems - needed);
-  int coinsAfterBuy = coins + needed * rate - price;
-  EXPECT_GE(coinsAfterBuy, 0);
-  EXPECT_LT(needed > 0 ? coinsAfterBuy : 0, rate);  // only the last gem's change is left over
-  EXPECT_GE(second["store"]["coins"].get<int>(), coinsAfterBuy);
+  EXPECT_GE(second["store"]["coins"].get<int>(), coins + needed * rate - price);
   EXPECT_EQ(second["store"]["purchased"], (nlohmann::json{"skin_default", "upgrade_magnet_1"}));
+
+  // The second upgrade costs more than the coins left: gems cover the shortfall at the rate, and
+  // only the change of the last gem converted is left over.
+  BetweenRuns([&](Engine& engine) {
+    StorePackage& store = engine.store();
+    int c = store.GetFunds("coins"), g = store.GetFunds("gems"), upgradePrice = 500;
+    ASSERT_LT(c, upgradePrice);
+    int n = BraceUI::GemsNeeded(upgradePrice, c, rate);
+    ASSERT_LE(n, g);
+    BraceUI::ProcessPurchase::Run(store, "upgrade_magnet_2", rate);
+    EXPECT_TRUE(store.IsPurchased("upgrade_magnet_2"));
+    EXPECT_EQ(store.GetFunds("gems"), g - n);
+    EXPECT_EQ(store.GetFunds("coins"), c + n * rate - upgradePrice);
+    EXPECT_LT(store.GetFunds("coins"), rate);
+    EXPECT_EQ(engine.worldVariables().Find("Gems")->Value(), g - n);
+  });
+  nlohmann::json third = Run(6, 3);
+  EXPECT_EQ(third["powerupDurations"]["Magnet"], content.powerups.Of(PowerupType::Magnet).levelsDuration[2]);
 }
 
 TEST_F(StoreRunTest, ACoinPackBoughtForRealMoneyCreditsOnceAndTheRunSeesIt) {
