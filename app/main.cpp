@@ -1,6 +1,4 @@
 // The pelka executable: parses the command line and runs the game in a window or headless.
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -9,16 +7,20 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "app/flag_checks.h"
 #include "app/windowed_run.h"
 #include "autopilot/bad_input_error.h"
 #include "autopilot/headless_run.h"
 #include "autopilot/script_player.h"
+#include "autopilot/save_transfer.h"
 #include "frontend/window_app.h"
 #include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/storage/save_database.h"
 #include "frontend/window_geometry.h"
+#include "shop/profile_save_data.h"
 
 namespace {
 
@@ -40,6 +42,8 @@ struct LaunchOptions {
   std::string window;
   std::string autopilot = "play";
   std::string screenshot;
+  std::string exportSave;
+  std::string importSave;
   int frames = 0;
   std::string script;
   HeadlessOptions run;
@@ -130,10 +134,16 @@ int main(int argc, char** argv) {
   app.add_option("--content-dir", contentDir, "Directory of the content files")
       ->check(flag_checks::NonEmpty())
       ->check(CLI::ExistingDirectory);
-  app.add_option("--screenshot", o.screenshot, "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit")
+  app.add_option("--screenshot", o.screenshot,
+                 "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit")
       ->check(flag_checks::NonEmpty());
   app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(flag_checks::Whole(1, MAX_FRAMES));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_option("--export-save", o.exportSave, "Write the player's save data (the cloud-save JSON) to FILE and exit")
+      ->check(flag_checks::NonEmpty());
+  app.add_option("--import-save", o.importSave,
+                 "Replace the player's save data with FILE's, all checked first, and exit")
+      ->check(flag_checks::NonEmpty());
   app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
   app.add_option("--window", o.window, "Window size in points, WxH (e.g. 600x1000); overrides the remembered size")
       ->check([](const std::string& v) {
@@ -162,12 +172,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (!o.exportSave.empty() || !o.importSave.empty()) {
+      if (!o.importSave.empty()) save_transfer::Import(o.run.contentDir, o.run.dataDir, o.importSave);
+      if (!o.exportSave.empty()) save_transfer::Export(o.run.contentDir, o.run.dataDir, o.exportSave);
+      return 0;
+    }
     return o.headless ? RunHeadless(o) : RunWindow(o);
   } catch (const SaveRefusedError& e) {
     std::fprintf(stderr, "pelka: %s\n", e.what());
     return 2;
   } catch (const ScriptError& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  } catch (const BraceUI::SaveDataError& e) {
+    std::fprintf(stderr, "pelka: %s\n", e.what());
     return 2;
   } catch (const ContentError& e) {
     std::fprintf(stderr, "%s\n", e.what());

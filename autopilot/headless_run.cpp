@@ -1,7 +1,5 @@
 #include "autopilot/headless_run.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -10,15 +8,18 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "autopilot/bad_input_error.h"
 #include "autopilot/record_writer.h"
 #include "autopilot/replay_reader.h"
+#include "autopilot/store_summary.h"
 #include "missions/mission_summary.h"
 #include "missions/mission_system.h"
-#include "platform/engine/engine.h"
 #include "platform/core/scene.h"
-#include "platform/storage/world_variable_store.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/save_database.h"
+#include "platform/storage/world_variable_store.h"
 #include "platform/ui/ui_button.h"
 #include "run/continue_screen.h"
 #include "scenes/game_content.h"
@@ -171,6 +172,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   s["totalScore"] = result.totalScore;
   s["starsEarned"] = result.stars;
   s["endedBy"] = endedBy;
+  WriteStoreSummary(engine, scene, s);
   if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
   s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
   s["frameUsLastMinute"] = lastMinuteCount ? lastMinuteSum / static_cast<double>(lastMinuteCount) : 0.0;
@@ -206,10 +208,11 @@ void HeadlessRun::WriteRunFields(Engine& engine, Scene& scene, nlohmann::json& s
 
 std::string HeadlessRun::Describe(const nlohmann::json& s) {
   std::ostringstream out;
-  out << "Run over (" << s["endedBy"].get<std::string>() << ") after " << s["seconds"].get<double>() << " s: "
-      << s["distance"].get<int>() << " m, trick score " << s["score"].get<int>() << ", " << s["coinsCollected"].get<int>()
-      << " coins, " << s["jumps"].get<int>() << " jumps, " << s["tricks"].get<int>() << " tricks in " << s["combos"].get<int>()
-      << " combos, " << s["crashes"].get<int>() << " crashes, " << s["continues"].get<int>() << " continues; total score "
-      << s["totalScore"].get<int>() << ", " << s["starsEarned"].get<int>() << " stars (seed " << s["seed"].get<uint64_t>() << ")";
+  out << "Run over (" << s["endedBy"].get<std::string>() << ") after " << s["seconds"].get<double>()
+      << " s: " << s["distance"].get<int>() << " m, trick score " << s["score"].get<int>() << ", "
+      << s["coinsCollected"].get<int>() << " coins, " << s["jumps"].get<int>() << " jumps, " << s["tricks"].get<int>()
+      << " tricks in " << s["combos"].get<int>() << " combos, " << s["crashes"].get<int>() << " crashes, "
+      << s["continues"].get<int>() << " continues; total score " << s["totalScore"].get<int>() << ", "
+      << s["starsEarned"].get<int>() << " stars (seed " << s["seed"].get<uint64_t>() << ")";
   return out.str();
 }

@@ -34,6 +34,55 @@ Vec2 Joint(Vec2 from, Vec2 to, float length, float bend) {
 
 }  // namespace
 
+// The costumes of the shop, by the rider shape's variant: colours, and what she wears on her head.
+enum class Headwear { Helmet, RacingHelmet, KnightHelm, PirateHat, SpaceBubble, NinjaMask };
+
+struct Costume {
+  Color jacket, jacketBack, pants, pantsBack, helmet, scarf;
+  Headwear headwear;
+  // A second colour across the chest (racing stripe, knight's tabard, pirate's sash), when set.
+  Color band;
+  bool hasBand;
+};
+
+namespace {
+
+constexpr Costume COSTUMES[] = {
+    {RIDER_JACKET,
+     Color{0.78f, 0.18f, 0.33f, 1},
+     RIDER_PANTS,
+     Color{0.16f, 0.2f, 0.38f, 1},
+     RIDER_HELMET,
+     RIDER_SCARF,
+     Headwear::Helmet,
+     {},
+     false},
+    {Color::FromRgb(0x1F6FEB), Color::FromRgb(0x1853B0), Color::FromRgb(0xF2F2F2), Color::FromRgb(0xC8CCD4),
+     Color::FromRgb(0x1F6FEB), Color::FromRgb(0xFFD400), Headwear::RacingHelmet, Color::FromRgb(0xFFFFFF), true},
+    {Color::FromRgb(0xB8C0CC), Color::FromRgb(0x8A93A1), Color::FromRgb(0x6B7280), Color::FromRgb(0x4B5260),
+     Color::FromRgb(0xC9D1DC), Color::FromRgb(0xC0392B), Headwear::KnightHelm, Color::FromRgb(0xC0392B), true},
+    {Color::FromRgb(0x7A1F1F), Color::FromRgb(0x5A1616), Color::FromRgb(0x2B2B2B), Color::FromRgb(0x1E1E1E),
+     Color::FromRgb(0x1A1A1A), Color::FromRgb(0xE8C547), Headwear::PirateHat, Color::FromRgb(0xE8C547), true},
+    {Color::FromRgb(0xF2F2F2), Color::FromRgb(0xC9CED6), Color::FromRgb(0xE3E6EA), Color::FromRgb(0xB8BEC8),
+     Color::FromRgb(0xF2F2F2), Color::FromRgb(0xFF7B3A), Headwear::SpaceBubble, Color::FromRgb(0xFF7B3A), true},
+    {Color::FromRgb(0x1C1C24),
+     Color::FromRgb(0x111116),
+     Color::FromRgb(0x1C1C24),
+     Color::FromRgb(0x111116),
+     Color::FromRgb(0x1C1C24),
+     Color::FromRgb(0xD62828),
+     Headwear::NinjaMask,
+     {},
+     false},
+};
+
+const Costume& CostumeOf(int variant) {
+  constexpr int COUNT = static_cast<int>(sizeof(COSTUMES) / sizeof(COSTUMES[0]));
+  return COSTUMES[variant >= 0 && variant < COUNT ? variant : 0];
+}
+
+}  // namespace
+
 void RiderDrawer::PlaceLimbs(Skeleton& s, float crouch, float lean, Vec2 handBack, Vec2 handFront) {
   s.footBack = {-0.3f, 0.24f};
   s.footFront = {0.3f, 0.24f};
@@ -49,15 +98,9 @@ RiderDrawer::Skeleton RiderDrawer::Pose(const RiderPose& pose, float time) {
   float bob = std::sin(time * 9.0f) * 0.015f;
   float p = pose.progress;
   switch (pose.action) {
-    case RiderAction::Ride:
-      PlaceLimbs(s, 0.18f + bob, 0.2f, {-0.28f, -0.42f}, {0.22f, -0.38f});
-      break;
-    case RiderAction::Boost:
-      PlaceLimbs(s, 0.45f + bob, 0.6f, {-0.62f, -0.12f}, {-0.5f, -0.25f});
-      break;
-    case RiderAction::Air:
-      PlaceLimbs(s, 0.32f, 0.1f, {-0.42f, 0.22f}, {0.45f, 0.3f});
-      break;
+    case RiderAction::Ride: PlaceLimbs(s, 0.18f + bob, 0.2f, {-0.28f, -0.42f}, {0.22f, -0.38f}); break;
+    case RiderAction::Boost: PlaceLimbs(s, 0.45f + bob, 0.6f, {-0.62f, -0.12f}, {-0.5f, -0.25f}); break;
+    case RiderAction::Air: PlaceLimbs(s, 0.32f, 0.1f, {-0.42f, 0.22f}, {0.45f, 0.3f}); break;
     case RiderAction::Land: {
       float squash = 0.65f * (1 - p) + 0.18f;
       PlaceLimbs(s, squash, 0.35f, {-0.35f, -0.2f}, {0.42f, -0.15f});
@@ -133,12 +176,15 @@ void RiderDrawer::DrawBoard(Painter& p, const Skeleton& s, float u, float halfWi
   p.SetTransform(saved);
 }
 
-void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLook& look, float time, const RiderPose& pose) {
+void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLook& look, float time,
+                           const RiderPose& pose) {
   auto at = [u](Vec2 v) { return v * u; };
   float limb = 0.13f * u;
-  // A colour of the rider's own (a skin from the shop) is her jacket's.
-  Color jacket = look.Part(RIDER_JACKET, RIDER_JACKET), pants = look.Keep(RIDER_PANTS), skin = look.Keep(RIDER_SKIN);
-  Color jacketBack = look.Part(Color{0.78f, 0.18f, 0.33f, 1}, RIDER_JACKET), pantsBack = look.Keep(Color{0.16f, 0.2f, 0.38f, 1});
+  // The costume sets her colours; a colour of the rider's own tints the jacket.
+  const Costume& costume = CostumeOf(look.variant);
+  Color jacket = look.Part(costume.jacket, costume.jacket), pants = look.Keep(costume.pants),
+        skin = look.Keep(RIDER_SKIN);
+  Color jacketBack = look.Part(costume.jacketBack, costume.jacket), pantsBack = look.Keep(costume.pantsBack);
   // Scarf streaming behind the neck.
   Vec2 neck = s.shoulder + (s.head - s.shoulder) * 0.3f;
   float flutter = pose.action == RiderAction::Crash ? 0.2f : 1.0f;
@@ -146,7 +192,7 @@ void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLo
   for (int i = 1; i <= 4; ++i) {
     float k = static_cast<float>(i);
     Vec2 next = neck + Vec2{-0.16f * k, 0.03f * k + std::sin(time * 14 + k) * 0.04f * k * flutter};
-    p.Line(at(prev), at(next), (0.1f - 0.015f * k) * u, look.Keep(RIDER_SCARF));
+    p.Line(at(prev), at(next), (0.1f - 0.015f * k) * u, look.Keep(costume.scarf));
     prev = next;
   }
   // Far side limbs first.
@@ -161,6 +207,10 @@ void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLo
   p.Line(at(s.hip), at(s.shoulder), 0.3f * u, jacket);
   p.Circle(at(s.shoulder), 0.15f * u, jacket);
   p.Circle(at(s.hip), 0.14f * u, pants);
+  if (costume.hasBand) {
+    // Across the chest, from the near shoulder down to the far hip.
+    p.Line(at(s.shoulder + Vec2{0.06f, -0.02f}), at(s.hip + Vec2{-0.08f, 0.12f}), 0.08f * u, look.Keep(costume.band));
+  }
   // Near leg.
   p.Line(at(s.hip), at(s.kneeFront), limb, pants);
   p.Line(at(s.kneeFront), at(s.footFront), limb * 0.9f, pants);
@@ -170,16 +220,78 @@ void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLo
   Vec2 head = s.head;
   float tilt = s.headTilt + (s.shoulder.x - s.hip.x) * -40.0f;
   Vec2 tail = head + Rotate({-0.2f, 0.02f}, tilt);
-  p.Line(at(head), at(tail + Vec2{-0.06f, std::sin(time * 12) * 0.03f}), 0.09f * u, look.Keep(RIDER_HAIR));
+  bool hairShows = costume.headwear == Headwear::Helmet || costume.headwear == Headwear::RacingHelmet ||
+                   costume.headwear == Headwear::PirateHat;
+  if (hairShows)
+    p.Line(at(head), at(tail + Vec2{-0.06f, std::sin(time * 12) * 0.03f}), 0.09f * u, look.Keep(RIDER_HAIR));
   p.Circle(at(head), 0.17f * u, skin);
   p.Circle(at(head + Rotate({0.1f, 0.02f}, tilt)), 0.025f * u, look.Keep(OUTLINE));
-  p.Pie(at(head), 0.195f * u, tilt - 10.0f, 190.0f, look.Keep(RIDER_HELMET));
-  p.Rect(at(head + Rotate({0.1f, 0.0f}, tilt)).x, at(head).y + 0.02f * u, at(head + Rotate({0.24f, 0.0f}, tilt)).x,
-         at(head).y + 0.05f * u, look.Keep(RIDER_HELMET));
+  DrawHeadwear(p, head, tilt, u, look, costume, time);
   // Near arm over everything.
   p.Line(at(s.shoulder), at(s.elbowFront), limb * 0.85f, jacket);
   p.Line(at(s.elbowFront), at(s.handFront), limb * 0.75f, jacket);
   p.Circle(at(s.handFront), limb * 0.45f, skin);
+}
+
+void RiderDrawer::DrawHeadwear(Painter& p, Vec2 head, float tilt, float u, const ShapeLook& look,
+                               const Costume& costume, float time) {
+  auto at = [u](Vec2 v) { return v * u; };
+  Color main = look.Keep(costume.helmet);
+  Vec2 front = head + Rotate({0.1f, 0.0f}, tilt), brim = head + Rotate({0.24f, 0.0f}, tilt);
+  switch (costume.headwear) {
+    case Headwear::Helmet:
+      p.Pie(at(head), 0.195f * u, tilt - 10.0f, 190.0f, main);
+      p.Rect(at(front).x, at(head).y + 0.02f * u, at(brim).x, at(head).y + 0.05f * u, main);
+      break;
+    case Headwear::RacingHelmet:
+      // A full helmet with a white stripe and a dark visor over the eyes.
+      p.Pie(at(head), 0.21f * u, tilt - 40.0f, 230.0f, main);
+      p.Line(at(head + Rotate({-0.18f, 0.08f}, tilt)), at(head + Rotate({0.12f, 0.17f}, tilt)), 0.04f * u,
+             look.Keep(costume.band));
+      p.Ellipse(at(head + Rotate({0.11f, 0.02f}, tilt)), 0.09f * u, 0.05f * u, look.Keep(Color::FromRgb(0x101820)));
+      break;
+    case Headwear::KnightHelm:
+      // A round steel helm with an eye slit and a red plume.
+      p.Circle(at(head), 0.21f * u, main);
+      p.Rect(at(head).x, at(head).y - 0.01f * u, at(brim).x, at(head).y + 0.03f * u, look.Keep(OUTLINE));
+      for (int i = 0; i < 4; ++i) {
+        float k = static_cast<float>(i);
+        Vec2 a = head + Rotate({-0.04f * k, 0.2f + 0.03f * k}, tilt);
+        p.Circle(at(a + Vec2{-0.03f * k, std::sin(time * 10 + k) * 0.01f}), (0.07f - 0.01f * k) * u,
+                 look.Keep(costume.scarf));
+      }
+      break;
+    case Headwear::PirateHat: {
+      // A black tricorn with a gold rim, wider than her head.
+      Vec2 crown = head + Rotate({0, 0.12f}, tilt);
+      p.Ellipse(at(crown), 0.3f * u, 0.07f * u, look.Keep(costume.band));
+      p.Ellipse(at(crown), 0.27f * u, 0.055f * u, main);
+      p.Pie(at(crown), 0.17f * u, tilt, 180.0f, main);
+      p.Circle(at(crown + Rotate({0.0f, 0.08f}, tilt)), 0.03f * u, look.Keep(Color::FromRgb(0xFFFFFF)));
+      break;
+    }
+    case Headwear::SpaceBubble:
+      // A glass bubble over the whole head with a rim at the neck and an antenna.
+      p.Circle(at(head), 0.26f * u, look.Keep(Color{0.55f, 0.8f, 1.0f, 0.45f}));
+      p.Ellipse(at(head + Vec2{-0.07f, 0.09f}), 0.06f * u, 0.035f * u, look.Keep(Color{1, 1, 1, 0.7f}));
+      p.Ellipse(at(head + Vec2{0, -0.21f}), 0.2f * u, 0.05f * u, main);
+      p.Line(at(head + Vec2{0, 0.25f}), at(head + Vec2{-0.04f, 0.4f}), 0.02f * u, look.Keep(STEEL));
+      p.Circle(at(head + Vec2{-0.04f, 0.41f}), 0.035f * u, look.Keep(costume.band));
+      break;
+    case Headwear::NinjaMask:
+      // A black hood over everything but the eyes, and a red headband whose tails fly behind.
+      p.Circle(at(head), 0.19f * u, main);
+      p.Rect(at(head).x - 0.02f * u, at(head).y - 0.01f * u, at(brim).x - 0.03f * u, at(head).y + 0.06f * u,
+             look.Keep(RIDER_SKIN));
+      p.Circle(at(head + Rotate({0.1f, 0.025f}, tilt)), 0.025f * u, look.Keep(OUTLINE));
+      p.Line(at(head + Rotate({-0.19f, 0.1f}, tilt)), at(head + Rotate({0.19f, 0.1f}, tilt)), 0.05f * u,
+             look.Keep(costume.scarf));
+      for (float k : {1.0f, 1.6f})
+        p.Line(at(head + Rotate({-0.19f, 0.1f}, tilt)),
+               at(head + Vec2{-0.2f - 0.18f * k, 0.1f + std::sin(time * 15 + k) * 0.05f}), 0.035f * u,
+               look.Keep(costume.scarf));
+      break;
+  }
 }
 
 void RiderDrawer::Draw(Painter& p, const ShapeLook& look, const RiderPose& pose) {
@@ -190,7 +302,8 @@ void RiderDrawer::Draw(Painter& p, const ShapeLook& look, const RiderPose& pose)
   Skeleton s = Pose(pose, look.time);
   // The board turns with the body in a flip, stays on its own in a crash.
   bool boardWithBody = pose.action == RiderAction::FlipUp;
-  Affine body = base * Affine::Translate(s.bodyShift * u) * Affine::Translate(s.pivot * u) * Affine::Rotate(s.bodyTurn) * Affine::Translate(-(s.pivot * u));
+  Affine body = base * Affine::Translate(s.bodyShift * u) * Affine::Translate(s.pivot * u) *
+                Affine::Rotate(s.bodyTurn) * Affine::Translate(-(s.pivot * u));
   p.SetTransform(boardWithBody ? body : base);
   DrawBoard(p, s, u, halfWidth, look);
   p.SetTransform(body);

@@ -8,6 +8,7 @@
 namespace frontend {
 
 class Painter;
+struct Costume;
 
 class RiderDrawer {
  public:
@@ -31,6 +32,8 @@ class RiderDrawer {
   static void PlaceLimbs(Skeleton& s, float crouch, float lean, Vec2 handBack, Vec2 handFront);
   void DrawBoard(Painter& p, const Skeleton& s, float unit, float halfWidth, const ShapeLook& look);
   void DrawBody(Painter& p, const Skeleton& s, float unit, const ShapeLook& look, float time, const RiderPose& pose);
+  void DrawHeadwear(Painter& p, Vec2 head, float tilt, float unit, const ShapeLook& look, const Costume& costume,
+                    float time);
 };
 
 }  // namespace frontend

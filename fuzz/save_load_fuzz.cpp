@@ -11,7 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/save_database.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/storage/world_variable_store.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"

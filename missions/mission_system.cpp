@@ -18,8 +18,9 @@
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
 #include "common/pelka_constants.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/core/saturating.h"
+#include "platform/store/store_package.h"
 #include "run/result_variables.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "run/continue_screen.h"
 
 #include "platform/engine/engine.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"

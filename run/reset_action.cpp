@@ -1,7 +1,7 @@
 #include "run/reset_action.h"
 
 #include "platform/engine/engine.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/storage/world_variable_store.h"
 #include "run/continue_manager.h"
 

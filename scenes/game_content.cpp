@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/storage/world_variable_store.h"
-#include "scenes/track_life_templates.h"
 #include "common/environment_event.h"
 #include "common/game_element_type.h"
+#include "platform/storage/world_variable_store.h"
+#include "scenes/track_life_templates.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ void LoadPelka(GameContent& c, const ContentNode& root) {
     c.results.starThresholds.clear();
     for (const ContentNode& s : stars->AsArray(8)) {
       int threshold = s.GetInRange(1, 1000000000);
-      if (!c.results.starThresholds.empty() && threshold <= c.results.starThresholds.back()) s.Fail("thresholds must rise");
+      if (!c.results.starThresholds.empty() && threshold <= c.results.starThresholds.back())
+        s.Fail("thresholds must rise");
       c.results.starThresholds.push_back(threshold);
     }
   }
@@ -170,14 +171,16 @@ void LoadSegmentParts(const GameContent& c, SegmentTemplate& s, const ContentNod
       e.CheckFields({"type", "x", "y", "randomize"});
       std::string type = ReadKnownName(e["type"], GAME_ELEMENT_NAMES, "element type");
       CheckAlong(e["x"], s);
-      s.elements.push_back({type, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)}, e.GetOr("randomize", false)});
+      s.elements.push_back(
+          {type, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)}, e.GetOr("randomize", false)});
     }
   if (auto triggers = t.Optional("triggers"))
     for (const ContentNode& e : triggers->AsArray(MAX_TRIGGERS_PER_SEGMENT)) {
       e.CheckFields({"event", "x", "y", "w", "h", "trick"});
       std::string event = ReadKnownName(e["event"], ENVIRONMENT_EVENT_NAMES, "environment event");
       CheckAlong(e["x"], s);
-      s.triggers.push_back({event, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)},
+      s.triggers.push_back({event,
+                            {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)},
                             {Positive(e["w"], MAX_HEIGHT), Positive(e["h"], MAX_HEIGHT)}});
       if (auto trick = e.Optional("trick")) {
         s.triggers.back().trick = trick->Get<std::string>();
@@ -231,6 +234,23 @@ void LoadWorldVariables(GameContent& c, const ContentFile& file) {
   c.worldVariables = file;
 }
 
+// The catalogue comes after the powerups: every powerup's product must have an upgrade chain, and
+// its durations must cover every level the chain can reach.
+void LoadCatalogue(GameContent& c, const ContentNode& root) {
+  c.store = ParseStoreContent(root);
+  for (const PowerupTuning& t : c.powerups.powerups) {
+    if (t.productID.empty()) continue;  // the powerups were not read (a single file checked alone)
+    const StoreProduct* product = c.store.catalogue.Find(t.productID);
+    if (!product)
+      root["groups"].Fail("no product " + t.productID + " for the powerup " +
+                          std::string(PowerupTypeName(t.powerupType)));
+    std::size_t levels = c.store.catalogue.UpgradesAfter(t.productID).size();
+    if (t.levelsDuration.size() < levels + 1)
+      root["groups"].Fail("the upgrade chain of " + t.productID + " has " + std::to_string(levels) +
+                          " levels, more than powerups.json gives durations for");
+  }
+}
+
 }  // namespace
 
 const std::vector<GameContent::FileReader>& GameContent::Files() {
@@ -243,6 +263,7 @@ const std::vector<GameContent::FileReader>& GameContent::Files() {
       {"sky.json", [](GameContent& c, const ContentFile& f) { c.sky = ParseSkyContent(f.Root()); }},
       {"powerups.json", [](GameContent& c, const ContentFile& f) { c.powerups = ParsePowerupContent(f.Root()); }},
       {"world_variables.json", LoadWorldVariables},
+      {"catalogue.json", [](GameContent& c, const ContentFile& f) { LoadCatalogue(c, f.Root()); }},
   };
   return files;
 }

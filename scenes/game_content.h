@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/content.h"
 #include "missions/mission_content.h"
+#include "platform/core/content.h"
 #include "platform/core/math.h"
 #include "run/continue_manager.h"
 #include "run/pelka_data.h"
@@ -15,6 +15,7 @@
 #include "scenes/powerup_content.h"
 #include "scenes/sky_content.h"
 #include "scenes/track_life_content.h"
+#include "shop/store_content.h"
 
 struct SegmentElement {
   std::string type;  // pool template name
@@ -77,6 +78,7 @@ struct GameContent {
   TrackLifeContent trackLife;
   SkyContent sky;
   PowerupContent powerups;
+  StoreContent store;
   // The world-variable configuration, handed to the store as it is.
   std::optional<ContentFile> worldVariables;
 

@@ -2,16 +2,16 @@
 #include <string>
 
 #include "common/pelka_layers.h"
-#include "platform/view/animator.h"
+#include "common/shape_renderer.h"
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
-#include "platform/pool/killable.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/core/scene.h"
-#include "common/shape_renderer.h"
+#include "platform/pool/killable.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
+#include "platform/view/animator.h"
 #include "powerups/booster.h"
 #include "run/collision_handler.h"
 #include "run/elevated_ground_handler.h"
@@ -33,6 +33,7 @@
 #include "scenes/follow_target.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
+#include "shop/skin_changer.h"
 
 namespace game_scene {
 
@@ -68,7 +69,8 @@ void AddTricks(GameSceneParts& p) {
     auto* controller = holder.AddComponent<TrickController>();
     controller->trickData = &data;
     controller->OnTrickStart.Add(p.animator, &PelkaAnimatorController::DoTrick);
-    controller->onTrickFinished.Add(p.combo, static_cast<void (ComboTracker::*)(const TrickData&)>(&ComboTracker::AddCombo));
+    controller->onTrickFinished.Add(p.combo,
+                                    static_cast<void (ComboTracker::*)(const TrickData&)>(&ComboTracker::AddCombo));
     // The run graph's part: a finished trick is a success and frees the handler for the next one.
     TrickHandler* handler = p.tricks;
     controller->onTrickFinished.Add([handler](const TrickData&) {
@@ -94,6 +96,8 @@ void BuildRider(GameSceneParts& p) {
   look->kind = ShapeKind::Rider;
   look->size = {1.4f, 2.0f};
   look->sortingOrder = 10;
+  // She wears the costume chosen in the shop.
+  rider.AddComponent<SkinChanger>()->figure = look;
   rider.AddComponent<Animator>();
   p.animator = rider.AddComponent<PelkaAnimatorController>();
 

@@ -1,13 +1,14 @@
 #include "worldvars/world_variable_fund_link.h"
 
 #include "platform/engine/engine.h"
-#include "platform/storage/store_package.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/store/store_package.h"
 
 namespace BraceUI {
 
 void WorldVariableFundLink::OnEnable() {
   engine().store().dataUpdated.Add(this, &WorldVariableFundLink::OnDataUpdated);
+  engine().store().purchaseSucceeded.Add(this, &WorldVariableFundLink::OnPurchaseSucceeded);
   listening = true;
 }
 
@@ -23,6 +24,7 @@ void WorldVariableFundLink::StopListening() {
   if (!listening) return;
   listening = false;
   engine().store().dataUpdated.Remove(this, &WorldVariableFundLink::OnDataUpdated);
+  engine().store().purchaseSucceeded.Remove(this, &WorldVariableFundLink::OnPurchaseSucceeded);
 }
 
 void WorldVariableFundLink::OnPurchaseSucceeded(const std::string& /*productId*/) { UpdateWorldVariable(); }

@@ -3,30 +3,34 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/audio/sound_manager.h"
 #include "platform/core/frame_phase_observer.h"
+#include "platform/core/log.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/timers.h"
 #include "platform/flow/action_task.h"
 #include "platform/flow/condition_task.h"
 #include "platform/flow/state_action.h"
-#include "platform/core/log.h"
-#include "platform/core/message_bus.h"
 #include "platform/physics/physics.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/save_database.h"
-#include "platform/audio/sound_manager.h"
-#include "platform/storage/store_package.h"
-#include "platform/core/timers.h"
-#include "platform/ui/ui_button.h"
-#include "platform/tween/tweens.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/store/local_purchase_service.h"
+#include "platform/store/store_package.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/ui_button.h"
 
 Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move(options)) {
   database = std::make_unique<SaveDatabase>();
   prefs = std::make_unique<Preferences>();
   worldVars = std::make_unique<WorldVariableStore>();
   storePackage = std::make_unique<StorePackage>();
+  purchaseService = std::make_unique<LocalPurchaseService>(*storePackage);
+  storePackage->SetPurchaseService(purchaseService.get());
   database->Register(*prefs);
   database->Register(*worldVars);
   database->Register(*storePackage);
+  database->Register(*purchaseService);
   if (!opts.dataDir.empty()) database->Open(opts.dataDir);
   soundManager = std::make_unique<SoundManager>();
   tweenService = std::make_unique<Tweens>();
@@ -38,6 +42,7 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   Provide(prefs.get());
   Provide(worldVars.get());
   Provide(storePackage.get());
+  Provide(purchaseService.get());
   Provide(soundManager.get());
   Provide(tweenService.get());
   Provide(physicsWorld.get());
@@ -63,6 +68,7 @@ Engine::~Engine() {
   physicsWorld.reset();
   tweenService.reset();
   soundManager.reset();
+  purchaseService.reset();
   storePackage.reset();
   worldVars.reset();
   prefs.reset();

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine_core.h"
-#include "platform/view/render_settings.h"
-#include "platform/core/scene_manager.h"
-#include "platform/ui/ui_element.h"
 #include "platform/core/coroutine_runner.h"
+#include "platform/core/engine_core.h"
 #include "platform/core/event.h"
 #include "platform/core/gestures.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/ui/ui_element.h"
+#include "platform/view/render_settings.h"
 
 class Tweens;
 class Physics;
@@ -22,6 +22,7 @@ class SaveDatabase;
 class Preferences;
 class WorldVariableStore;
 class StorePackage;
+class LocalPurchaseService;
 class SoundManager;
 class FramePhaseObserver;
 enum class FramePhase : uint8_t;
@@ -50,6 +51,8 @@ class Engine : public EngineCore {
   Preferences& preferences() { return *prefs; }
   WorldVariableStore& worldVariables() { return *worldVars; }
   StorePackage& store() { return *storePackage; }
+  // The in-app purchase service behind the store (a local stand-in).
+  LocalPurchaseService& purchases() { return *purchaseService; }
   SoundManager& sound() { return *soundManager; }
   UiElementRegistry& uiElements() { return elementRegistry; }
   const EngineOptions& options() const { return opts; }
@@ -100,6 +103,7 @@ class Engine : public EngineCore {
   std::unique_ptr<Preferences> prefs;
   std::unique_ptr<WorldVariableStore> worldVars;
   std::unique_ptr<StorePackage> storePackage;
+  std::unique_ptr<LocalPurchaseService> purchaseService;
   std::unique_ptr<SoundManager> soundManager;
   std::unique_ptr<Tweens> tweenService;
   std::unique_ptr<Physics> physicsWorld;

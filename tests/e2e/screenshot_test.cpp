@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
-
 #include <stb/stb_image.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/picture.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 
 namespace {
 
@@ -60,7 +63,8 @@ TEST_F(ScreenshotTest, FramesOfARunAreRealPictures) {
   auto daySky = day.SkyTop(), duskSky = dusk.SkyTop();
   EXPECT_GT(daySky[2], daySky[0]) << "a day sky is bluer than it is red";
   EXPECT_GT(duskSky[0], duskSky[2]) << "a dusk sky is redder than it is blue";
-  double difference = std::abs(daySky[0] - duskSky[0]) + std::abs(daySky[1] - duskSky[1]) + std::abs(daySky[2] - duskSky[2]);
+  double difference =
+      std::abs(daySky[0] - duskSky[0]) + std::abs(daySky[1] - duskSky[1]) + std::abs(daySky[2] - duskSky[2]);
   EXPECT_GT(difference, 60);
 }
 
@@ -88,6 +92,28 @@ TEST_F(ScreenshotTest, WindowsOfEveryShapeKeepTheDisplayInTheirCornersAndTheRide
     Picture::Found jacket = p.Where(JACKET_R, JACKET_G, JACKET_B, 40);
     EXPECT_GT(jacket.count, s.riderPixels);
     EXPECT_LT(jacket.right, s.width / 2) << "she rides on the left, with the track ahead in view";
+  }
+}
+
+// The costume chosen in the shop is what she wears: imported into the shot's save before it runs.
+TEST_F(ScreenshotTest, TheRiderWearsTheChosenCostume) {
+  struct Look {
+    const char* skin;
+    int r, g, b;  // the costume's jacket
+  } looks[] = {{"skin_03_pirate", 0x7A, 0x1F, 0x1F}, {"skin_05_ninja", 0x1C, 0x1C, 0x24}};
+  for (const Look& look : looks) {
+    std::string inventory =
+        std::string(R"({"p":["skin_default",")") + look.skin + R"("],"s":{"Avatar":[")" + look.skin + R"("]}})";
+    nlohmann::json save = {{"i", inventory}, {"p", ""}};
+    fs::path file = dir / (std::string(look.skin) + ".json");
+    std::ofstream(file) << save.dump();
+    std::string import = std::string(PELKA_BINARY) + " --data-dir " +
+                         (dir / ("data-" + std::string(look.skin))).string() + " --import-save " + file.string() +
+                         " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(import.c_str()), 0);
+    Picture shot = Shot(look.skin, 200, "");
+    EXPECT_GT(shot.Count(look.r, look.g, look.b, 12), 60) << look.skin << ": the costume's jacket is missing";
+    EXPECT_LT(shot.Count(JACKET_R, JACKET_G, JACKET_B, 40), 5) << look.skin << ": the classic jacket is still worn";
   }
 }
 

@@ -15,7 +15,7 @@
 #include "platform/flow/behaviour_graph.h"
 #include "platform/ui/canvas.h"
 #include "platform/core/log.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"

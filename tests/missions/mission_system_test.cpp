@@ -9,7 +9,7 @@
 #include "missions/goal_types.h"
 #include "missions/level_info.h"
 #include "platform/core/log.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "mission_fixture.h"
 
 namespace {

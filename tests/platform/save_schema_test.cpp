@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/save_database.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/storage/world_variable_store.h"
 #include "tests/platform/save_test_support.h"
 #include "tests/platform/scoped_temp_dir.h"

@@ -1,12 +1,20 @@
+#include "platform/store/store_package.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/storage/store_package.h"
 #include <limits>
 #include "tests/platform/save_test_support.h"
 #include "tests/platform/scoped_temp_dir.h"
+#include "tests/shop/store_fixture.h"
 
 namespace {
+
+EngineOptions InDir(const ScopedTempDir& dir) {
+  EngineOptions o;
+  o.dataDir = dir.Path().string();
+  return o;
+}
 
 TEST(StorePackageTest, EitherSpellingReachesOneBalance) {
   StorePackage store;
@@ -22,16 +30,12 @@ TEST(StorePackageTest, EitherSpellingReachesOneBalance) {
 TEST(StorePackageTest, SavedFundsSurviveARestartAndUnsavedOnesWaitForTheFlush) {
   ScopedTempDir dir;
   {
-    EngineOptions o;
-    o.dataDir = dir.Path().string();
-    Engine engine(o);
+    Engine engine(InDir(dir));
     engine.store().SetFunds("coins", 40);
     EXPECT_TRUE(engine.store().Save());
     engine.store().SetFunds("Gems", 3);
   }  // quitting commits what is pending
-  EngineOptions o;
-  o.dataDir = dir.Path().string();
-  Engine engine(o);
+  Engine engine(InDir(dir));
   EXPECT_EQ(engine.store().GetFunds("Coins"), 40);
   EXPECT_EQ(engine.store().GetFunds("gems"), 3);
 }
@@ -61,6 +65,118 @@ TEST(StorePackageTest, StoredFundsBeyondTheIntRangeAreSkipped) {
   Engine engine(o);
   EXPECT_EQ(engine.store().GetFunds("coins"), 0);
   EXPECT_EQ(engine.store().GetFunds("gems"), 9);
+}
+
+TEST(StorePackageTest, BuyingChecksEveryRuleBeforeTakingCoins) {
+  StorePackage store;
+  store.SetCatalogue(SmallCatalogue());
+  PurchaseLog log(store);
+  store.SetFunds("coins", 240);
+  store.Buy("skin_b");  // 250 coins
+  store.Buy("skin_locked");
+  store.Buy("upgrade_magnet_2");  // before the first
+  store.Buy("nothing");
+  EXPECT_TRUE(log.succeeded.empty());
+  EXPECT_EQ(log.failed, (std::vector<std::string>{"Not enough Coins", "Reach level 3",
+                                                  "Buy the upgrade before upgrade_magnet_2 title first",
+                                                  "Unknown product nothing"}));
+  EXPECT_EQ(store.GetFunds("Coins"), 240);
+  EXPECT_TRUE(store.Purchased().empty());
+
+  store.SetPlayerData("level", "3");  // text reads as its number
+  store.Buy("skin_locked");
+  store.Buy("skin_locked");  // owned already
+  store.Buy("shield_3");
+  store.Buy("shield_3");  // consumables sell again
+  EXPECT_EQ(log.succeeded, (std::vector<std::string>{"skin_locked", "shield_3", "shield_3"}));
+  EXPECT_EQ(store.GetFunds("coins"), 240 - 10 - 60);
+  EXPECT_EQ(store.Purchased(), std::vector<std::string>{"skin_locked"});
+}
+
+TEST(StorePackageTest, UpgradeChainsAnswerCurrentAndNext) {
+  StorePackage store;
+  store.SetCatalogue(SmallCatalogue());
+  EXPECT_EQ(store.GetUpgrades("upgrade_magnet"),
+            (std::vector<std::string>{"upgrade_magnet_1", "upgrade_magnet_2", "upgrade_magnet_3"}));
+  EXPECT_EQ(store.GetCurrentUpgrade("upgrade_magnet"), "upgrade_magnet");
+  EXPECT_EQ(store.GetNextUpgrade("upgrade_magnet"), "upgrade_magnet_1");
+  store.SetFunds("coins", 1000);
+  store.Buy("upgrade_magnet_1");
+  store.Buy("upgrade_magnet_2");
+  EXPECT_EQ(store.GetCurrentUpgrade("upgrade_magnet"), "upgrade_magnet_2");
+  EXPECT_EQ(store.GetNextUpgrade("upgrade_magnet"), "upgrade_magnet_3");
+  EXPECT_EQ(store.GetFunds("coins"), 1000 - 100 - 200);
+}
+
+TEST(StorePackageTest, SelectionIsPerGroupAndSingleReplaces) {
+  StorePackage store;
+  store.SetCatalogue(SmallCatalogue());
+  store.Select("skin_a", true);
+  store.Select("skin_b", false);
+  EXPECT_EQ(store.SelectedIn("Avatar"), (std::vector<std::string>{"skin_a", "skin_b"}));
+  store.Select("skin_locked", true);
+  EXPECT_EQ(store.SelectedIn("Avatar"), std::vector<std::string>{"skin_locked"});
+  EXPECT_FALSE(store.IsSelected("skin_a"));
+  store.Select("shield_3", true);
+  EXPECT_EQ(store.SelectedIn("Items"), std::vector<std::string>{"shield_3"});
+  EXPECT_EQ(store.SelectedIn("Avatar"), std::vector<std::string>{"skin_locked"});
+}
+
+TEST(StorePackageTest, PlayerDataReadsAsIntAndAbsentIsZero) {
+  StorePackage store;
+  struct Case {
+    nlohmann::json value;
+    int expected;
+  } cases[] = {{7, 7}, {"12", 12}, {"12x", 0}, {2.9, 2}, {true, 1}, {nlohmann::json::array(), 0}, {1e30, 2147483647}};
+  for (const Case& c : cases) {
+    store.SetPlayerData("k", c.value);
+    EXPECT_EQ(store.GetPlayerData("k"), c.expected) << c.value.dump();
+  }
+  EXPECT_EQ(store.GetPlayerData("absent"), 0);
+  store.SetPlayerData("level", 2);
+  store.IncrementPlayerData("level", 0);
+  EXPECT_EQ(store.GetPlayerData("level"), 2);
+}
+
+TEST(StorePackageTest, EverythingSurvivesARestartAndClearAllForgetsIt) {
+  ScopedTempDir dir;
+  {
+    Engine engine(InDir(dir));
+    StorePackage& store = engine.store();
+    store.SetCatalogue(SmallCatalogue());
+    store.SetFunds("coins", 500);
+    store.Buy("skin_b");  // committed at once
+    store.Select("skin_b", true);
+    store.SetPlayerData("shield_3", "2");
+  }
+  {
+    Engine engine(InDir(dir));
+    StorePackage& store = engine.store();
+    store.SetCatalogue(SmallCatalogue());
+    EXPECT_EQ(store.GetFunds("Coins"), 250);
+    EXPECT_EQ(store.Purchased(), std::vector<std::string>{"skin_b"});
+    EXPECT_EQ(store.SelectedIn("Avatar"), std::vector<std::string>{"skin_b"});
+    EXPECT_EQ(store.GetPlayerData("shield_3"), 2);
+    ASSERT_NE(store.ItemView("skin_b"), nullptr);
+    EXPECT_TRUE(store.ItemView("skin_b")->shownPurchased);
+    store.ClearAll();
+  }
+  Engine engine(InDir(dir));
+  EXPECT_EQ(engine.store().GetFunds("coins"), 0);
+  EXPECT_TRUE(engine.store().Purchased().empty());
+  EXPECT_TRUE(engine.store().AllSelected().empty());
+  EXPECT_TRUE(engine.store().PlayerDataKeys().empty());
+}
+
+TEST(StorePackageTest, ItemViewsFollowTheRequirements) {
+  StorePackage store;
+  store.SetCatalogue(SmallCatalogue());
+  EXPECT_FALSE(store.ItemView("skin_locked")->unlocked);
+  EXPECT_EQ(store.ItemView("upgrade_magnet_1"), store.ItemView("upgrade_magnet"));  // upgrades show through their base
+  EXPECT_EQ(store.ItemView("nothing"), nullptr);
+  store.SetPlayerData("level", 3);
+  store.UnlockItemViews();
+  EXPECT_TRUE(store.ItemView("skin_locked")->unlocked);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "scenes/powerup_content.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/content.h"
 #include "scenes/sky_content.h"
@@ -28,8 +28,8 @@ TEST(PowerupContentTest, ShippedContentLoads) {
 
 TEST(PowerupContentTest, BadTablesNameTheirPlace) {
   ExpectEditsRefused(CONTENT, "powerups.json",
-                     {{"[8, 10, 12, 14, 16]", "[10, 12, 14, 16]", "/powerups/0/levelsDuration/0"},
-                      {"[6, 7, 8, 9, 10]", "[6, 0, 8]", "/powerups/1/levelsDuration/1"},
+                     {{"[8, 10, 12, 14, 16, 18]", "[10, 12, 14, 16]", "/powerups/0/levelsDuration/0"},
+                      {"[6, 7, 8, 9, 10, 11]", "[6, 0, 8]", "/powerups/1/levelsDuration/1"},
                       {"\"powerupType\": \"Speed\"", "\"powerupType\": \"Float\"", "/powerups/2/powerupType"}},
                      [](const fs::path& dir) { LoadPowerupContent(dir); });
 }

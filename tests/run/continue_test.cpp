@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"

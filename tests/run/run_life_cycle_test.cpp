@@ -12,7 +12,7 @@
 #include "platform/physics/rigidbody.h"
 #include "common/shape_renderer.h"
 #include "platform/spline/spline_follower.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/storage/world_variable_store.h"
 #include "run/accelerator.h"
 #include "run/combo_tracker.h"

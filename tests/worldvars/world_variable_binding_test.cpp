@@ -13,7 +13,7 @@
 #include "platform/core/message_bus.h"
 #include "platform/core/scene.h"
 #include "platform/flow/state_machine.h"
-#include "platform/storage/store_package.h"
+#include "platform/store/store_package.h"
 #include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable_store.h"
 #include "ui/tween_animate_int.h"
@@ -314,6 +314,27 @@ TEST_F(BindingFixture, FundLinkCopiesTheStoreFunds) {
   engine.store().SetFunds("Coins", 5);
   engine.store().dataUpdated.Invoke();
   EXPECT_EQ(coins->Value(), 310) << "a disabled link does not follow the store";
+}
+
+}  // namespace
+
+namespace {
+
+// A real purchase is copied at once, even while the store is loading and data updates wait.
+TEST_F(BindingFixture, FundLinkHearsRealPurchasesAtOnce) {
+  WorldVariable* coins = AddVariable("Coins", 0);
+  scene->BeginBuild();
+  auto* link = scene->CreateObject("Link").AddComponent<BraceUI::WorldVariableFundLink>();
+  link->currency = "coins";
+  link->worldVariable = "Coins";
+  scene->EndBuild();
+  engine.Step(FRAME);
+  engine.worldVariables().BeginLoad();
+  engine.store().SetFunds("coins", 1000);
+  EXPECT_EQ(coins->Value(), 0);
+  engine.store().purchaseSucceeded.Invoke("coins_pack_1000");
+  EXPECT_EQ(coins->Value(), 1000);
+  engine.worldVariables().Initialise();
 }
 
 }  // namespace

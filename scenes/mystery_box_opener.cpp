@@ -1,0 +1,19 @@
+#include "scenes/mystery_box_opener.h"
+
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+#include "shop/mystery_box_reward_generator.h"
+#include "track/mystery_box_killable_listener.h"
+
+void MysteryBoxOpener::Start() { box = engine().worldVariables().Find(MysteryBoxKillableListener::MYSTERY_BOX); }
+
+void MysteryBoxOpener::Update() {
+  if (!box || !generator || box->Value() <= 0) return;
+  // The prize manager must be listening before the reward is announced.
+  BraceUI::PrizeManager* prizes = BraceUI::PrizeManager::Instance();
+  generator->GenerateInGame();
+  if (prizes) prizes->ClaimPrize();
+  box->SetDirect(0);
+  ++opened;
+}
