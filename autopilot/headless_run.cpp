@@ -48,7 +48,8 @@ std::vector<std::filesystem::path> ProtectedFiles(const HeadlessOptions& o) {
 
 // Every button a replay presses must be one the run scene has, or one of the continue offer's, which
 // are made with each offer.
-void CheckReplayButtons(const std::string& file, const std::vector<std::pair<std::string, int>>& pressed, Scene& scene) {
+void CheckReplayButtons(const std::string& file, const std::vector<std::pair<std::string, int>>& pressed,
+                        Scene& scene) {
   for (const auto& [name, line] : pressed) {
     bool found = name == ContinueScreen::CONTINUE_BUTTON || name == ContinueScreen::DECLINE_BUTTON;
     for (const auto& o : scene.objects()) found = found || (o->name() == name && o->GetComponent<UiButton>());

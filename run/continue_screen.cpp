@@ -1,10 +1,10 @@
 #include "run/continue_screen.h"
 
 #include "platform/engine/engine.h"
-#include "platform/store/store_package.h"
-#include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/store/store_package.h"
+#include "platform/ui/ui_text.h"
 #include "run/continue_manager.h"
 
 void ContinueScreen::Awake() {

@@ -1,8 +1,8 @@
 #include "run/reset_action.h"
 
 #include "platform/engine/engine.h"
-#include "platform/store/store_package.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/store/store_package.h"
 #include "run/continue_manager.h"
 
 void ResetAction::OnExecute() {

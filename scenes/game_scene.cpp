@@ -1,31 +1,30 @@
 #include "scenes/game_scene.h"
 
-#include "common/pelka_layers.h"
-#include "scenes/pause_control.h"
 #include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "missions/mission_system.h"
 #include "analytics/analytics_event_logger.h"
 #include "audio/audio_settings_manager.h"
-#include "run/spline_helper.h"
-#include "ui/player_settings.h"
 #include "audio/music_changer.h"
 #include "audio/pelka_sound_bank.h"
+#include "common/pelka_layers.h"
+#include "missions/mission_system.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
+#include "platform/flow/state_machine.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/pool/object_pool.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/storage/world_variable_store.h"
 #include "platform/store/store_package.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "platform/view/follow_camera.h"
 #include "powerups/booster.h"
@@ -37,15 +36,15 @@
 #include "run/health.h"
 #include "run/jump_controller.h"
 #include "run/node_connections_handler.h"
+#include "run/spline_helper.h"
 #include "run/trick_controller.h"
 #include "run/trick_display.h"
 #include "run/trick_handler.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_builder.h"
+#include "scenes/pause_control.h"
 #include "scenes/pause_screen.h"
-#include "platform/flow/state_machine.h"
-#include "platform/ui/ui_button.h"
 #include "scenes/powerup_builder.h"
 #include "scenes/return_when_passed.h"
 #include "scenes/run_counters.h"
@@ -61,6 +60,7 @@
 #include "track/segment_despawner.h"
 #include "track/segment_spawner.h"
 #include "track/track_variables.h"
+#include "ui/player_settings.h"
 
 namespace game_scene {
 

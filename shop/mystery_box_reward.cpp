@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "common/weighted_randomizer.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/weighted_randomizer.h"
 
 namespace BraceUI {
 

@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/event.h"
+#include "platform/core/saturating.h"
 #include "platform/core/string_keys.h"
 #include "platform/storage/save_participant.h"
 #include "platform/store/store_catalogue.h"
-#include "platform/core/saturating.h"
 #include "platform/store/store_item_view.h"
 
 class PurchaseService;

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/picture.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
+
+#include "tests/e2e/picture.h"
 
 namespace {
 
@@ -36,9 +35,10 @@ class ScreenshotTest : public ::testing::Test {
     fs::path data = dir / ("data-" + name);
     // The display libraries SDL loads and unloads leave unattributable blocks behind; the game's own
     // leaks are checked by the in-process tests.
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + screen + "x24' " + std::string(PELKA_BINARY) + " --seed 5 --data-dir " +
-                          data.string() + " --screenshot " + file.string() + " --frames " + std::to_string(frames) + " " + extra +
-                          " > " + (dir / (name + ".log")).string() + " 2>&1";
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + screen + "x24' " +
+                          std::string(PELKA_BINARY) + " --seed 5 --data-dir " + data.string() + " --screenshot " +
+                          file.string() + " --frames " + std::to_string(frames) + " " + extra + " > " +
+                          (dir / (name + ".log")).string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     Picture p;
     EXPECT_TRUE(p.Load(file)) << file;
@@ -81,7 +81,8 @@ TEST_F(ScreenshotTest, WindowsOfEveryShapeKeepTheDisplayInTheirCornersAndTheRide
   const Shape shapes[] = {{"1280x720", 1280, 720, 300}, {"600x1000", 600, 1000, 160}, {"2000x800", 2000, 800, 350}};
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.size);
-    Picture p = Shot(std::string("window-") + s.size, 600, std::string("--continues 50 --window ") + s.size, "2560x1440");
+    Picture p =
+        Shot(std::string("window-") + s.size, 600, std::string("--continues 50 --window ") + s.size, "2560x1440");
     ASSERT_EQ(p.width, s.width);
     ASSERT_EQ(p.height, s.height);
     int shortSide = std::min(s.width, s.height);

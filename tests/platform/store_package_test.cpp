@@ -1,9 +1,10 @@
 #include "platform/store/store_package.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include <limits>
 #include "tests/platform/save_test_support.h"
 #include "tests/platform/scoped_temp_dir.h"
 #include "tests/shop/store_fixture.h"

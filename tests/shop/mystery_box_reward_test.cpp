@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
 #include "common/weighted_randomizer.h"
+#include "platform/engine/engine.h"
 
 namespace {
 
