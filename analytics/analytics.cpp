@@ -1,13 +1,15 @@
 #include "analytics/analytics.h"
 
-#include "platform/engine/engine.h"
-#include "platform/core/log.h"
 #include <chrono>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
+
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/persistent_component.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 
 void Analytics::LogEvent(std::string_view name, std::string_view paramName, int value) {
   if (paramName.empty())
@@ -28,7 +30,8 @@ void Analytics::Append(std::string_view name, std::string_view paramName, int va
   line["event"] = name;
   if (!paramName.empty()) line["parameters"][std::string(paramName)] = value;
   line["time"] =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   // Appended line by line: a crash loses at most the line being written, never
   // the earlier ones.
   std::ofstream out(file, std::ios::app);
@@ -44,6 +47,7 @@ Analytics* Analytics::Find(Engine& engine) { return engine.scenes().FindObjectOf
 
 Analytics& Analytics::Ensure(Engine& engine) {
   Analytics& a = EnsurePersistent<Analytics>(engine, "Analytics");
-  if (a.file.empty() && !engine.options().dataDir.empty()) a.file = std::filesystem::path(engine.options().dataDir) / FILE_NAME;
+  if (a.file.empty() && !engine.options().dataDir.empty())
+    a.file = std::filesystem::path(engine.options().dataDir) / FILE_NAME;
   return a;
 }

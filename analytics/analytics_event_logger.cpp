@@ -1,9 +1,9 @@
 #include "analytics/analytics_event_logger.h"
 
 #include "analytics/analytics.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"

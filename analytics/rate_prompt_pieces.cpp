@@ -1,7 +1,7 @@
 #include "analytics/rate_prompt_pieces.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/rate_prompt.h"
 

@@ -31,7 +31,8 @@ CLI::Validator Number(double min, double max, bool aboveMin) {
         double v = 0;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
         bool whole = end == value.data() + value.size() && !value.empty();
-        if (error == std::errc::invalid_argument || !whole) return "expected a number " + range + ", got " + Shown(value);
+        if (error == std::errc::invalid_argument || !whole)
+          return "expected a number " + range + ", got " + Shown(value);
         bool inside = error == std::errc() && std::isfinite(v) && (aboveMin ? v > min : v >= min) && v <= max;
         if (!inside) return "must be a number " + range + ", got " + Shown(value);
         return "";
@@ -47,7 +48,8 @@ CLI::Validator Whole(std::uint64_t min, std::uint64_t max) {
         if (!digits) return "expected a whole number " + range + ", got " + Shown(value);
         std::uint64_t v = 0;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (error != std::errc() || v < min || v > max) return "must be a whole number " + range + ", got " + Shown(value);
+        if (error != std::errc() || v < min || v > max)
+          return "must be a whole number " + range + ", got " + Shown(value);
         return "";
       },
       range);

@@ -3,9 +3,9 @@
 // the limits and never echo a huge value in full.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
+
+#include <CLI/CLI.hpp>
 
 namespace flag_checks {
 

@@ -1,6 +1,4 @@
 // The pelka executable: parses the command line and runs the game in a window or headless.
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -9,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "app/flag_checks.h"
 #include "app/windowed_run.h"
 #include "autopilot/bad_input_error.h"
 #include "autopilot/headless_run.h"
 #include "autopilot/script_player.h"
 #include "frontend/window_app.h"
+#include "frontend/window_geometry.h"
 #include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/storage/save_database.h"
-#include "frontend/window_geometry.h"
 
 namespace {
 
@@ -50,9 +50,13 @@ std::vector<ScriptCommand> ReadScript(const LaunchOptions& o) {
 }
 
 void PrintSummary(const LaunchOptions& o, const nlohmann::json& summary) {
-  if (o.json) std::cout << summary.dump() << std::endl;
-  else if (o.script.empty()) std::cout << HeadlessRun::Describe(summary) << std::endl;
-  else std::cout << "Script over on screen " << summary["screen"].get<std::string>() << " after " << summary["screens"].dump() << std::endl;
+  if (o.json)
+    std::cout << summary.dump() << std::endl;
+  else if (o.script.empty())
+    std::cout << HeadlessRun::Describe(summary) << std::endl;
+  else
+    std::cout << "Script over on screen " << summary["screen"].get<std::string>() << " after "
+              << summary["screens"].dump() << std::endl;
 }
 
 int RunHeadless(const LaunchOptions& o) {
@@ -130,16 +134,19 @@ int main(int argc, char** argv) {
   app.add_option("--content-dir", contentDir, "Directory of the content files")
       ->check(flag_checks::NonEmpty())
       ->check(CLI::ExistingDirectory);
-  app.add_option("--screenshot", o.screenshot, "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit")
+  app.add_option("--screenshot", o.screenshot,
+                 "Run --frames frames with the autopilot, write the last one to FILE as a PNG, exit")
       ->check(flag_checks::NonEmpty());
   app.add_option("--frames", o.frames, "Frames to run for --screenshot")->check(flag_checks::Whole(1, MAX_FRAMES));
   app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
   app.add_option("--window", o.window, "Window size in points, WxH (e.g. 600x1000); overrides the remembered size")
       ->check([](const std::string& v) {
-        return frontend::WindowGeometry::ParseSize(v) ? std::string() : "expected WxH of at least 320x180, e.g. 1280x720";
+        return frontend::WindowGeometry::ParseSize(v) ? std::string()
+                                                      : "expected WxH of at least 320x180, e.g. 1280x720";
       });
-  app.add_option("--script", o.script, "Drive the menus and runs with the commands of FILE (press, back, wait, ride, tap, swipe)")
+  app.add_option("--script", o.script,
+                 "Drive the menus and runs with the commands of FILE (press, back, wait, ride, tap, swipe)")
       ->check(flag_checks::NonEmpty())
       ->check(CLI::ExistingFile);
   try {

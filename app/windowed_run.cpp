@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "frontend/window_app.h"
-#include "platform/engine/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"

@@ -1,11 +1,11 @@
 #include "audio/audio_settings_manager.h"
 
-#include "platform/engine/engine.h"
+#include "platform/audio/sound_manager.h"
 #include "platform/core/log.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/audio/sound_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
 
 AudioSettingsManager* AudioSettingsManager::Instance() {
   if (instance && instanceLife.expired()) instance = nullptr;

@@ -1,11 +1,11 @@
 #include "audio/music_changer.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
+#include "platform/audio/sound_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
-#include "platform/audio/sound_manager.h"
 #include "platform/core/transform.h"
-#include "common/pelka_constants.h"
+#include "platform/engine/engine.h"
 
 std::string_view MusicChanger::EventForTimeChange(TimeEvent time) {
   switch (time) {

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/core/component.h"
 #include "common/time_event.h"
+#include "platform/core/component.h"
 
 struct Message;
 

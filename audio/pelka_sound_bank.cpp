@@ -59,7 +59,8 @@ void Effects(SoundManager& sound) {
   SoundPatch coin = Arpeggio(Waveform::Square, 988, {1.0f, 1.335f}, 0.07f, 0.16f);
   coin.duty = 0.25f;
   Group(sound, PelkaSoundBank::COIN, fx, {coin}, 3);
-  Group(sound, PelkaSoundBank::COIN_BAG, fx, {Arpeggio(Waveform::Square, 784, {1.0f, 1.26f, 1.5f, 2.0f}, 0.06f, 0.16f)}, 2);
+  Group(sound, PelkaSoundBank::COIN_BAG, fx, {Arpeggio(Waveform::Square, 784, {1.0f, 1.26f, 1.5f, 2.0f}, 0.06f, 0.16f)},
+        2);
 
   SoundPatch gem = Arpeggio(Waveform::Sine, 1568, {1.0f, 1.5f, 2.0f}, 0.06f, 0.25f);
   gem.vibratoDepth = 0.01f;
@@ -69,7 +70,8 @@ void Effects(SoundManager& sound) {
   SoundPatch trick = Tone(Waveform::Saw, 420, 1250, 0.24f, 0.12f);
   trick.noiseMix = 0.35f;
   Group(sound, PelkaSoundBank::TRICK, fx, {trick}, 2);
-  Group(sound, PelkaSoundBank::COMBO, fx, {Arpeggio(Waveform::Triangle, 523, {1.0f, 1.26f, 1.5f, 2.0f}, 0.08f, 0.35f)}, 1);
+  Group(sound, PelkaSoundBank::COMBO, fx, {Arpeggio(Waveform::Triangle, 523, {1.0f, 1.26f, 1.5f, 2.0f}, 0.08f, 0.35f)},
+        1);
 
   SoundPatch boost = Tone(Waveform::Saw, 180, 820, 0.45f, 0.12f);
   boost.sustain = 0.4f;
@@ -83,7 +85,8 @@ void Effects(SoundManager& sound) {
   thud.noiseMix = 0.6f;
   Group(sound, PelkaSoundBank::CRASH, fx, {crash, thud}, 1);
 
-  Group(sound, PelkaSoundBank::POWERUP, fx, {Arpeggio(Waveform::Square, 392, {1.0f, 1.5f, 2.0f, 3.0f}, 0.07f, 0.18f)}, 1);
+  Group(sound, PelkaSoundBank::POWERUP, fx, {Arpeggio(Waveform::Square, 392, {1.0f, 1.5f, 2.0f, 3.0f}, 0.07f, 0.18f)},
+        1);
 
   SoundPatch clap = Tone(Waveform::Noise, 1000, 0, 0.12f, 0.4f);
   clap.decay = 0.08f;
@@ -120,28 +123,48 @@ void AddPlaylist(SoundManager& sound, const char* name, std::vector<MusicPattern
 
 void Playlists(SoundManager& sound) {
   MusicPattern dawn = Music(92, 62, false, {0, 5, 9, 7},
-                            "0---2---4-------" "5---4---2-------" "4---5---7---9---" "7-------6---4---",
+                            "0---2---4-------"
+                            "5---4---2-------"
+                            "4---5---7---9---"
+                            "7-------6---4---",
                             "o.......5.......", "k.......h.......");
   dawn.leadWave = Waveform::Sine;
   dawn.leadGain = 0.2f;
   dawn.drumGain = 0.18f;
   MusicPattern dawn2 = dawn;
-  dawn2.lead = "4---2---0-------" "2---4---5-------" "7---5---4---2---" "0-------1---2---";
+  dawn2.lead =
+      "4---2---0-------"
+      "2---4---5-------"
+      "7---5---4---2---"
+      "0-------1---2---";
 
   MusicPattern day = Music(116, 60, false, {0, 7, 9, 5},
-                           "0.4.7.4.2-4-0..." "6.4.1.4.6-8-6..." "5.7.9.7.5-4-2..." "3.5.7.5.4-2-1-0-",
+                           "0.4.7.4.2-4-0..."
+                           "6.4.1.4.6-8-6..."
+                           "5.7.9.7.5-4-2..."
+                           "3.5.7.5.4-2-1-0-",
                            "o...o.5.o...o.5.", "x.h.S.h.x.hxS.h.");
   MusicPattern day2 = day;
-  day2.lead = "7-6-4-2-4---0..." "8-6-4-1-4---6..." "9-7-5-4-2---0..." "3-4-5-7-8-------";
+  day2.lead =
+      "7-6-4-2-4---0..."
+      "8-6-4-1-4---6..."
+      "9-7-5-4-2---0..."
+      "3-4-5-7-8-------";
 
   MusicPattern dusk = Music(100, 57, true, {0, 8, 3, 10},
-                            "4-----2-0---2---" "0-----2-4---5---" "4-----5-7---4---" "2-----1-2---4---",
+                            "4-----2-0---2---"
+                            "0-----2-4---5---"
+                            "4-----5-7---4---"
+                            "2-----1-2---4---",
                             "o.....o.5.......", "k...s...k.k.s...");
   dusk.leadWave = Waveform::Triangle;
   dusk.leadGain = 0.22f;
 
   MusicPattern night = Music(80, 50, true, {0, 10, 8, 7},
-                             "7-------5---4---" "4-------2---0---" "2-------4---5---" "4-------------..",
+                             "7-------5---4---"
+                             "4-------2---0---"
+                             "2-------4---5---"
+                             "4-------------..",
                              "o...............", "k.......s.......");
   night.leadWave = Waveform::Sine;
   night.leadGain = 0.18f;
@@ -149,15 +172,22 @@ void Playlists(SoundManager& sound) {
   night.padGain = 0.07f;
 
   MusicPattern magnet = Music(128, 57, true, {0, 0, 5, 7},
-                              "0.0.7.0.5.0.3.4." "0.0.7.0.5.0.3.2.", "o.oOo.oOo.oOo.5O", "x.hsx.hsx.hsx.SS");
+                              "0.0.7.0.5.0.3.4."
+                              "0.0.7.0.5.0.3.2.",
+                              "o.oOo.oOo.oOo.5O", "x.hsx.hsx.hsx.SS");
   magnet.leadGain = 0.13f;
   MusicPattern floatTrack = Music(100, 64, false, {0, 9, 5, 7},
-                                  "0247024702470247" "5792579257925792" "3579357935793579" "4691469146914691",
+                                  "0247024702470247"
+                                  "5792579257925792"
+                                  "3579357935793579"
+                                  "4691469146914691",
                                   "o.......o.......", "k...h...k...h...");
   floatTrack.leadWave = Waveform::Sine;
   floatTrack.leadGain = 0.12f;
   MusicPattern speed = Music(152, 52, true, {0, 0, 8, 10},
-                             "0.0.4.0.7.0.4.0." "0.0.4.0.7.0.9.7.", "oOoOoOoOoOoOoOoO", "xhShxhShxhShxSSS");
+                             "0.0.4.0.7.0.4.0."
+                             "0.0.4.0.7.0.9.7.",
+                             "oOoOoOoOoOoOoOoO", "xhShxhShxhShxSSS");
   speed.leadWave = Waveform::Saw;
   speed.leadGain = 0.1f;
   speed.bassWave = Waveform::Square;
@@ -183,7 +213,8 @@ void PelkaSoundBank::Configure(SoundManager& sound) {
   sound.AddBus(INTERFACE_BUS);
   Effects(sound);
   Playlists(sound);
-  for (const char* name : {"Dawn", "Day", "Dusk", "Night", "Magnet", "Float", "Speed"}) PlaylistEvent(sound, name, name);
+  for (const char* name : {"Dawn", "Day", "Dusk", "Night", "Magnet", "Float", "Speed"})
+    PlaylistEvent(sound, name, name);
   PlaylistEvent(sound, "Speed Boost Loop", "Speed");
   PlaylistEvent(sound, "Magnet Loop", "Magnet");
   PlaylistEvent(sound, "Fly Loop", "Float");

@@ -1,7 +1,7 @@
 #include "audio/stop_sound.h"
 
-#include "platform/engine/engine.h"
 #include "platform/audio/sound_manager.h"
+#include "platform/engine/engine.h"
 
 void StopSound::OnExecute() {
   engine().sound().StopBus(busName.value());

@@ -1,18 +1,18 @@
-#include "common/pelka_layers.h"
 #include "autopilot/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "common/pelka_layers.h"
+#include "common/shape_renderer.h"
+#include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/core/scene.h"
-#include "common/shape_renderer.h"
 #include "platform/spline/spline_follower.h"
-#include "platform/ui/ui_element.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_element.h"
 #include "run/continue_manager.h"
 #include "run/jump_controller.h"
 #include "run/pelka_data.h"
@@ -47,7 +47,8 @@ bool Autopilot::FindRider() {
 float Autopilot::Gravity() const { return std::max(1.0f, -engine().physics().gravity().y); }
 
 float Autopilot::GroundBelow(Vec2 at) const {
-  auto hit = engine().physics().Raycast({at.x, at.y + 10}, {0, -1}, 80, PhysicsLayers::Mask(PelkaLayers::NameToLayer("Segment")));
+  auto hit = engine().physics().Raycast({at.x, at.y + 10}, {0, -1}, 80,
+                                        PhysicsLayers::Mask(PelkaLayers::NameToLayer("Segment")));
   return hit ? hit->point.y : at.y - 50;
 }
 

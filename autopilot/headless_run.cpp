@@ -1,7 +1,5 @@
 #include "autopilot/headless_run.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -10,15 +8,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "autopilot/bad_input_error.h"
 #include "autopilot/record_writer.h"
 #include "autopilot/replay_reader.h"
 #include "missions/mission_summary.h"
 #include "missions/mission_system.h"
-#include "platform/engine/engine.h"
 #include "platform/core/scene.h"
-#include "platform/storage/world_variable_store.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/save_database.h"
+#include "platform/storage/world_variable_store.h"
 #include "platform/ui/ui_button.h"
 #include "run/continue_screen.h"
 #include "scenes/game_content.h"
@@ -47,7 +47,8 @@ std::vector<std::filesystem::path> ProtectedFiles(const HeadlessOptions& o) {
 
 // Every button a replay presses must be one the run scene has, or one of the continue offer's, which
 // are made with each offer.
-void CheckReplayButtons(const std::string& file, const std::vector<std::pair<std::string, int>>& pressed, Scene& scene) {
+void CheckReplayButtons(const std::string& file, const std::vector<std::pair<std::string, int>>& pressed,
+                        Scene& scene) {
   for (const auto& [name, line] : pressed) {
     bool found = name == ContinueScreen::CONTINUE_BUTTON || name == ContinueScreen::DECLINE_BUTTON;
     for (const auto& o : scene.objects()) found = found || (o->name() == name && o->GetComponent<UiButton>());
@@ -206,10 +207,11 @@ void HeadlessRun::WriteRunFields(Engine& engine, Scene& scene, nlohmann::json& s
 
 std::string HeadlessRun::Describe(const nlohmann::json& s) {
   std::ostringstream out;
-  out << "Run over (" << s["endedBy"].get<std::string>() << ") after " << s["seconds"].get<double>() << " s: "
-      << s["distance"].get<int>() << " m, trick score " << s["score"].get<int>() << ", " << s["coinsCollected"].get<int>()
-      << " coins, " << s["jumps"].get<int>() << " jumps, " << s["tricks"].get<int>() << " tricks in " << s["combos"].get<int>()
-      << " combos, " << s["crashes"].get<int>() << " crashes, " << s["continues"].get<int>() << " continues; total score "
-      << s["totalScore"].get<int>() << ", " << s["starsEarned"].get<int>() << " stars (seed " << s["seed"].get<uint64_t>() << ")";
+  out << "Run over (" << s["endedBy"].get<std::string>() << ") after " << s["seconds"].get<double>()
+      << " s: " << s["distance"].get<int>() << " m, trick score " << s["score"].get<int>() << ", "
+      << s["coinsCollected"].get<int>() << " coins, " << s["jumps"].get<int>() << " jumps, " << s["tricks"].get<int>()
+      << " tricks in " << s["combos"].get<int>() << " combos, " << s["crashes"].get<int>() << " crashes, "
+      << s["continues"].get<int>() << " continues; total score " << s["totalScore"].get<int>() << ", "
+      << s["starsEarned"].get<int>() << " stars (seed " << s["seed"].get<uint64_t>() << ")";
   return out.str();
 }

@@ -36,13 +36,13 @@ class HeadlessRun {
  public:
   // The summary's "save": what became of the session's progress.
   static constexpr const char* SAVED = "saved";
-  static constexpr const char* SAVE_FAILED = "failed";          // the last commit could not be made
-  static constexpr const char* SAVE_READ_ONLY = "read-only";    // loaded, never written (said at start)
-  static constexpr const char* NO_SAVE = "none";                // no save file in use
+  static constexpr const char* SAVE_FAILED = "failed";        // the last commit could not be made
+  static constexpr const char* SAVE_READ_ONLY = "read-only";  // loaded, never written (said at start)
+  static constexpr const char* NO_SAVE = "none";              // no save file in use
 
   // Throws ContentError for bad content, SaveRefusedError when the save cannot be used (another game
-  // holds the data directory, or the save is newer), BadInputError for a bad replay file or record path (before the first frame) and
-  // std::runtime_error when the record cannot be written.
+  // holds the data directory, or the save is newer), BadInputError for a bad replay file or record path (before the
+  // first frame) and std::runtime_error when the record cannot be written.
   static nlohmann::json Run(const HeadlessOptions& options);
   // The run's counters and track life, as the summary carries them.
   static void WriteRunFields(Engine& engine, Scene& scene, nlohmann::json& summary);

@@ -1,12 +1,12 @@
 #include "autopilot/record_writer.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "autopilot/bad_input_error.h"
 

@@ -113,7 +113,8 @@ ReplayReader::ReplayReader(std::string file_) : file(std::move(file_)) {
   std::error_code error;
   auto status = std::filesystem::status(file, error);
   if (error) throw BadInputError("cannot read the replay file " + file + ": " + error.message());
-  if (!std::filesystem::is_regular_file(status)) throw BadInputError("the replay file " + file + " is not a regular file");
+  if (!std::filesystem::is_regular_file(status))
+    throw BadInputError("the replay file " + file + " is not a regular file");
   std::uintmax_t size = std::filesystem::file_size(file, error);
   if (!error && size > MAX_FILE_BYTES) {
     throw BadInputError("the replay file " + file + " is larger than " + std::to_string(MAX_FILE_BYTES >> 20) + " MiB");

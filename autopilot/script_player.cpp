@@ -5,10 +5,10 @@
 
 #include "analytics/analytics.h"
 #include "audio/audio_settings_manager.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
 #include "platform/ui/notification_service.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
@@ -142,12 +142,14 @@ std::optional<std::string> ScriptPlayer::CannotPress(const std::string& name) co
   // A dialog in front takes every touch that is not on it.
   NotificationService* service = NotificationService::Find(engine);
   Notification* top = service ? service->Top() : nullptr;
-  if (top && !Inside(*found, top->gameObject())) return "the button " + name + " is behind the dialog " + top->data().title;
+  if (top && !Inside(*found, top->gameObject()))
+    return "the button " + name + " is behind the dialog " + top->data().title;
   return std::nullopt;
 }
 
 void ScriptPlayer::Fail(const ScriptCommand& c, const std::string& why) {
-  failure = "script line " + std::to_string(c.line) + ": '" + c.text + "' failed on screen " + CurrentScreen(engine) + ": " + why;
+  failure = "script line " + std::to_string(c.line) + ": '" + c.text + "' failed on screen " + CurrentScreen(engine) +
+            ": " + why;
 }
 
 void ScriptPlayer::Begin(const ScriptCommand& c) {

@@ -1,11 +1,11 @@
 #include "bench/allocation_counter.h"
 
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <execinfo.h>
+#include <unistd.h>
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "platform/core/time.h"
 #include "platform/physics/layer_collision_filter.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_layers.h"
-#include "platform/core/time.h"
 
 // The game's layer matrix, read from each fixture's layer kept in its user data.
 class BareWorld::LayerFilter : public b2ContactFilter {

@@ -3,12 +3,12 @@
 // the floor under the game's physics, what Box2D alone costs for the same world and motion.
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 class Physics;
 

@@ -1,9 +1,9 @@
 // The whole steady-state frame of the run scene, and how its time divides between the frame's phases.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/allocation_counter.h"
 #include "bench/bare_world.h"
@@ -63,7 +63,8 @@ void BM_RunFramePhases(benchmark::State& state) {
   state.counters["timers_us"] = us({FramePhase::Timers});
   state.counters["tweens_us"] = us({FramePhase::Tweens, FramePhase::FixedTweens});
   state.counters["storage_us"] = us({FramePhase::Storage});
-  state.counters["other_us"] = us({FramePhase::Input, FramePhase::Coroutines, FramePhase::EndOfFrame, FramePhase::SceneLoads});
+  state.counters["other_us"] =
+      us({FramePhase::Input, FramePhase::Coroutines, FramePhase::EndOfFrame, FramePhase::SceneLoads});
 }
 BENCHMARK(BM_RunFramePhases)->Arg(1)->Arg(2)->Arg(3)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
 
@@ -105,7 +106,8 @@ void BM_FramePerBare(benchmark::State& state) {
   CheckStillRiding(state, run);
   double frames = static_cast<double>(state.iterations());
   frameUs /= frames;
-  double physicsUs = (phases.Nanoseconds(FramePhase::Physics) + phases.Nanoseconds(FramePhase::Contacts)) / 1000.0 / frames;
+  double physicsUs =
+      (phases.Nanoseconds(FramePhase::Physics) + phases.Nanoseconds(FramePhase::Contacts)) / 1000.0 / frames;
 
   // As many bare steps as the recording holds, at least a few thousand, timed alone.
   size_t bareSteps = std::max<size_t>(bare.recordedSteps(), 4000);

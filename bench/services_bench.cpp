@@ -1,30 +1,30 @@
 // The frame's building blocks one at a time: physics step, spline queries, pool traffic, message
 // publishing, world variables, timers, tweens and the save flush. Each reports its heap allocations.
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
 #include "bench/allocation_counter.h"
 #include "bench/phase_timer.h"
 #include "bench/warm_run.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/message_bus.h"
-#include "platform/pool/object_pool.h"
-#include "platform/physics/physics.h"
-#include "platform/storage/preferences.h"
-#include "platform/storage/save_database.h"
 #include "platform/core/scene.h"
+#include "platform/core/timers.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/pool/object_pool.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
-#include "platform/core/timers.h"
-#include "platform/tween/tweens.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/save_database.h"
 #include "platform/storage/world_variable_store.h"
-#include "platform/core/log.h"
+#include "platform/tween/tweens.h"
 #include "run/jump_controller.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "autopilot/autopilot.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/world_variable_store.h"
 #include "scenes/game_scene.h"
 #include "scenes/run_stats.h"

@@ -20,7 +20,8 @@ class WarmRun {
 
   // Builds the run on a fresh save file in a temporary directory, lets `prepare` adjust the built
   // scene, and plays `warmUpFrames` frames.
-  explicit WarmRun(uint64_t seed = 1, int warmUpFrames = WARM_UP_FRAMES, const std::function<void(Scene&)>& prepare = {});
+  explicit WarmRun(uint64_t seed = 1, int warmUpFrames = WARM_UP_FRAMES,
+                   const std::function<void(Scene&)>& prepare = {});
   ~WarmRun();
   WarmRun(const WarmRun&) = delete;
   WarmRun& operator=(const WarmRun&) = delete;

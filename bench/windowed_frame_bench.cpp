@@ -1,11 +1,11 @@
 // The windowed frame drawn offscreen (the run's frame, then the picture of it into SDL's software
 // renderer on a plain surface), with as many live segments as asked: the frontend's cost, and how
 // the frame grows with the track kept alive behind the rider.
-#include <SDL.h>
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdint>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "bench/warm_run.h"
 #include "frontend/frame_renderer.h"
@@ -68,7 +68,13 @@ void DrawnFrames(benchmark::State& state, int width, int height) {
 }
 
 void BM_WindowedFrame(benchmark::State& state) { DrawnFrames(state, WIDTH, HEIGHT); }
-BENCHMARK(BM_WindowedFrame)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowedFrame)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Iterations(MEASURED_FRAMES)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FrontendFrame(benchmark::State& state) { DrawnFrames(state, WIDTH / 10, HEIGHT / 10); }
 BENCHMARK(BM_FrontendFrame)->Arg(5)->Arg(40)->Iterations(MEASURED_FRAMES / 4)->Unit(benchmark::kMicrosecond);
@@ -81,6 +87,12 @@ void BM_RunFrameSegments(benchmark::State& state) {
   if (run.finished()) state.SkipWithError("the run ended while being measured");
   state.counters["segments_live"] = run.segmentsLive();
 }
-BENCHMARK(BM_RunFrameSegments)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrameSegments)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Iterations(MEASURED_FRAMES)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

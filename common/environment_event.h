@@ -24,7 +24,9 @@ inline constexpr int ENVIRONMENT_EVENT_COUNT = 7;
 inline constexpr std::array<std::string_view, ENVIRONMENT_EVENT_COUNT> ENVIRONMENT_EVENT_NAMES{
     "RockJump", "GapJump", "ForestPass", "VillagePass", "Sunset", "Sunrise", "OnPlatformRide"};
 
-inline constexpr std::string_view EnvironmentEventName(EnvironmentEvent e) { return EnumName(ENVIRONMENT_EVENT_NAMES, e); }
+inline constexpr std::string_view EnvironmentEventName(EnvironmentEvent e) {
+  return EnumName(ENVIRONMENT_EVENT_NAMES, e);
+}
 
 inline constexpr std::optional<EnvironmentEvent> ParseEnvironmentEvent(std::string_view name) {
   return ParseEnumName<EnvironmentEvent>(ENVIRONMENT_EVENT_NAMES, name);

@@ -31,4 +31,6 @@ inline constexpr std::optional<GameElementType> ParseGameElementType(std::string
   return ParseEnumName<GameElementType>(GAME_ELEMENT_NAMES, name);
 }
 
-inline constexpr bool IsRock(GameElementType t) { return static_cast<int>(t) <= static_cast<int>(GameElementType::Rock4); }
+inline constexpr bool IsRock(GameElementType t) {
+  return static_cast<int>(t) <= static_cast<int>(GameElementType::Rock4);
+}

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/core/random.h"
+#include "platform/engine/engine.h"
 
 template <class T>
 class WeightedRandomizer {

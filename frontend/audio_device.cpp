@@ -70,7 +70,8 @@ void AudioDevice::Apply(const SoundCommand& c) {
   if (!device || !mixer) return;
   // Music is read into notes here, outside the lock; the audio thread only plays it.
   std::unique_ptr<CompiledMusic> compiled;
-  if (c.kind == SoundCommand::Kind::PlayMusic && c.music) compiled = std::make_unique<CompiledMusic>(CompiledMusic::Compile(*c.music));
+  if (c.kind == SoundCommand::Kind::PlayMusic && c.music)
+    compiled = std::make_unique<CompiledMusic>(CompiledMusic::Compile(*c.music));
   SDL_LockAudioDevice(device);
   switch (c.kind) {
     case SoundCommand::Kind::PlayVoice:

@@ -2,10 +2,10 @@
 // (and reports it) when no device opens; under CI the dummy driver keeps it quiet.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <vector>
+
+#include <SDL.h>
 
 #include "frontend/audio_mixer.h"
 #include "platform/audio/sound_sink.h"

@@ -1,12 +1,12 @@
 #include "frontend/font.h"
 
-#include <stb/stb_truetype.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include <stb/stb_truetype.h>
 
 #include "frontend/painter.h"
 #include "platform/core/log.h"
@@ -16,8 +16,8 @@ namespace frontend {
 namespace {
 
 // Printable ASCII, Latin-1 and a few symbols the interface uses.
-constexpr int EXTRA_CODEPOINTS[] = {0x2605, 0x2606, 0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713, 0x2665,
-                                    0x25B6, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x20AC};
+constexpr int EXTRA_CODEPOINTS[] = {0x2605, 0x2606, 0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713,
+                                    0x2665, 0x25B6, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x20AC};
 constexpr int EXTRA_COUNT = static_cast<int>(sizeof(EXTRA_CODEPOINTS) / sizeof(EXTRA_CODEPOINTS[0]));
 
 struct AtlasBake {
@@ -117,7 +117,8 @@ bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const st
     auto face = std::make_unique<Face>();
     std::ifstream in(path, std::ios::binary);
     face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+    if (face->data.empty() ||
+        !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
       Log::Warn("Font not readable: {}", path);
       return false;
     }
@@ -146,7 +147,8 @@ bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const st
       ranges[1].array_of_unicode_codepoints = const_cast<int*>(EXTRA_CODEPOINTS);
       ranges[1].num_chars = EXTRA_COUNT;
       ranges[1].chardata_for_range = atlas->extra.data();
-      if (!stbtt_PackFontRanges(&ctx, face->data.data(), 0, ranges, 2)) Log::Warn("Some glyphs did not fit the atlas of {}", path);
+      if (!stbtt_PackFontRanges(&ctx, face->data.data(), 0, ranges, 2))
+        Log::Warn("Some glyphs did not fit the atlas of {}", path);
       stbtt_PackEnd(&ctx);
       std::vector<uint32_t> rgba(bitmap.size());
       for (size_t k = 0; k < bitmap.size(); ++k) {
@@ -154,7 +156,8 @@ bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const st
         unsigned char px[4] = {255, 255, 255, bitmap[k]};
         std::memcpy(&rgba[k], px, 4);
       }
-      atlas->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bake.width, bake.height);
+      atlas->texture =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bake.width, bake.height);
       if (!atlas->texture) {
         Log::Warn("Glyph atlas texture failed: {}", SDL_GetError());
         return false;
@@ -204,8 +207,8 @@ float Font::Measure(std::string_view text, float size, bool bold) const {
   return widest;
 }
 
-void Font::Draw(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align, bool bold,
-                bool strikethrough) {
+void Font::Draw(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align,
+                bool bold, bool strikethrough) {
   if (!loaded || text.empty() || size <= 0) return;
   const Face& face = *faces[bold ? 1 : 0];
   int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));

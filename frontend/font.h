@@ -2,13 +2,13 @@
 // laid out in local units (y up) and drawn through the painter.
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <SDL.h>
 
 #include "platform/core/math.h"
 #include "platform/ui/ui_text.h"

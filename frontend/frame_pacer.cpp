@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_element.h"
 #include "run/result_display_handler.h"
 
@@ -21,8 +21,9 @@ PacingInputs FramePacer::Read(Engine& engine) {
   PacingInputs in;
   in.paused = engine.time().timeScale() <= 0;
   const UiElementRegistry& elements = engine.uiElements();
-  in.interfaceAnimating = std::any_of(elements.all().begin(), elements.all().end(),
-                                      [](const UiElement* e) { return e->isAnimating() && e->gameObject().activeInHierarchy(); });
+  in.interfaceAnimating = std::any_of(elements.all().begin(), elements.all().end(), [](const UiElement* e) {
+    return e->isAnimating() && e->gameObject().activeInHierarchy();
+  });
   if (const UiElement* results = elements.Find(RESULTS); results && results->isVisible()) {
     in.resultsShown = true;
     const auto* handler = results->GetComponent<ResultDisplayHandler>();

@@ -59,8 +59,10 @@ bool InputMapper::Key(SDL_Keycode key) {
     case SDLK_KP_ENTER: engine.gestures().QueueTap(); return true;
     case SDLK_UP:
       // On the ground Up jumps; in the air it is a trick like W.
-      if (airborne && airborne()) SwipeTowards({0, 1});
-      else engine.gestures().QueueTap();
+      if (airborne && airborne())
+        SwipeTowards({0, 1});
+      else
+        engine.gestures().QueueTap();
       return true;
     case SDLK_w: SwipeTowards({0, 1}); return true;
     case SDLK_DOWN:
@@ -92,9 +94,12 @@ void InputMapper::Button(Uint8 button) {
 
 void InputMapper::Stick(Uint8 axis, Sint16 value) {
   float v = static_cast<float>(value) / 32767.0f;
-  if (axis == SDL_CONTROLLER_AXIS_LEFTX) stick.x = v;
-  else if (axis == SDL_CONTROLLER_AXIS_LEFTY) stick.y = -v;  // the stick's y grows downwards
-  else return;
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+    stick.x = v;
+  else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
+    stick.y = -v;  // the stick's y grows downwards
+  else
+    return;
   float m = stick.Length();
   if (m < STICK_REST) {
     stickArmed = true;
@@ -103,7 +108,8 @@ void InputMapper::Stick(Uint8 axis, Sint16 value) {
   if (!stickArmed || m < STICK_FLICK) return;
   stickArmed = false;
   // A flick counts in its main direction.
-  Vec2 dir = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0} : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
+  Vec2 dir = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2{stick.x > 0 ? 1.0f : -1.0f, 0}
+                                                     : Vec2{0, stick.y > 0 ? 1.0f : -1.0f};
   SwipeTowards(dir);
 }
 
@@ -128,7 +134,8 @@ bool InputMapper::Handle(const SDL_Event& e) {
       PointerDown({e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y});
       return true;
     case SDL_FINGERMOTION:
-      if (fingerDown && e.tfinger.fingerId == finger) PointerMove({e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y});
+      if (fingerDown && e.tfinger.fingerId == finger)
+        PointerMove({e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y});
       return true;
     case SDL_FINGERUP:
       if (!fingerDown || e.tfinger.fingerId != finger) return true;

@@ -2,10 +2,10 @@
 // touch, keyboard and gamepad; Esc is the back key and P the pause button.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <vector>
+
+#include <SDL.h>
 
 #include "frontend/swipe_recognizer.h"
 #include "platform/core/math.h"

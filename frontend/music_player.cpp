@@ -46,7 +46,9 @@ CompiledMusic CompiledMusic::Compile(const MusicPattern& m) {
   c.lengthSteps = m.LengthInSteps();
   c.stepSeconds = std::max(m.StepSeconds(), 0.01f);
   int bar = m.stepsPerBar > 0 ? m.stepsPerBar : 16;
-  auto chordAt = [&](int step) { return m.chords.empty() ? 0 : m.chords[static_cast<size_t>((step / bar) % static_cast<int>(m.chords.size()))]; };
+  auto chordAt = [&](int step) {
+    return m.chords.empty() ? 0 : m.chords[static_cast<size_t>((step / bar) % static_cast<int>(m.chords.size()))];
+  };
   EachStep(m.lead, c.lengthSteps, [&](int step, size_t i) {
     int d = Degree(m.lead[i]);
     if (d >= 0) c.notes.push_back({step, HeldSteps(m.lead, i), MidiToHz(ScaleNote(m, d) + 12), 0});
@@ -54,7 +56,9 @@ CompiledMusic CompiledMusic::Compile(const MusicPattern& m) {
   EachStep(m.bass, c.lengthSteps, [&](int step, size_t i) {
     char ch = m.bass[i];
     int offset = ch == 'o' ? 0 : ch == '5' ? 7 : ch == 'O' ? 12 : -1;
-    if (offset >= 0) c.notes.push_back({step, std::max(HeldSteps(m.bass, i), 2), MidiToHz(m.rootNote - 24 + chordAt(step) + offset), 1});
+    if (offset >= 0)
+      c.notes.push_back(
+          {step, std::max(HeldSteps(m.bass, i), 2), MidiToHz(m.rootNote - 24 + chordAt(step) + offset), 1});
   });
   EachStep(m.drums, c.lengthSteps, [&](int step, size_t i) {
     char ch = m.drums[i];

@@ -52,7 +52,8 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) { Quad(p0, p1, p
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3) {
   if (alpha <= 0) return;
-  SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2), s3 = c3 == c2 ? s2 : ToSdl(c3);
+  SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2),
+            s3 = c3 == c2 ? s2 : ToSdl(c3);
   Begin(s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255);
   int i0 = Vertex(p0, s0), i1 = Vertex(p1, s1), i2 = Vertex(p2, s2), i3 = Vertex(p3, s3);
   indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
@@ -79,7 +80,8 @@ void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Col
   float height = std::fabs(p1.y - p0.y);
   int bands = std::clamp(static_cast<int>(height / BAND_PIXELS), 1, 512);
   for (int i = 0; i < bands; ++i) {
-    float t0 = static_cast<float>(i) / static_cast<float>(bands), t1 = static_cast<float>(i + 1) / static_cast<float>(bands);
+    float t0 = static_cast<float>(i) / static_cast<float>(bands),
+          t1 = static_cast<float>(i + 1) / static_cast<float>(bands);
     Color c = Color::Lerp(c0, c1, (t0 + t1) * 0.5f);
     float top = p0.y + (p1.y - p0.y) * t0, bottom = p0.y + (p1.y - p0.y) * t1;
     if (std::min(top, bottom) >= clipPixelY) continue;
@@ -150,7 +152,9 @@ int Painter::SegmentsFor(float radius) const {
 
 void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx, ry, c, c); }
 
-void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) { Fan(centre, radius, radius, inner, outer); }
+void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
+  Fan(centre, radius, radius, inner, outer);
+}
 
 void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   if (alpha <= 0 || rx <= 0 || ry <= 0) return;

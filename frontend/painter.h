@@ -2,11 +2,11 @@
 // quads) in local coordinates mapped by the current transform.
 #pragma once
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <SDL.h>
 
 #include "frontend/affine.h"
 #include "platform/core/math.h"

@@ -49,15 +49,9 @@ RiderDrawer::Skeleton RiderDrawer::Pose(const RiderPose& pose, float time) {
   float bob = std::sin(time * 9.0f) * 0.015f;
   float p = pose.progress;
   switch (pose.action) {
-    case RiderAction::Ride:
-      PlaceLimbs(s, 0.18f + bob, 0.2f, {-0.28f, -0.42f}, {0.22f, -0.38f});
-      break;
-    case RiderAction::Boost:
-      PlaceLimbs(s, 0.45f + bob, 0.6f, {-0.62f, -0.12f}, {-0.5f, -0.25f});
-      break;
-    case RiderAction::Air:
-      PlaceLimbs(s, 0.32f, 0.1f, {-0.42f, 0.22f}, {0.45f, 0.3f});
-      break;
+    case RiderAction::Ride: PlaceLimbs(s, 0.18f + bob, 0.2f, {-0.28f, -0.42f}, {0.22f, -0.38f}); break;
+    case RiderAction::Boost: PlaceLimbs(s, 0.45f + bob, 0.6f, {-0.62f, -0.12f}, {-0.5f, -0.25f}); break;
+    case RiderAction::Air: PlaceLimbs(s, 0.32f, 0.1f, {-0.42f, 0.22f}, {0.45f, 0.3f}); break;
     case RiderAction::Land: {
       float squash = 0.65f * (1 - p) + 0.18f;
       PlaceLimbs(s, squash, 0.35f, {-0.35f, -0.2f}, {0.42f, -0.15f});
@@ -133,12 +127,14 @@ void RiderDrawer::DrawBoard(Painter& p, const Skeleton& s, float u, float halfWi
   p.SetTransform(saved);
 }
 
-void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLook& look, float time, const RiderPose& pose) {
+void RiderDrawer::DrawBody(Painter& p, const Skeleton& s, float u, const ShapeLook& look, float time,
+                           const RiderPose& pose) {
   auto at = [u](Vec2 v) { return v * u; };
   float limb = 0.13f * u;
   // A colour of the rider's own (a skin from the shop) is her jacket's.
   Color jacket = look.Part(RIDER_JACKET, RIDER_JACKET), pants = look.Keep(RIDER_PANTS), skin = look.Keep(RIDER_SKIN);
-  Color jacketBack = look.Part(Color{0.78f, 0.18f, 0.33f, 1}, RIDER_JACKET), pantsBack = look.Keep(Color{0.16f, 0.2f, 0.38f, 1});
+  Color jacketBack = look.Part(Color{0.78f, 0.18f, 0.33f, 1}, RIDER_JACKET),
+        pantsBack = look.Keep(Color{0.16f, 0.2f, 0.38f, 1});
   // Scarf streaming behind the neck.
   Vec2 neck = s.shoulder + (s.head - s.shoulder) * 0.3f;
   float flutter = pose.action == RiderAction::Crash ? 0.2f : 1.0f;
@@ -190,7 +186,8 @@ void RiderDrawer::Draw(Painter& p, const ShapeLook& look, const RiderPose& pose)
   Skeleton s = Pose(pose, look.time);
   // The board turns with the body in a flip, stays on its own in a crash.
   bool boardWithBody = pose.action == RiderAction::FlipUp;
-  Affine body = base * Affine::Translate(s.bodyShift * u) * Affine::Translate(s.pivot * u) * Affine::Rotate(s.bodyTurn) * Affine::Translate(-(s.pivot * u));
+  Affine body = base * Affine::Translate(s.bodyShift * u) * Affine::Translate(s.pivot * u) *
+                Affine::Rotate(s.bodyTurn) * Affine::Translate(-(s.pivot * u));
   p.SetTransform(boardWithBody ? body : base);
   DrawBoard(p, s, u, halfWidth, look);
   p.SetTransform(body);

@@ -1,11 +1,11 @@
 #include "frontend/screenshot.h"
 
-#include <stb/stb_image_write.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include <stb/stb_image_write.h>
 
 namespace frontend {
 

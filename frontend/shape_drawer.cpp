@@ -14,7 +14,8 @@ using namespace palette;
 
 void ShapeDrawer::Draw(Painter& painter, const ShapeLook& look) {
   Affine saved = painter.transform();
-  if (look.centred && look.kind != ShapeKind::Gap) painter.SetTransform(saved * Affine::Translate({0, -look.size.y * 0.5f}));
+  if (look.centred && look.kind != ShapeKind::Gap)
+    painter.SetTransform(saved * Affine::Translate({0, -look.size.y * 0.5f}));
   switch (look.kind) {
     case ShapeKind::Rock: Rock(painter, look); break;
     case ShapeKind::Gap: Gap(painter, look); break;
@@ -114,7 +115,9 @@ void ShapeDrawer::Pickup(Painter& p, const ShapeLook& l) {
   float r = std::min(l.size.x, l.size.y) * 0.5f;
   float bob = std::sin(l.time * 3.0f + l.seed) * r * 0.12f;
   Vec2 c{0, r + bob};
-  Color glow = l.kind == ShapeKind::PickupMagnet ? MAGNET : l.kind == ShapeKind::PickupFloat ? FLOAT_PICKUP : SPEED_PICKUP;
+  Color glow = l.kind == ShapeKind::PickupMagnet  ? MAGNET
+               : l.kind == ShapeKind::PickupFloat ? FLOAT_PICKUP
+                                                  : SPEED_PICKUP;
   glow = l.Part(glow, glow);
   p.RadialGlow(c, r * 1.35f, WithAlpha(glow, 0.55f), WithAlpha(glow, 0));
   p.Circle(c, r, l.Keep(BUBBLE));
@@ -137,8 +140,8 @@ void ShapeDrawer::Pickup(Painter& p, const ShapeLook& l) {
       p.Quad(base, base + side + dir * r * 0.3f, tip, base - side + dir * r * 0.3f, l.Keep(Color{1, 1, 1, 1}));
     }
   } else {
-    Vec2 bolt[6] = {{r * 0.15f, r * 0.6f}, {-r * 0.35f, -r * 0.05f}, {-r * 0.02f, -r * 0.05f},
-                    {-r * 0.15f, -r * 0.6f}, {r * 0.35f, r * 0.08f}, {r * 0.02f, r * 0.08f}};
+    Vec2 bolt[6] = {{r * 0.15f, r * 0.6f},   {-r * 0.35f, -r * 0.05f}, {-r * 0.02f, -r * 0.05f},
+                    {-r * 0.15f, -r * 0.6f}, {r * 0.35f, r * 0.08f},   {r * 0.02f, r * 0.08f}};
     for (Vec2& v : bolt) v = v + c;
     p.Triangle(bolt[0], bolt[1], bolt[2], l.Keep(SPEED_PICKUP));
     p.Triangle(bolt[0], bolt[2], bolt[5], l.Keep(SPEED_PICKUP));
@@ -188,7 +191,8 @@ void ShapeDrawer::Tree(Painter& p, const ShapeLook& l) {
     for (int i = 0; i < 3; ++i) {
       float y0 = h * (0.2f + 0.24f * static_cast<float>(i)), y1 = y0 + h * 0.42f;
       float half = w * (1.0f - 0.25f * static_cast<float>(i));
-      p.Triangle({-half, y0}, {half, y0}, {sway, y1}, l.Part(Shade(PINE, 0.85f + 0.08f * static_cast<float>(i)), LEAVES));
+      p.Triangle({-half, y0}, {half, y0}, {sway, y1},
+                 l.Part(Shade(PINE, 0.85f + 0.08f * static_cast<float>(i)), LEAVES));
     }
     return;
   }
@@ -235,7 +239,8 @@ void ShapeDrawer::Particle(Painter& p, const ShapeLook& l) {
   Color core = l.tint;
   p.RadialGlow(c, r, WithAlpha(core, 0.65f), WithAlpha(core, 0));
   float twinkle = 0.75f + 0.25f * std::sin(l.time * 18 + l.seed);
-  Color bright{std::min(core.r * 0.4f + 0.6f, 1.0f), std::min(core.g * 0.4f + 0.6f, 1.0f), std::min(core.b * 0.4f + 0.6f, 1.0f), core.a};
+  Color bright{std::min(core.r * 0.4f + 0.6f, 1.0f), std::min(core.g * 0.4f + 0.6f, 1.0f),
+               std::min(core.b * 0.4f + 0.6f, 1.0f), core.a};
   p.Star(c, r * 0.55f * twinkle, r * 0.12f, 4, l.seed * 40, bright);
 }
 

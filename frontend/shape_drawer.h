@@ -2,8 +2,8 @@
 // transform), standing on the origin and filling the shape's size.
 #pragma once
 
-#include "platform/core/math.h"
 #include "common/shape_renderer.h"
+#include "platform/core/math.h"
 
 namespace frontend {
 
@@ -25,7 +25,8 @@ struct ShapeLook {
   Color Part(Color part, Color main) const {
     if (!HasOwnColor()) return Keep(part);
     auto ratio = [](float p, float m, float t) { return mathf::Clamp01(t * p / (m > 0.02f ? m : 0.02f)); };
-    return {ratio(part.r, main.r, tint.r), ratio(part.g, main.g, tint.g), ratio(part.b, main.b, tint.b), part.a * tint.a};
+    return {ratio(part.r, main.r, tint.r), ratio(part.g, main.g, tint.g), ratio(part.b, main.b, tint.b),
+            part.a * tint.a};
   }
   // A part that keeps its own colour, faded with the picture.
   Color Keep(Color part) const { return {part.r, part.g, part.b, part.a * tint.a}; }

@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/shape_renderer.h"
 #include "frontend/font.h"
 #include "frontend/painter.h"
 #include "frontend/palette.h"
-#include "platform/ui/canvas.h"
-#include "platform/engine/engine.h"
+#include "frontend/world_renderer.h"
 #include "platform/core/scene.h"
-#include "common/shape_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/screen_canvas.h"
+#include "platform/ui/stack_layout.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "frontend/world_renderer.h"
-#include "platform/ui/ui_anchor.h"
-#include "platform/ui/input_field.h"
-#include "platform/ui/rich_text.h"
-#include "platform/ui/screen_canvas.h"
-#include "platform/ui/stack_layout.h"
 
 namespace frontend {
 
@@ -133,8 +133,10 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
   if (auto* field = object.GetComponent<UiInputField>(); field && field->enabled()) DrawInputField(p, *field);
   if (auto* text = object.GetComponent<UiText>(); text && text->enabled() && !text->text().empty()) {
     p.Flush();
-    if (RichText::IsRich(text->text())) DrawRichText(p, *text);
-    else font.Draw(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->bold, text->strikethrough);
+    if (RichText::IsRich(text->text()))
+      DrawRichText(p, *text);
+    else
+      font.Draw(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->bold, text->strikethrough);
   }
   for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
 }
@@ -150,7 +152,8 @@ Affine UiRenderer::Place(const GameObject& object, const Affine& parent) const {
     offset = {anchor->portrait->offset.x, anchor->portrait->offset.y, offset.z};
   }
   float fit = view.FitScale(anchor->fitSize, anchor->fitMargin);
-  return parent * Affine::Translate(at) * Affine::Pose(offset, t.localRotation(), t.localScale()) * Affine::Scale({fit, fit});
+  return parent * Affine::Translate(at) * Affine::Pose(offset, t.localRotation(), t.localScale()) *
+         Affine::Scale({fit, fit});
 }
 
 void UiRenderer::AddButton(const GameObject& object, Vec2 size, const Affine& xf) {
@@ -201,12 +204,12 @@ void UiRenderer::DrawImage(Painter& p, const UiImage& image) {
       if (fill > 0) p.RoundedRect(-h.x, -h.y, -h.x + image.size.x * fill, h.y, r * 0.45f, c);
       break;
     case ImageShape::Circle:
-      if (fill >= 1) p.Ellipse({0, 0}, h.x, h.y, c);
-      else p.Pie({0, 0}, r, 90, -360 * fill, c);
+      if (fill >= 1)
+        p.Ellipse({0, 0}, h.x, h.y, c);
+      else
+        p.Pie({0, 0}, r, 90, -360 * fill, c);
       break;
-    case ImageShape::Ring:
-      p.Arc({0, 0}, r * 0.78f, r, 90, -360 * fill, c);
-      break;
+    case ImageShape::Ring: p.Arc({0, 0}, r * 0.78f, r, 90, -360 * fill, c); break;
     case ImageShape::Star:
       // An unearned star shows as a dim outline; the fill grows the bright one.
       p.Star({0, 0}, r, r * 0.45f, 5, 0, Color{0.1f, 0.1f, 0.15f, 0.45f * c.a});
@@ -225,7 +228,8 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
     p.Rect(-r * 0.12f, -r * 0.45f, r * 0.12f, r * 0.45f, Mul(COIN_DARK, tint));
     p.Circle({-r * 0.32f, r * 0.32f}, r * 0.14f, Mul(COIN_LIGHT, tint));
   } else if (icon == "gem") {
-    Color gem = Mul(Color::FromRgb(0x37D7F0), tint), light = Mul(Color::FromRgb(0xA8F3FF), tint), dark = Mul(Color::FromRgb(0x1B8FB8), tint);
+    Color gem = Mul(Color::FromRgb(0x37D7F0), tint), light = Mul(Color::FromRgb(0xA8F3FF), tint),
+          dark = Mul(Color::FromRgb(0x1B8FB8), tint);
     Vec2 top[4] = {{-r * 0.9f, r * 0.25f}, {-r * 0.5f, r * 0.75f}, {r * 0.5f, r * 0.75f}, {r * 0.9f, r * 0.25f}};
     p.Polygon(top, 4, light);
     p.Triangle({-r * 0.9f, r * 0.25f}, {r * 0.9f, r * 0.25f}, {0, -r * 0.9f}, gem);
@@ -242,7 +246,9 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
     p.Line({-r * 0.5f, r * 0.5f}, {r * 0.5f, -r * 0.5f}, r * 0.22f, white);
   } else if (icon == "magnet" || icon == "float" || icon == "speed") {
     ShapeLook look;
-    look.kind = icon == "magnet" ? ShapeKind::PickupMagnet : icon == "float" ? ShapeKind::PickupFloat : ShapeKind::PickupSpeed;
+    look.kind = icon == "magnet"  ? ShapeKind::PickupMagnet
+                : icon == "float" ? ShapeKind::PickupFloat
+                                  : ShapeKind::PickupSpeed;
     look.size = {r * 2, r * 2};
     look.centred = true;
     look.tint = tint;
@@ -305,7 +311,8 @@ void UiRenderer::DrawBar(Painter& p, const UiBar& bar) {
   float f = mathf::Clamp01(bar.fraction());
   if (f <= 0) return;
   float inset = std::min(3.0f, h.y * 0.2f);
-  p.RoundedRect(-h.x + inset, -h.y + inset, -h.x + inset + (bar.size.x - 2 * inset) * f, h.y - inset, radius - inset, bar.fill);
+  p.RoundedRect(-h.x + inset, -h.y + inset, -h.x + inset + (bar.size.x - 2 * inset) * f, h.y - inset, radius - inset,
+                bar.fill);
 }
 
 }  // namespace frontend

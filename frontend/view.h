@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "frontend/affine.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/math.h"
+#include "platform/ui/canvas.h"
 
 namespace frontend {
 
@@ -116,7 +116,8 @@ struct UiView {
            Affine::Scale({scale, -scale});
   }
   Vec2 ToCanvas(Vec2 pixel) const {
-    return {(pixel.x - static_cast<float>(width) * 0.5f) / scale, (static_cast<float>(height) * 0.5f - pixel.y) / scale};
+    return {(pixel.x - static_cast<float>(width) * 0.5f) / scale,
+            (static_cast<float>(height) * 0.5f - pixel.y) / scale};
   }
 };
 

@@ -1,25 +1,25 @@
 #include "frontend/window_app.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include <SDL.h>
+
 #include "audio/pelka_sound_bank.h"
+#include "common/shape_renderer.h"
 #include "frontend/audio_device.h"
 #include "frontend/frame_pacer.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/input_mapper.h"
 #include "frontend/screenshot.h"
-#include "platform/view/animator.h"
-#include "platform/engine/engine.h"
+#include "frontend/window_geometry.h"
+#include "platform/audio/sound_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "common/shape_renderer.h"
-#include "platform/audio/sound_manager.h"
-#include "frontend/window_geometry.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
+#include "platform/view/animator.h"
 #include "run/drag_correcter.h"
 
 namespace frontend {
@@ -185,7 +185,8 @@ bool Session::OpenWindow(std::string& why) {
   float ddpi = 0;
   if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi = ddpi;
   SDL_DisplayMode mode;
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) refreshRate = mode.refresh_rate;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    refreshRate = mode.refresh_rate;
   return true;
 }
 
@@ -334,7 +335,8 @@ void Session::WaitForNextFrame(Uint64 frameStart, Uint64 frequency) {
   if (vsync && !idle) return;
   float budget = FramePacer::FrameSeconds(state, refreshRate);
   for (;;) {
-    float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency));
+    float spent = static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                     static_cast<double>(frequency));
     if (spent >= budget) return;
     int ms = std::max(static_cast<int>((budget - spent) * 1000.0f), 1);
     if (!idle) {
@@ -402,7 +404,8 @@ int Session::Run() {
     frames->Render(engine, pixelWidth, pixelHeight);
     if (lastFrame && screenshot) {
       std::string error;
-      if (!Screenshot::Save(renderer, pixelWidth, pixelHeight, options.screenshotPath, &error)) return Fail(EXIT_FAILED, error);
+      if (!Screenshot::Save(renderer, pixelWidth, pixelHeight, options.screenshotPath, &error))
+        return Fail(EXIT_FAILED, error);
     }
     if (window) SDL_RenderPresent(renderer);
     if (lastFrame) break;

@@ -63,9 +63,10 @@ void WindowGeometry::Save(Preferences& prefs) const {
 WindowGeometry WindowGeometry::FitInto(const std::vector<PixelRect>& displays) const {
   WindowGeometry g = *this;
   if (displays.empty()) return g;
-  const PixelRect& largest = *std::max_element(displays.begin(), displays.end(), [](const PixelRect& a, const PixelRect& b) {
-    return static_cast<long>(a.width) * a.height < static_cast<long>(b.width) * b.height;
-  });
+  const PixelRect& largest =
+      *std::max_element(displays.begin(), displays.end(), [](const PixelRect& a, const PixelRect& b) {
+        return static_cast<long>(a.width) * a.height < static_cast<long>(b.width) * b.height;
+      });
   g.width = std::clamp(g.width, MIN_WIDTH, std::max(largest.width, MIN_WIDTH));
   g.height = std::clamp(g.height, MIN_HEIGHT, std::max(largest.height, MIN_HEIGHT));
   if (!g.x || !g.y) return g;

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/shape_renderer.h"
 #include "frontend/hash.h"
 #include "frontend/painter.h"
 #include "frontend/palette.h"
-#include "platform/view/animator.h"
-#include "platform/ui/canvas.h"
+#include "platform/core/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/spline/spline_computer.h"
+#include "platform/ui/canvas.h"
+#include "platform/view/animator.h"
 #include "platform/view/follow_camera.h"
 #include "platform/view/light.h"
 #include "platform/view/render_settings.h"
-#include "platform/core/scene.h"
-#include "common/shape_renderer.h"
-#include "platform/spline/spline_computer.h"
 #include "platform/view/terrain_renderer.h"
 
 namespace frontend {
@@ -37,12 +37,15 @@ bool IsBackground(ShapeKind k) {
 float LightOf(const RenderSettings& rs) { return std::clamp(Luminance(rs.ambientEquatorColor) / 0.8f, 0.22f, 1.0f); }
 
 // How much the ground and what stands on it darken at night; never so far that play gets hard.
-float WorldLightOf(const RenderSettings& rs) { return std::clamp(Luminance(rs.ambientEquatorColor) / 0.75f, 0.5f, 1.0f); }
+float WorldLightOf(const RenderSettings& rs) {
+  return std::clamp(Luminance(rs.ambientEquatorColor) / 0.75f, 0.5f, 1.0f);
+}
 
 // Lights, glows, the sky's own bodies and what the player collects keep their brightness in the dark.
 bool Glows(ShapeKind k) {
-  return k == ShapeKind::Coin || k == ShapeKind::CoinBag || k == ShapeKind::MysteryBox || k == ShapeKind::Particle || k == ShapeKind::SpeedLines || k == ShapeKind::Sun || k == ShapeKind::Moon ||
-         k == ShapeKind::PickupMagnet || k == ShapeKind::PickupFloat || k == ShapeKind::PickupSpeed;
+  return k == ShapeKind::Coin || k == ShapeKind::CoinBag || k == ShapeKind::MysteryBox || k == ShapeKind::Particle ||
+         k == ShapeKind::SpeedLines || k == ShapeKind::Sun || k == ShapeKind::Moon || k == ShapeKind::PickupMagnet ||
+         k == ShapeKind::PickupFloat || k == ShapeKind::PickupSpeed;
 }
 
 Color Fogged(Color c, const RenderSettings& rs, float amount) {
@@ -56,7 +59,8 @@ Color Fogged(Color c, const RenderSettings& rs, float amount) {
 float Ridge(float u, int variant, bool mountains) {
   float v = static_cast<float>(variant) * 1.7f;
   if (mountains) {
-    float h = 0.55f + 0.25f * std::sin(u * 0.9f + v) + 0.14f * std::sin(u * 2.3f + 1 + v) + 0.06f * std::sin(u * 5.3f + v);
+    float h =
+        0.55f + 0.25f * std::sin(u * 0.9f + v) + 0.14f * std::sin(u * 2.3f + 1 + v) + 0.06f * std::sin(u * 5.3f + v);
     return std::clamp(h, 0.0f, 1.0f);
   }
   return std::clamp(0.5f + 0.3f * std::sin(u * 0.6f + v) + 0.15f * std::sin(u * 1.7f + 2 + v), 0.0f, 1.0f);
@@ -74,9 +78,10 @@ constexpr int MAX_STRIPS = 1024;
 constexpr int DEFAULT_LAYER_COUNT = 3;
 
 const DefaultLayer* DefaultLayers() {
-  static const DefaultLayer layers[DEFAULT_LAYER_COUNT] = {{0.06f, 0.28f, HORIZON + 0.02f, 0.05f, true, MOUNTAIN, 0.55f},
-                                                           {0.18f, 0.16f, HORIZON + 0.1f, 0.09f, false, HILL, 0.35f},
-                                                           {0.32f, 0.12f, HORIZON + 0.2f, 0.12f, false, Color::FromRgb(0x4E8F4A), 0.2f}};
+  static const DefaultLayer layers[DEFAULT_LAYER_COUNT] = {
+      {0.06f, 0.28f, HORIZON + 0.02f, 0.05f, true, MOUNTAIN, 0.55f},
+      {0.18f, 0.16f, HORIZON + 0.1f, 0.09f, false, HILL, 0.35f},
+      {0.32f, 0.12f, HORIZON + 0.2f, 0.12f, false, Color::FromRgb(0x4E8F4A), 0.2f}};
   return layers;
 }
 
@@ -97,7 +102,9 @@ float RidgeOf(const DefaultLayer& layer, const WorldView& view, float* ys, int s
   return lowest;
 }
 
-int StripsOf(const WorldView& view) { return std::min(static_cast<int>(static_cast<float>(view.width) / STRIP) + 2, MAX_STRIPS + 1); }
+int StripsOf(const WorldView& view) {
+  return std::min(static_cast<int>(static_cast<float>(view.width) / STRIP) + 2, MAX_STRIPS + 1);
+}
 
 }  // namespace
 
@@ -128,7 +135,8 @@ void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
   for (const auto& scene : engine.scenes().loadedScenes()) {
     ++sceneOrder;
     auto shapeList = scene->Enabled<ShapeRenderer>();
-    for (size_t i = 0; i < shapeList.size(); ++i) CollectShape(*shapeList[i], view, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
+    for (size_t i = 0; i < shapeList.size(); ++i)
+      CollectShape(*shapeList[i], view, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
     for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>()) {
       const GameObject& object = terrain->gameObject();
       if (object.isDestroyed() || UnderCanvas(object) || !object.GetComponent<SplineComputer>()) continue;
@@ -163,9 +171,11 @@ void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& vi
   }
   item.pose = Affine::Pose(position, t.rotation(), t.lossyScale());
   Vec2 at{item.pose.tx, item.pose.ty};
-  float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(item.pose.ScaleFactor(), 0.01f) * 1.5f + 2;
+  float reach =
+      (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(item.pose.ScaleFactor(), 0.01f) * 1.5f + 2;
   if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-  if (at.x + reach < view.left() || at.x - reach > view.right() || at.y + reach < view.bottom() || at.y - reach > view.top())
+  if (at.x + reach < view.left() || at.x - reach > view.right() || at.y + reach < view.bottom() ||
+      at.y - reach > view.top())
     return;
   items.push_back(item);
 }
@@ -174,7 +184,8 @@ void WorldRenderer::Observe(Engine& engine) {
   now = engine.time().time();
   for (const auto& scene : engine.scenes().loadedScenes()) {
     for (const ShapeRenderer* shape : scene->Enabled<ShapeRenderer>())
-      if (shape->kind == ShapeKind::Rider && !shape->gameObject().isDestroyed()) poses.Read(shape->GetComponent<Animator>(), now);
+      if (shape->kind == ShapeKind::Rider && !shape->gameObject().isDestroyed())
+        poses.Read(shape->GetComponent<Animator>(), now);
   }
   poses.EndFrame();
 }
@@ -314,14 +325,16 @@ void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, cons
       if (r0 < SNOW_LINE && r1 < SNOW_LINE) continue;
       float line = base - SNOW_LINE * h * layer.heightShare;
       float x0 = static_cast<float>(i - 1) * STRIP, x1 = static_cast<float>(i) * STRIP;
-      float d0 = std::min(y[i - 1] + (r0 - SNOW_LINE) * h * 0.08f, line), d1 = std::min(y[i] + (r1 - SNOW_LINE) * h * 0.08f, line);
+      float d0 = std::min(y[i - 1] + (r0 - SNOW_LINE) * h * 0.08f, line),
+            d1 = std::min(y[i] + (r1 - SNOW_LINE) * h * 0.08f, line);
       p.Quad({x0, std::min(y[i - 1], line)}, {x1, std::min(y[i], line)}, {x1, std::max(d1, std::min(y[i], line))},
              {x0, std::max(d0, std::min(y[i - 1], line))}, snow);
     }
   }
 }
 
-void WorldRenderer::DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view) {
+void WorldRenderer::DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs,
+                                   const WorldView& view) {
   p.SetLight(1);  // lit by the ambience itself
   bool mountains = layer.kind == ShapeKind::MountainLayer;
   Vec3 pos = layer.transform().position();
@@ -369,7 +382,8 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
   float bottom = view.bottom() - 1;
   Affine toPixels = view.ToPixels();
   Color shade = Shade(terrain.fill, 0.8f);
-  Color lip{std::min(terrain.top.r * 1.25f, 1.0f), std::min(terrain.top.g * 1.2f, 1.0f), std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
+  Color lip{std::min(terrain.top.r * 1.25f, 1.0f), std::min(terrain.top.g * 1.2f, 1.0f),
+            std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
   // Neighbouring pieces overlap by about a pixel: the software rasteriser can leave a column open
   // between triangles that only share an edge.
   // The top layers reach further than the fill, so a neighbour's fill never shows through them.

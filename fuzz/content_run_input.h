@@ -9,8 +9,8 @@
 
 #include "autopilot/headless_run.h"
 #include "platform/core/content.h"
-#include "platform/engine/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 

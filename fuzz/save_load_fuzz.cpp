@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WorldVariableStore variables;
   StorePackage store;
   variables.Add({.name = "coins", .persistence = WorldVariablePersistence::KeepFromPrevious});
-  variables.Add({.name = "Stars", .persistence = WorldVariablePersistence::KeepFromPrevious, .hasMaximum = true,
-                 .maximum = 300});
+  variables.Add(
+      {.name = "Stars", .persistence = WorldVariablePersistence::KeepFromPrevious, .hasMaximum = true, .maximum = 300});
   database.Register(preferences);
   database.Register(variables);
   database.Register(store);

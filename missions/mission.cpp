@@ -1,13 +1,13 @@
 #include "missions/mission.h"
 
+#include "common/pelka_constants.h"
 #include "missions/mission_data.h"
 #include "missions/mission_goal.h"
 #include "missions/mission_goal_data.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
-#include "common/pelka_constants.h"
 
 Mission::Mission(const MissionData& data, GameObject& trackerObject)
     : missionData(&data), engine(&trackerObject.engine()) {

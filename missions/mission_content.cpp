@@ -8,11 +8,11 @@
 #include <string_view>
 #include <utility>
 
+#include "common/pelka_constants.h"
 #include "missions/goal_types.h"
 #include "missions/mission_system.h"
 #include "missions/trick_goal.h"
 #include "platform/core/content.h"
-#include "common/pelka_constants.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ std::pair<std::string_view, GoalFactory> Kind() {
 
 const std::vector<std::pair<std::string_view, GoalFactory>>& GoalKinds() {
   static const std::vector<std::pair<std::string_view, GoalFactory>> kinds = {
-      Kind<JumpGoal>(),        Kind<TrickGoal>(),       Kind<TravelGoal>(),       Kind<CoinGoal>(),
-      Kind<HighFiveGoal>(),    Kind<ScoreGoal>(),       Kind<ComboGoal>(),        Kind<ComboCountGoal>(),
-      Kind<MagnetGoal>(),      Kind<FloaterGoal>(),     Kind<SpeedGoal>(),        Kind<ForestPassGoal>(),
-      Kind<VillagePassGoal>(), Kind<GapJumpGoal>(),     Kind<PlatformRideGoal>(), Kind<SunriseGoal>(),
+      Kind<JumpGoal>(),        Kind<TrickGoal>(),   Kind<TravelGoal>(),       Kind<CoinGoal>(),
+      Kind<HighFiveGoal>(),    Kind<ScoreGoal>(),   Kind<ComboGoal>(),        Kind<ComboCountGoal>(),
+      Kind<MagnetGoal>(),      Kind<FloaterGoal>(), Kind<SpeedGoal>(),        Kind<ForestPassGoal>(),
+      Kind<VillagePassGoal>(), Kind<GapJumpGoal>(), Kind<PlatformRideGoal>(), Kind<SunriseGoal>(),
       Kind<SunsetGoal>(),      Kind<OnRockJump>(),
   };
   return kinds;
@@ -70,7 +70,8 @@ StatType ParseStatType(const ContentNode& n) {
 
 MissionType ParseMissionType(const ContentNode& n) {
   return ParseName<MissionType>(
-      n, {{"Accumulated", MissionType::Accumulated}, {"Single", MissionType::Single}, {"OneTime", MissionType::OneTime}},
+      n,
+      {{"Accumulated", MissionType::Accumulated}, {"Single", MissionType::Single}, {"OneTime", MissionType::OneTime}},
       "missionType");
 }
 
@@ -86,7 +87,7 @@ class IdRegistry {
   std::string Take(const ContentNode& node) {
     std::string id = node.Get<std::string>();
     if (id.empty()) node.Fail("an ID must not be empty");
-  if (id.size() > 64) node.Fail("an ID has at most 64 characters");
+    if (id.size() > 64) node.Fail("an ID has at most 64 characters");
     if (id == PelkaConstants::PREFS_LEVEL) node.Fail("\"" + id + "\" is a reserved preference key");
     if (!ids.insert(id).second) node.Fail("duplicate ID \"" + id + "\"");
     return id;
@@ -143,9 +144,7 @@ Level ParseLevel(const ContentNode& node, IdRegistry& ids) {
 
 }  // namespace
 
-MissionContent MissionContent::Load(const std::filesystem::path& file) {
-  return Parse(ContentFile::Load(file).Root());
-}
+MissionContent MissionContent::Load(const std::filesystem::path& file) { return Parse(ContentFile::Load(file).Root()); }
 
 MissionContent MissionContent::Parse(const ContentNode& root) {
   root.CheckFields({"levels", "endlessLevel"});

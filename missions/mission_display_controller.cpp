@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "common/pelka_constants.h"
 #include "missions/mission.h"
 #include "missions/mission_data.h"
-#include "platform/flow/blackboard.h"
 #include "platform/engine/engine.h"
+#include "platform/flow/blackboard.h"
 #include "platform/storage/preferences.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
 
 void MissionDisplayController::Awake() {
   if (UiButton* button = LiveSkipButton()) button->onClick.Add(this, &MissionDisplayController::OnSkipPress);

@@ -2,8 +2,8 @@
 
 #include "missions/mission_data.h"
 #include "missions/mission_goal_data.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 
 MissionGoal::MissionGoal(const MissionGoalData& data) : _goalData(data.Clone()), targetValue(data.targetValue) {}

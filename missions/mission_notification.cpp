@@ -1,10 +1,10 @@
 #include "missions/mission_notification.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_text.h"
-#include "common/pelka_constants.h"
 
 void MissionNotification::Awake() {
   engine().messageBus().Listen(PelkaConstants::MISSION_NOTIF, this, &MissionNotification::ShowMissionNotification);
@@ -14,7 +14,8 @@ void MissionNotification::Awake() {
 void MissionNotification::OnDestroy() {
   engine().timers().Cancel(this, &MissionNotification::HideDelayed);
   if (!listening) return;
-  engine().messageBus().StopListening(PelkaConstants::MISSION_NOTIF, this, &MissionNotification::ShowMissionNotification);
+  engine().messageBus().StopListening(PelkaConstants::MISSION_NOTIF, this,
+                                      &MissionNotification::ShowMissionNotification);
   listening = false;
 }
 

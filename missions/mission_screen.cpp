@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "common/pelka_constants.h"
 #include "missions/level_info.h"
 #include "missions/mission_display.h"
 #include "missions/mission_system.h"
-#include "platform/engine/engine.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_text.h"
-#include "common/pelka_constants.h"
 
 void MissionScreen::Awake() {
   engine().messageBus().Listen(PelkaConstants::SEND_MISSION_DETAILS, this, &MissionScreen::OnDetailsReceived);
@@ -30,7 +30,8 @@ void MissionScreen::OnDetailsReceived(const Message& message) {
   const LevelInfo* info = message.data.Get<LevelInfo>();
   if (!info || !missionDisplay) return;
   bool endless = info->levelNumber > MissionSystem::LAST_LADDER_LEVEL_NUMBER;
-  if (levelText) levelText->SetText(endless ? std::string(ENDLESS_TEXT) : LEVEL_PREFIX + std::to_string(info->levelNumber));
+  if (levelText)
+    levelText->SetText(endless ? std::string(ENDLESS_TEXT) : LEVEL_PREFIX + std::to_string(info->levelNumber));
   missionDisplay->enableSkip = !endless;
   missionDisplay->DisplayMissionList(info->missionInfos, endless);
 }

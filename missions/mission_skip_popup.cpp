@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "common/pelka_constants.h"
 #include "missions/mission_display_controller.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/store_package.h"
-#include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
+#include "platform/ui/ui_text.h"
 
 void MissionSkipPopup::Start() { Price(); }
 

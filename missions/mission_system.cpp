@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/pelka_constants.h"
 #include "missions/level.h"
 #include "missions/level_info.h"
 #include "missions/mission.h"
@@ -10,16 +11,15 @@
 #include "missions/mission_goal.h"
 #include "missions/mission_goal_data.h"
 #include "missions/stat_tracker.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
-#include "platform/storage/preferences.h"
+#include "platform/core/saturating.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/storage/store_package.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
-#include "platform/storage/store_package.h"
-#include "platform/core/saturating.h"
 #include "run/result_variables.h"
 
 namespace {
@@ -138,7 +138,8 @@ void MissionSystem::OnMissionFinish(Mission& mission, bool fromSave) {
 
 void MissionSystem::RewardPlayer(Mission& mission) {
   WorldVariableStore& vars = engine().worldVariables();
-  if (WorldVariable* coins = vars.Find(COINS)) coins->SetIfAllowed(saturating::Add(coins->Value(), mission.missionData->coinReward));
+  if (WorldVariable* coins = vars.Find(COINS))
+    coins->SetIfAllowed(saturating::Add(coins->Value(), mission.missionData->coinReward));
   int gemReward = mission.missionData->gemReward;
   WorldVariable* gems = vars.Find(GEMS);
   if (gemReward <= 0 || !gems) return;

@@ -1,11 +1,11 @@
 #include "powerups/booster.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
 #include "run/accelerator.h"
-#include "common/pelka_constants.h"
 
 void Booster::Awake() {
   if (!accelerator) accelerator = GetComponent<Accelerator>();

@@ -1,11 +1,11 @@
 #include "powerups/floater.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
-#include "platform/spline/spline_follower.h"
 #include "platform/core/timers.h"
-#include "common/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/spline/spline_follower.h"
 
 void Floater::Initialize() {
   splineFolower = GetComponent<SplineFollower>();

@@ -1,14 +1,14 @@
 #include "powerups/magnet.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 #include "powerups/magnet_trigger.h"
 #include "powerups/radar.h"
-#include "common/pelka_constants.h"
 
 void Magnet::Awake() {
   if (!objToMove) objToMove = &transform();
@@ -40,8 +40,10 @@ void Magnet::OnSpawned() {
 
 void Magnet::ApplyMagnetState() {
   if (!radar) return;
-  if (magnetOn) radar->StartDetection();
-  else radar->StopDetection();
+  if (magnetOn)
+    radar->StartDetection();
+  else
+    radar->StopDetection();
 }
 
 void Magnet::OnMagnetActivated(const Message&) {

@@ -1,10 +1,10 @@
 #include "powerups/magnet_trigger.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
 #include "platform/core/timers.h"
-#include "common/pelka_constants.h"
+#include "platform/engine/engine.h"
 
 void MagnetTrigger::OnDestroy() { engine().timers().CancelAll(this); }
 

@@ -1,10 +1,10 @@
 #include "powerups/power_up_killable_listener.h"
 
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
-#include "platform/pool/killable.h"
-#include "platform/core/message_bus.h"
 #include "common/pelka_constants.h"
+#include "platform/core/game_object.h"
+#include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
+#include "platform/pool/killable.h"
 
 void PowerUpKillableListener::OnTakingDamage(int, Killable*) {
   const Killable* own = GetComponent<Killable>();

@@ -1,11 +1,11 @@
 #include "powerups/powerup_controller.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 #include "powerups/upgrades_manager.h"
-#include "common/pelka_constants.h"
 
 void PowerupController::Awake() {
   engine().messageBus().Listen(PelkaConstants::POWERUP_ACTIVATED, this, &PowerupController::OnPowerupActivated);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "common/powerup_type.h"
+#include "platform/core/component.h"
 #include "powerups/powerup_upgrade_data.h"
 
 class GameObject;

@@ -1,8 +1,8 @@
 #include "powerups/powerup_timer.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_element.h"
 #include "powerups/powerup_upgrade_data.h"

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
+#include "common/powerup_type.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_element.h"
 #include "powerups/powerup_timer.h"
-#include "common/powerup_type.h"
-#include "common/pelka_constants.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "common/pelka_layers.h"
 #include "powerups/radar.h"
 
-#include "platform/physics/circle_collider.h"
+#include "common/pelka_layers.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/circle_collider.h"
 #include "platform/physics/physics_layers.h"
 #include "powerups/magnet.h"
 

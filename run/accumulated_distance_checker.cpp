@@ -1,9 +1,9 @@
 #include "run/accumulated_distance_checker.h"
 
+#include "common/pelka_constants.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
 #include "run/result_variables.h"
 
 void AccumulatedDistanceChecker::Awake() { AttachTo(engine().worldVariables().Find(variableName)); }

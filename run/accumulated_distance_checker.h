@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/core/component.h"
 #include "common/pelka_constants.h"
+#include "platform/core/component.h"
 #include "worldvars/chained_world_variable_listener.h"
 
 // The store has one listener per variable; this one chains, so "AccumulatedDistance" may also have a

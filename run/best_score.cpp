@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "platform/ui/ui_element.h"
-#include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_text.h"
 
 bool BestScore::Record(int totalScore) {
   WorldVariable* best = engine().worldVariables().Find(HIGH_SCORE);

@@ -1,10 +1,10 @@
 #include "run/camera_offset_receiver.h"
 
-#include "platform/engine/engine.h"
-#include "platform/view/follow_camera.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
-#include "common/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/view/follow_camera.h"
 
 void CameraOffsetReceiver::Awake() {
   originalParent = gameObject().parent();

@@ -1,8 +1,8 @@
-#include "common/pelka_layers.h"
 #include "run/collision_handler.h"
 
-#include "platform/physics/collision.h"
+#include "common/pelka_layers.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/physics_layers.h"
 
 void CollisionHandler::OnCollisionEnter(const Collision& collision) {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
+#include "platform/core/saturating.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
-#include "platform/core/saturating.h"
 
 namespace {
 // Enough for any jump without growing during play.

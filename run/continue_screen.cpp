@@ -2,9 +2,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/storage/store_package.h"
-#include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_text.h"
 #include "run/continue_manager.h"
 
 void ContinueScreen::Awake() {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
 
 namespace {
 int ClampToInt(double value) {

@@ -1,10 +1,10 @@
 #include "run/environment_trick.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
-#include "platform/core/game_object.h"
-#include "common/pelka_constants.h"
+#include "platform/engine/engine.h"
 
 void EnvironmentTrick::TriggerEnvironmentalTrick() {
   if (!trickData) {

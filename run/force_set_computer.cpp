@@ -1,12 +1,12 @@
 #include "run/force_set_computer.h"
 
-#include "platform/flow/blackboard.h"
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/blackboard.h"
 #include "platform/spline/spline_computer.h"
-#include "common/pelka_constants.h"
 
 void ForceSetComputer::Awake() {
   engine().messageBus().Listen(PelkaConstants::FALL_GAP, this, &ForceSetComputer::OnFallGap);

@@ -1,9 +1,9 @@
 #include "run/gap_killable_listener.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
-#include "common/pelka_constants.h"
+#include "platform/engine/engine.h"
 
 void GapKillableListener::OnTakingDamage(int, Killable*) {
   engine().messageBus().Publish(PelkaConstants::FALL_GAP, this, MessageData(gameObject().parent()));

@@ -1,16 +1,16 @@
-#include "common/pelka_layers.h"
 #include "run/jump_controller.h"
 
-#include "platform/physics/collision.h"
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
+#include "common/pelka_layers.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
-#include "common/pelka_constants.h"
 #include "run/pelka_data.h"
 
 void JumpController::Awake() {

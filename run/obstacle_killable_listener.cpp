@@ -1,10 +1,10 @@
 #include "run/obstacle_killable_listener.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/view/follow_camera.h"
-#include "platform/pool/killable.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/pool/killable.h"
+#include "platform/view/follow_camera.h"
 
 void ObstacleKillableListener::Start() {
   killable = GetComponent<Killable>();

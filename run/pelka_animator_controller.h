@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "platform/view/animator.h"
-#include "platform/core/component.h"
 #include "common/swipe_direction.h"
+#include "platform/core/component.h"
+#include "platform/view/animator.h"
 
 class PelkaAnimatorController : public Component {
  public:

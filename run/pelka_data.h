@@ -2,6 +2,6 @@
 #pragma once
 
 struct PelkaData {
-  float defaultSpeed = 10;   // world units per second along the path
-  float jumpStrength = 14;   // velocity change along the rider's up direction
+  float defaultSpeed = 10;  // world units per second along the path
+  float jumpStrength = 14;  // velocity change along the rider's up direction
 };

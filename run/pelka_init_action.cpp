@@ -1,9 +1,9 @@
 #include "run/pelka_init_action.h"
 
-#include "platform/view/follow_camera.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
+#include "platform/view/follow_camera.h"
 #include "run/accelerator.h"
 
 void PelkaInitAction::OnExecute() {

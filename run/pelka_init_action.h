@@ -1,10 +1,10 @@
 // Run-graph task: puts the rider in motion at the start of a run and after a continue.
 #pragma once
 
-#include "platform/flow/action_task.h"
-#include "platform/flow/bb_parameter.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/bb_parameter.h"
 
 class Accelerator;
 class FollowCamera;

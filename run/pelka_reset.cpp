@@ -1,13 +1,13 @@
 #include "run/pelka_reset.h"
 
+#include "common/pelka_constants.h"
+#include "common/shape_renderer.h"
+#include "platform/core/message_bus.h"
 #include "platform/engine/engine.h"
 #include "platform/view/follow_camera.h"
-#include "platform/core/message_bus.h"
-#include "common/shape_renderer.h"
 #include "run/accelerator.h"
 #include "run/combo_tracker.h"
 #include "run/pelka_animator_controller.h"
-#include "common/pelka_constants.h"
 
 void PelkaReset::OnExecute() {
   PelkaAnimatorController* animator = pelkaAnimator.value();

@@ -1,9 +1,9 @@
 // Run-graph task: brings the rider back to her riding state after a crash and a continue.
 #pragma once
 
+#include "platform/core/math.h"
 #include "platform/flow/action_task.h"
 #include "platform/flow/bb_parameter.h"
-#include "platform/core/math.h"
 
 class Accelerator;
 class ComboTracker;

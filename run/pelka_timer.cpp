@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 

@@ -1,12 +1,12 @@
 #include "run/player_death.h"
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 #include "platform/spline/spline_follower.h"
 #include "run/accelerator.h"
 #include "run/combo_tracker.h"
 #include "run/pelka_animator_controller.h"
-#include "common/pelka_constants.h"
 
 void PlayerDeath::OnExecute() {
   if (SplineFollower* follower = splineFollower.value()) {

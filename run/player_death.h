@@ -3,9 +3,9 @@
 // plays the crash animation.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/flow/action_task.h"
 #include "platform/flow/bb_parameter.h"
-#include "platform/core/event.h"
 
 class Accelerator;
 class ComboTracker;

@@ -1,9 +1,9 @@
 #include "run/post_jump_action.h"
 
-#include "platform/engine/engine.h"
-#include "platform/core/message_bus.h"
-#include "run/combo_tracker.h"
 #include "common/pelka_constants.h"
+#include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
+#include "run/combo_tracker.h"
 
 void PostJumpAction::OnExecute() {
   if (ComboTracker* tracker = comboTracker.value()) {

@@ -2,9 +2,9 @@
 // empties the combo and clears the combo list.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/flow/action_task.h"
 #include "platform/flow/bb_parameter.h"
-#include "platform/core/event.h"
 
 class ComboTracker;
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "analytics/analytics.h"
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable_store.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
-#include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
-#include "platform/core/saturating.h"
 #include "run/result_variables.h"
 #include "run/total_score_updater.h"
 #include "worldvars/world_variable_result_int.h"

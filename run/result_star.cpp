@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
-#include "platform/ui/ui_element.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_element.h"
 
 namespace BraceUI {
 

@@ -39,7 +39,8 @@ void ShadowJumper::LieOnGround() {
   // From a little above her feet, so ground she is sinking into still counts as below.
   constexpr float ABOVE = 0.5f;
   uint32_t ground = PhysicsLayers::Mask(PelkaLayers::NameToLayer(JumpController::LANDING_LAYER));
-  std::optional<RaycastHit> hit = engine().physics().Raycast(rider.xy() + Vec2{0, ABOVE}, {0, -1}, MAX_DROP + ABOVE, ground);
+  std::optional<RaycastHit> hit =
+      engine().physics().Raycast(rider.xy() + Vec2{0, ABOVE}, {0, -1}, MAX_DROP + ABOVE, ground);
   if (!hit) {
     cachedTransform->SetLocalScale({0, 0, 0});
     return;

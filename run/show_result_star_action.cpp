@@ -13,8 +13,10 @@ void ShowResultStarAction::OnEnter() {
   if (!star) {
     // Treated like a star that was not earned, so the flow does not stall on a wiring mistake.
     Log::Warn("ShowResultStarAction: no ResultStar on {}", object ? object->name() : "(none)");
-    if (!onCompleteEvent.empty()) SendEvent(onCompleteEvent);
-    else if (finishImmediately) Finish();
+    if (!onCompleteEvent.empty())
+      SendEvent(onCompleteEvent);
+    else if (finishImmediately)
+      Finish();
     return;
   }
   if (onCompleteEvent.empty()) {

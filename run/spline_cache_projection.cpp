@@ -1,7 +1,7 @@
 #include "run/spline_cache_projection.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
 

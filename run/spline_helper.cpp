@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/physics/collider.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"

@@ -1,10 +1,11 @@
 #include "run/total_score_updater.h"
 
 #include <cstdint>
-#include "platform/engine/engine.h"
-#include "platform/storage/world_variable_store.h"
+
 #include "common/pelka_constants.h"
 #include "platform/core/saturating.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/world_variable_store.h"
 #include "run/result_variables.h"
 #include "worldvars/world_variable_result_int.h"
 

@@ -1,9 +1,9 @@
 #include "run/trick_controller.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
 
 void TrickController::ExecuteTrick() {
   if (!trickData) {

@@ -2,17 +2,17 @@
 
 #include <charconv>
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
-#include "platform/ui/grid_layout.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
-#include "platform/pool/object_pool.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
+#include "platform/pool/object_pool.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/grid_layout.h"
 #include "platform/ui/ui_text.h"
-#include "common/pelka_constants.h"
 #include "run/trick_data.h"
 
 namespace {

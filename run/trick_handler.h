@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "common/swipe_direction.h"
+#include "platform/core/component.h"
 #include "run/trick_data.h"
 
 class TrickController;

@@ -1,8 +1,8 @@
-#include "common/pelka_layers.h"
 #include "run/trigger_handler.h"
 
-#include "platform/physics/collider.h"
+#include "common/pelka_layers.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_layers.h"
 
 void TriggerHandler::OnTriggerEnter(Collider& other) {

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/view/follow_camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/life_token.h"
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "platform/view/follow_camera.h"
 
 class CameraAnchor : public Component {
  public:

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/engine/engine.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
 #include "run/health.h"
 
 class ContinueGrace : public Component {

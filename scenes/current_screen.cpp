@@ -1,7 +1,7 @@
 #include "scenes/current_screen.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
 #include "platform/ui/ui_element.h"
 #include "scenes/game_scene.h"

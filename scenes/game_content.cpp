@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/storage/world_variable_store.h"
-#include "scenes/track_life_templates.h"
 #include "common/environment_event.h"
 #include "common/game_element_type.h"
+#include "platform/storage/world_variable_store.h"
+#include "scenes/track_life_templates.h"
 
 namespace {
 
@@ -112,7 +112,8 @@ void LoadPelka(GameContent& c, const ContentNode& root) {
     c.results.starThresholds.clear();
     for (const ContentNode& s : stars->AsArray(8)) {
       int threshold = s.GetInRange(1, 1000000000);
-      if (!c.results.starThresholds.empty() && threshold <= c.results.starThresholds.back()) s.Fail("thresholds must rise");
+      if (!c.results.starThresholds.empty() && threshold <= c.results.starThresholds.back())
+        s.Fail("thresholds must rise");
       c.results.starThresholds.push_back(threshold);
     }
   }
@@ -170,14 +171,16 @@ void LoadSegmentParts(const GameContent& c, SegmentTemplate& s, const ContentNod
       e.CheckFields({"type", "x", "y", "randomize"});
       std::string type = ReadKnownName(e["type"], GAME_ELEMENT_NAMES, "element type");
       CheckAlong(e["x"], s);
-      s.elements.push_back({type, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)}, e.GetOr("randomize", false)});
+      s.elements.push_back(
+          {type, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)}, e.GetOr("randomize", false)});
     }
   if (auto triggers = t.Optional("triggers"))
     for (const ContentNode& e : triggers->AsArray(MAX_TRIGGERS_PER_SEGMENT)) {
       e.CheckFields({"event", "x", "y", "w", "h", "trick"});
       std::string event = ReadKnownName(e["event"], ENVIRONMENT_EVENT_NAMES, "environment event");
       CheckAlong(e["x"], s);
-      s.triggers.push_back({event, {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)},
+      s.triggers.push_back({event,
+                            {e["x"].Get<float>(), e["y"].GetInRange(-MAX_HEIGHT, MAX_HEIGHT)},
                             {Positive(e["w"], MAX_HEIGHT), Positive(e["h"], MAX_HEIGHT)}});
       if (auto trick = e.Optional("trick")) {
         s.triggers.back().trick = trick->Get<std::string>();

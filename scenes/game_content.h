@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/content.h"
 #include "missions/mission_content.h"
+#include "platform/core/content.h"
 #include "platform/core/math.h"
 #include "run/continue_manager.h"
 #include "run/pelka_data.h"

@@ -1,65 +1,64 @@
 #include "scenes/game_scene.h"
 
-#include "common/pelka_layers.h"
-#include "scenes/pause_control.h"
-
 #include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "missions/mission_system.h"
 #include "analytics/analytics_event_logger.h"
 #include "audio/audio_settings_manager.h"
-#include "run/spline_helper.h"
-#include "ui/player_settings.h"
 #include "audio/music_changer.h"
 #include "audio/pelka_sound_bank.h"
-#include "platform/flow/behaviour_graph.h"
+#include "common/pelka_layers.h"
+#include "missions/mission_system.h"
 #include "platform/audio/sound_manager.h"
-#include "powerups/booster.h"
-#include "run/combo_tracker.h"
-#include "run/health.h"
-#include "run/jump_controller.h"
-#include "run/trick_controller.h"
-#include "run/trick_handler.h"
-#include "platform/engine/engine.h"
-#include "platform/view/follow_camera.h"
-#include "platform/pool/object_pool.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/physics_layers.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/state_machine.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/pool/object_pool.h"
 #include "platform/spline/spline_computer.h"
-#include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
+#include "platform/view/follow_camera.h"
+#include "powerups/booster.h"
 #include "run/accumulated_distance_checker.h"
+#include "run/combo_tracker.h"
 #include "run/continue_manager.h"
 #include "run/distance_tracker.h"
 #include "run/force_set_computer.h"
+#include "run/health.h"
+#include "run/jump_controller.h"
 #include "run/node_connections_handler.h"
+#include "run/spline_helper.h"
+#include "run/trick_controller.h"
 #include "run/trick_display.h"
+#include "run/trick_handler.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_builder.h"
+#include "scenes/pause_control.h"
 #include "scenes/pause_screen.h"
-#include "platform/flow/state_machine.h"
-#include "platform/ui/ui_button.h"
 #include "scenes/powerup_builder.h"
 #include "scenes/return_when_passed.h"
 #include "scenes/run_counters.h"
 #include "scenes/run_mission_list.h"
 #include "scenes/run_progress_keeper.h"
+#include "scenes/run_stats.h"
 #include "scenes/sky_builder.h"
 #include "scenes/track_life_stats.h"
 #include "scenes/track_life_templates.h"
-#include "scenes/run_stats.h"
 #include "scenes/track_templates.h"
 #include "track/floating_origin.h"
 #include "track/segment_despawner.h"
 #include "track/segment_spawner.h"
 #include "track/track_variables.h"
+#include "ui/player_settings.h"
 
 namespace game_scene {
 
@@ -158,7 +157,8 @@ void BuildSounds(GameSceneParts& p) {
   p.combo->onComboFinish.Add([sound](int count) {
     if (count > 0) sound->PlaySoundAndForget("Combo");
   });
-  for (TrickController* c : p.tricks->trickControllers) c->OnTrickStart.Add([sound](SwipeDirection, float) { sound->PlaySoundAndForget("Trick"); });
+  for (TrickController* c : p.tricks->trickControllers)
+    c->OnTrickStart.Add([sound](SwipeDirection, float) { sound->PlaySoundAndForget("Trick"); });
 }
 
 // What the run tells analytics: its start, each bought continue and each crash by track segment.
@@ -183,7 +183,8 @@ void BuildRunAnalytics(GameSceneParts& p) {
 // the physics step cheap (the activator is large and overlaps much of the terrain).
 void SetLayerCollisions(Physics& physics) {
   using L = PelkaLayers;
-  for (int other : {L::ACTIVATOR, L::PELKA, L::ENVIRONMENT, L::SEGMENT}) physics.SetLayerCollision(L::ACTIVATOR, other, false);
+  for (int other : {L::ACTIVATOR, L::PELKA, L::ENVIRONMENT, L::SEGMENT})
+    physics.SetLayerCollision(L::ACTIVATOR, other, false);
   for (int other : {L::DEFAULT, L::PELKA, L::SEGMENT}) physics.SetLayerCollision(L::ENVIRONMENT, other, false);
 }
 
@@ -219,7 +220,8 @@ void Build(Scene& scene, const GameContent& content) {
 
   // The cross-run distance counter releases a mystery box every so often.
   scene.CreateObject("MysteryBoxRelease", &world).AddComponent<AccumulatedDistanceChecker>();
-  scene.CreateObject("ContinueManager", &world).AddComponent<BraceUI::ContinueManager>()->config = content.continueConfig;
+  scene.CreateObject("ContinueManager", &world).AddComponent<BraceUI::ContinueManager>()->config =
+      content.continueConfig;
   BuildSky(p, content.sky);
   BuildInterface(p);
   p.powerups = BuildPowerups(p, content.powerups);

@@ -1,6 +1,6 @@
-#include "common/pelka_layers.h"
 #include "scenes/high_five_trigger.h"
 
+#include "common/pelka_layers.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_layers.h"
 #include "run/jump_controller.h"

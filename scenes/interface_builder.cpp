@@ -2,11 +2,11 @@
 #include <string>
 
 #include "analytics/analytics.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/ui/canvas.h"
-#include "platform/engine/engine.h"
 #include "platform/ui/grid_layout.h"
-#include "platform/core/scene.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
@@ -41,8 +41,8 @@ using ui_parts::Text;
 // Corners of the screen's safe area, and the gap the heads-up display keeps from them.
 constexpr Vec2 TOP_LEFT{-1, 1}, TOP_RIGHT{1, 1};
 
-void Counter(GameObject& parent, const std::string& name, Vec2 corner, Vec2 at, const char* variable, const char* prefix,
-             const char* suffix, const char* icon) {
+void Counter(GameObject& parent, const std::string& name, Vec2 corner, Vec2 at, const char* variable,
+             const char* prefix, const char* suffix, const char* icon) {
   GameObject& o = Node(parent, name, at);
   Anchor(o, corner);
   if (icon) {
@@ -60,7 +60,8 @@ void Counter(GameObject& parent, const std::string& name, Vec2 corner, Vec2 at, 
 
 void Dispatchers(GameSceneParts& p) {
   GameObject& o = p.scene->CreateObject("WorldVariables", p.world);
-  for (const char* name : {"Coins", "Gems", "Score", "Distance", "CoinsCollected", "HighFive", "GapsJumped", "GoalsCompleted", "TotalScore", "HighScore"}) {
+  for (const char* name : {"Coins", "Gems", "Score", "Distance", "CoinsCollected", "HighFive", "GapsJumped",
+                           "GoalsCompleted", "TotalScore", "HighScore"}) {
     auto* d = o.AddComponent<BraceUI::WorldVariableDispatcher>();
     d->variableName = name;
     d->isDispatchOnStart = true;
@@ -101,7 +102,8 @@ void ComboList(GameObject& canvas) {
   display->textPro = &text;
 }
 
-BraceUI::WorldVariableResultInt& ResultNumber(GameObject& o, UiText& text, const char* variable, const char* suffix, float startPercent) {
+BraceUI::WorldVariableResultInt& ResultNumber(GameObject& o, UiText& text, const char* variable, const char* suffix,
+                                              float startPercent) {
   auto* tween = o.AddComponent<BraceUI::TweenAnimateInt>();
   tween->duration = 0.6f;
   auto* number = o.AddComponent<BraceUI::WorldVariableResultInt>();
@@ -157,8 +159,9 @@ void Results(GameSceneParts& p, GameObject& canvas) {
     const char* suffix;
   };
   const Line lines[ResultDisplayHandler::LINE_COUNT] = {
-      {"Distance", "Distance", "m"},        {"Trick score", "Score", ""},        {"Coins", "CoinsCollected", " x 10"},
-      {"High fives", "HighFive", " x 200"}, {"Gaps", "GapsJumped", " x 1000"}, {"Missions", "GoalsCompleted", " x 2000"}};
+      {"Distance", "Distance", "m"},        {"Trick score", "Score", ""},
+      {"Coins", "CoinsCollected", " x 10"}, {"High fives", "HighFive", " x 200"},
+      {"Gaps", "GapsJumped", " x 1000"},    {"Missions", "GoalsCompleted", " x 2000"}};
   for (int i = 0; i < ResultDisplayHandler::LINE_COUNT; ++i) {
     GameObject& row = Node(panel, std::string("ResultLine") + std::to_string(i), {0, 250.0f - i * 78.0f});
     auto* element = row.AddComponent<UiElement>();
@@ -170,7 +173,8 @@ void Results(GameSceneParts& p, GameObject& canvas) {
     UiText& text = Text(value, 44, TextAlign::Right);
     text.bold = true;
     handler->resultsElements.push_back(element);
-    handler->worldVarResultInts.push_back(&ResultNumber(value, text, lines[i].variable, lines[i].suffix, tuning.tweenStartPercent));
+    handler->worldVarResultInts.push_back(
+        &ResultNumber(value, text, lines[i].variable, lines[i].suffix, tuning.tweenStartPercent));
     handler->resultsTexts.push_back(&text);
   }
   GameObject& total = Node(panel, "TotalScore", {0, -215});

@@ -8,21 +8,21 @@
 #include "analytics/rate_prompt_pieces.h"
 #include "audio/audio_settings_manager.h"
 #include "levelmap/title_screen_enabler.h"
-#include "platform/flow/behaviour_graph.h"
-#include "platform/ui/canvas.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/flow/graph_builder.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
 #include "platform/flow/state_machine.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/notification_service.h"
 #include "platform/ui/rate_prompt.h"
-#include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
@@ -274,7 +274,8 @@ void TakeNews(Scene& scene, GameObject& canvas) {
     r.buttonNames = {"Rate", "Later", "No"};
     r.addToQueue = true;
     RatePrompt* p = RatePrompt::Find(engine);
-    r.buttonCallbacks = {[p] { p->Respond(RatePrompt::Answer::Rate); }, [p] { p->Respond(RatePrompt::Answer::RemindLater); },
+    r.buttonCallbacks = {[p] { p->Respond(RatePrompt::Answer::Rate); },
+                         [p] { p->Respond(RatePrompt::Answer::RemindLater); },
                          [p] { p->Respond(RatePrompt::Answer::Decline); }};
     s->Show(std::move(r));
   };

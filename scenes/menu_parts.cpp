@@ -6,18 +6,18 @@
 #include "audio/audio_buttons_sync.h"
 #include "audio/audio_settings_manager.h"
 #include "audio/button_toggle.h"
-#include "platform/ui/canvas.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/notification_service.h"
 #include "platform/ui/screen_canvas.h"
 #include "platform/ui/stack_layout.h"
-#include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
@@ -61,7 +61,8 @@ void DialogBody(GameObject& root, const NotificationRequest& r, Color box, bool 
   Image(Node(root, "Box", {0, 0}), {width, height}, box);
   float top = height * 0.5f;
   if (!r.icon.empty())
-    Image(Node(root, "Icon", {-width * 0.5f + 80, top - 70}), {90, 90}, {1, 0.85f, 0.25f, 1}, ImageShape::Circle).icon = r.icon;
+    Image(Node(root, "Icon", {-width * 0.5f + 80, top - 70}), {90, 90}, {1, 0.85f, 0.25f, 1}, ImageShape::Circle).icon =
+        r.icon;
   UiText& title = Text(Node(root, "Title", {0, top - 70}), 60, TextAlign::Center, {1, 0.9f, 0.45f, 1});
   title.bold = true;
   title.SetText(r.title);
@@ -72,7 +73,8 @@ void DialogBody(GameObject& root, const NotificationRequest& r, Color box, bool 
   }
 }
 
-GameObject* DialogButton(GameObject& root, const std::string& name, const std::string& text, size_t index, size_t count) {
+GameObject* DialogButton(GameObject& root, const std::string& name, const std::string& text, size_t index,
+                         size_t count) {
   Vec2 canvas = CanvasSize(root);
   float width = std::min(canvas.x * 0.92f, DIALOG_MAX_WIDTH);
   float h = TouchHeight(root, ROW_HEIGHT);
@@ -173,7 +175,8 @@ void SettingRow(GameObject& rows, const std::string& name, const std::string& la
   GameObject* panel = rows.parent();
   if (auto* element = panel ? panel->GetComponent<UiElement>() : nullptr) {
     ButtonToggle* t = &toggle;
-    element->onShowStarted.Add([engine, t, field] { t->SetIsOn(PlayerSettings::Load(engine->preferences()).*field); }, t);
+    element->onShowStarted.Add([engine, t, field] { t->SetIsOn(PlayerSettings::Load(engine->preferences()).*field); },
+                               t);
   }
 }
 

@@ -6,9 +6,9 @@
 #include "missions/mission_system.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/transform.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
-#include "platform/core/transform.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_ui.h"
 #include "scenes/ui_parts.h"
@@ -60,7 +60,8 @@ void BuildNotification(GameObject& canvas) {
   element->startHidden = true;
   element->animation = UiAnimationKind::Pop;
   Image(panel, {960, 120}, {0.08f, 0.3f, 0.15f, 0.9f});
-  Text(Node(panel, "MissionNotifTitle", {0, 30}), 30, TextAlign::Center, {1, 0.9f, 0.45f, 1}).SetText("Mission complete");
+  Text(Node(panel, "MissionNotifTitle", {0, 30}), 30, TextAlign::Center, {1, 0.9f, 0.45f, 1})
+      .SetText("Mission complete");
   UiText& text = Text(Node(panel, "MissionNotifText", {0, -18}), 44, TextAlign::Center);
   text.bold = true;
   notification->missionText = &text;

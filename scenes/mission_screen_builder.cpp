@@ -9,10 +9,10 @@
 #include "missions/mission_skip_popup.h"
 #include "missions/mission_system.h"
 #include "missions/on_skip_action.h"
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
-#include "platform/flow/graph_builder.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
@@ -82,7 +82,8 @@ BehaviourGraphHost& BuildFlow(Scene& scene) {
   auto* host = scene.CreateObject("MissionFlow").AddComponent<BehaviourGraphHost>();
   using G = GraphBuilder;
   OnSkipAction* skip = nullptr;
-  host->SetGraph(G::RepeatForever(G::Sequence(G::WaitEvent(MissionScreenParts::SKIP_CONFIRMED_EVENT), G::ActionInto(skip))));
+  host->SetGraph(
+      G::RepeatForever(G::Sequence(G::WaitEvent(MissionScreenParts::SKIP_CONFIRMED_EVENT), G::ActionInto(skip))));
   skip->missionController.BindTo(host->blackboard(), MissionDisplayController::CURRENT_MISSION_DISPLAY);
   return *host;
 }

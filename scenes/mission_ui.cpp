@@ -2,8 +2,8 @@
 
 #include "missions/mission_display.h"
 #include "missions/mission_display_controller.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_element.h"
 #include "scenes/ui_parts.h"
 

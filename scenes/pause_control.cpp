@@ -1,8 +1,8 @@
 #include "scenes/pause_control.h"
 
+#include "platform/core/game_object.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_element.h"
-#include "platform/core/game_object.h"
 #include "run/time_scale_handler.h"
 
 const PauseControl::ModalPanel* PauseControl::OpenPanel() const {

@@ -4,10 +4,11 @@
 // the results), and the back key answers the panel on top.
 #pragma once
 
-#include "platform/core/component.h"
-#include "platform/core/event.h"
 #include <string>
 #include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
 
 class TimeScaleHandler;
 

@@ -3,11 +3,11 @@
 #include "missions/mission.h"
 #include "missions/mission_data.h"
 #include "missions/mission_system.h"
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
 #include "platform/flow/state_machine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
@@ -70,7 +70,10 @@ StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
   fsm->AddState("Pause").AddAction<PauseStateAction>(control, true);
   fsm->AddState("PauseSettings").AddAction<ScreenPanelAction>("PauseSettingsPanel");
   fsm->FindState("Run")->AddTransition("Pause", "Pause").AddTransition("Back", "Pause");
-  fsm->FindState("Pause")->AddTransition("Resume", "Run").AddTransition("Back", "Run").AddTransition("Settings", "PauseSettings");
+  fsm->FindState("Pause")
+      ->AddTransition("Resume", "Run")
+      .AddTransition("Back", "Run")
+      .AddTransition("Settings", "PauseSettings");
   fsm->FindState("PauseSettings")->AddTransition("Back", "Pause");
   fsm->SetStartState("Run");
 
@@ -105,8 +108,9 @@ StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
   // The menu shows a banner for each mission this run completed.
   if (p.missions) {
     Engine* engine = &p.scene->engine();
-    p.missions->onMissionCompleted.Add(
-        [engine](Mission& m) { MenuReturn::Ensure(*engine).completedMissions.push_back(m.missionData->missionDescription); });
+    p.missions->onMissionCompleted.Add([engine](Mission& m) {
+      MenuReturn::Ensure(*engine).completedMissions.push_back(m.missionData->missionDescription);
+    });
   }
   return *fsm;
 }

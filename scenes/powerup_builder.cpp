@@ -3,19 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_text.h"
-#include "platform/ui/ui_anchor.h"
 #include "powerups/booster.h"
-#include "powerups/powerup_upgrade_data.h"
 #include "powerups/floater.h"
 #include "powerups/magnet_trigger.h"
 #include "powerups/powerup_controller.h"
 #include "powerups/powerup_timer.h"
 #include "powerups/powerup_timer_handler.h"
+#include "powerups/powerup_upgrade_data.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/powerup_content.h"
 

@@ -1,7 +1,8 @@
 #include "scenes/powerup_content.h"
 
-#include "platform/core/content.h"
 #include <cmath>
+
+#include "platform/core/content.h"
 
 namespace {
 

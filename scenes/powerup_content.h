@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "common/powerup_type.h"
+#include "platform/core/math.h"
 
 class ContentNode;
 

@@ -2,9 +2,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
-#include "platform/ui/ui_element.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_element.h"
 #include "run/result_display_handler.h"
 #include "run/result_star.h"
 #include "run/result_variables.h"
@@ -60,7 +60,8 @@ void ResultsSkip::Update() {
 
 // ShowAll leaves "TotalScore" and its count-up as they were; after a skip both must say the final total.
 void ResultsSkip::SettleTotal() {
-  if (WorldVariable* total = engine().worldVariables().Find(ResultVariables::TOTAL_SCORE)) total->SetDirect(results->totalScore);
+  if (WorldVariable* total = engine().worldVariables().Find(ResultVariables::TOTAL_SCORE))
+    total->SetDirect(results->totalScore);
   TotalScoreUpdater* updater = results->totalScoreUpdater;
   if (updater && updater->resultInt && updater->resultInt->tweener) updater->resultInt->tweener->tweener.Kill();
 }

@@ -2,23 +2,23 @@
 #include <string>
 
 #include "common/pelka_layers.h"
-#include "platform/view/animator.h"
+#include "common/shape_renderer.h"
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
-#include "platform/pool/killable.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/core/scene.h"
-#include "common/shape_renderer.h"
+#include "platform/pool/killable.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
+#include "platform/view/animator.h"
 #include "powerups/booster.h"
-#include "run/collision_handler.h"
-#include "run/elevated_ground_handler.h"
 #include "run/accelerator.h"
 #include "run/camera_offset_receiver.h"
+#include "run/collision_handler.h"
 #include "run/combo_tracker.h"
 #include "run/distance_tracker.h"
+#include "run/elevated_ground_handler.h"
 #include "run/health.h"
 #include "run/input_handler.h"
 #include "run/jump_controller.h"
@@ -68,7 +68,8 @@ void AddTricks(GameSceneParts& p) {
     auto* controller = holder.AddComponent<TrickController>();
     controller->trickData = &data;
     controller->OnTrickStart.Add(p.animator, &PelkaAnimatorController::DoTrick);
-    controller->onTrickFinished.Add(p.combo, static_cast<void (ComboTracker::*)(const TrickData&)>(&ComboTracker::AddCombo));
+    controller->onTrickFinished.Add(p.combo,
+                                    static_cast<void (ComboTracker::*)(const TrickData&)>(&ComboTracker::AddCombo));
     // The run graph's part: a finished trick is a success and frees the handler for the next one.
     TrickHandler* handler = p.tricks;
     controller->onTrickFinished.Add([handler](const TrickData&) {

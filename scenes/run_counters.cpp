@@ -1,14 +1,14 @@
 #include "scenes/run_counters.h"
 
-#include "platform/engine/engine.h"
+#include "common/environment_event.h"
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
+#include "platform/core/saturating.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
-#include "platform/core/saturating.h"
 #include "scenes/game_scene_parts.h"
-#include "common/environment_event.h"
 
 void RunCounters::Awake() {
   WorldVariableStore& vars = engine().worldVariables();

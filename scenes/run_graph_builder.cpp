@@ -4,28 +4,27 @@
 
 #include "audio/pelka_sound_bank.h"
 #include "audio/sound_tasks.h"
-#include "missions/mission_system.h"
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
-#include "platform/flow/fsm_state.h"
-#include "platform/view/follow_camera.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/core/scene.h"
 #include "common/shape_renderer.h"
+#include "missions/mission_system.h"
+#include "platform/core/saturating.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/fsm_state.h"
 #include "platform/flow/state_machine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/spline/spline_follower.h"
+#include "platform/storage/world_variable_store.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "platform/storage/world_variable_store.h"
-#include "platform/core/saturating.h"
-#include "platform/spline/spline_follower.h"
+#include "platform/view/follow_camera.h"
 #include "powerups/booster.h"
 #include "powerups/setup_powerups.h"
+#include "run/best_score.h"
 #include "run/change_speed_from_contour.h"
-#include "run/run_graph_tasks.h"
 #include "run/combo_tracker.h"
-#include "run/trick_handler.h"
 #include "run/continue_screen.h"
 #include "run/distance_tracker.h"
 #include "run/follow_contour_airborne.h"
@@ -39,19 +38,20 @@
 #include "run/post_jump_action.h"
 #include "run/reset_action.h"
 #include "run/result_display_handler.h"
-#include "run/best_score.h"
 #include "run/result_star.h"
 #include "run/result_variables.h"
+#include "run/run_graph_tasks.h"
 #include "run/show_result_star_action.h"
 #include "run/trick_controller.h"
-#include "scenes/game_content.h"
+#include "run/trick_handler.h"
 #include "scenes/continue_grace.h"
+#include "scenes/game_content.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/results_skip.h"
-#include "scenes/slow_motion_guard.h"
 #include "scenes/run_mission_list.h"
 #include "scenes/run_result.h"
 #include "scenes/run_stats.h"
+#include "scenes/slow_motion_guard.h"
 #include "scenes/ui_parts.h"
 #include "track/despawn_all.h"
 #include "track/particle_player_controller.h"
@@ -107,7 +107,8 @@ void ShowContinueOffer(GameSceneParts& p) {
   timer->displayText = &seconds;
   timer->timerImage = &ring;
   timer->time = p.content->continueSeconds;
-  UiButton& yes = Button(panel, ContinueScreen::CONTINUE_BUTTON, {-180, -200}, {320, 110}, "Continue", {0.2f, 0.7f, 0.35f, 1});
+  UiButton& yes =
+      Button(panel, ContinueScreen::CONTINUE_BUTTON, {-180, -200}, {320, 110}, "Continue", {0.2f, 0.7f, 0.35f, 1});
   UiButton& no =
       Button(panel, ContinueScreen::DECLINE_BUTTON, {180, -200}, {320, 110}, "No thanks", {0.55f, 0.2f, 0.25f, 1});
   BehaviourGraphHost* graph = p.graph;
@@ -171,12 +172,14 @@ GraphNodePtr SetUp(GameSceneParts& p, Blackboard& bb) {
   TutorialChecker* checker = nullptr;
   SpawnSegmentAction* tutorial = nullptr;
   EnableTricks* tricks = nullptr;
-  auto setUp = G::Sequence(
-      G::ActionInto(checker),
-      G::Selector(G::Sequence(G::Check([&bb, &p] { return bb.Get<bool>("isTutorial") && !p.content->tutorialSegments.empty(); }),
-                              G::ActionInto(tutorial)),
-                  G::Action<PreGameSetup>()),
-      ToggleInput(p, true), G::ActionInto(tricks));
+  auto setUp =
+      G::Sequence(G::ActionInto(checker),
+                  G::Selector(G::Sequence(G::Check([&bb, &p] {
+                                            return bb.Get<bool>("isTutorial") && !p.content->tutorialSegments.empty();
+                                          }),
+                                          G::ActionInto(tutorial)),
+                              G::Action<PreGameSetup>()),
+                  ToggleInput(p, true), G::ActionInto(tricks));
   checker->isTutorial.BindTo(bb, "isTutorial");
   tutorial->segmentSpawner = p.spawner;
   tutorial->indexValue = static_cast<int>(p.content->tutorialSegments.size());
@@ -281,15 +284,15 @@ GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   skip->results = results;
   skip->starMachine = &stars;
   skip->stars = p.stars;
-  return G::Sequence(
-      G::Do([&p] { HideContinueOffer(p); }), G::Do([engine] { engine->uiElements().Show("Results"); }),
-      G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
-      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
-      G::Do([skip] { skip->StartStars(); }), G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }),
-      G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
-      G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(), G::Action<TutorialEnd>(),
-      G::Do([engine] { engine->uiElements().Show("RestartButton"); }), G::Do([&p] { p.stats->Finish(); }),
-      G::WaitEvent("NeverComes"));
+  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }), G::Do([engine] { engine->uiElements().Show("Results"); }),
+                     G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
+                     G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
+                     G::Do([skip] { skip->StartStars(); }),
+                     G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }),
+                     G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
+                     G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(),
+                     G::Action<TutorialEnd>(), G::Do([engine] { engine->uiElements().Show("RestartButton"); }),
+                     G::Do([&p] { p.stats->Finish(); }), G::WaitEvent("NeverComes"));
 }
 
 }  // namespace
@@ -311,9 +314,9 @@ void BuildRunGraph(GameSceneParts& p) {
   // the scene goes.
   StopSound* quiet = nullptr;
   DespawnAll* despawn = nullptr;
-  p.graph->SetGraph(G::Parallel(ParallelPolicy::FirstResult, std::move(flow),
-                                G::Sequence(G::WaitEvent("Restart"), G::ActionInto(quiet), G::ActionInto(despawn),
-                                            G::Action<TempReset>())));
+  p.graph->SetGraph(G::Parallel(
+      ParallelPolicy::FirstResult, std::move(flow),
+      G::Sequence(G::WaitEvent("Restart"), G::ActionInto(quiet), G::ActionInto(despawn), G::Action<TempReset>())));
   quiet->busName = std::string(PelkaSoundBank::EFFECTS_BUS);
   despawn->segmentBoard = p.despawner;
 
@@ -346,7 +349,8 @@ void BuildRunGraph(GameSceneParts& p) {
   p.booster->onSpeedBoostStart.Add([&bb] { bb.Set("isBoosting", true); });
   p.booster->onSpeedBoostEnd.Add([&bb] { bb.Set("isBoosting", false); });
   p.combo->onComboFinish.Add(stats, &RunStats::OnCombo);
-  for (TrickController* c : p.tricks->trickControllers) c->onTrickFinished.Add([stats](const TrickData&) { stats->OnTrick(); });
+  for (TrickController* c : p.tricks->trickControllers)
+    c->onTrickFinished.Add([stats](const TrickData&) { stats->OnTrick(); });
   bb.Set("isBoosting", false);
 }
 

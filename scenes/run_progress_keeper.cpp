@@ -1,8 +1,8 @@
 #include "scenes/run_progress_keeper.h"
 
 #include "missions/mission_system.h"
-#include "platform/engine/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/pause_control.h"
 

@@ -1,8 +1,8 @@
 // A small builder for the drawn shapes of the run's world objects (the sky, pickups, scenery).
 #pragma once
 
-#include "platform/core/math.h"
 #include "common/shape_renderer.h"
+#include "platform/core/math.h"
 
 class GameObject;
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/core/scene.h"
 #include "scenes/camera_anchor.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/orbit_view.h"

@@ -59,7 +59,8 @@ void ReadTimePoints(SkyContent& c, const ContentNode& points) {
   }
   double turn = 0;
   for (int i = 0; i < TIME_EVENT_COUNT; ++i)
-    turn += ClockwiseGap(c.timePoints[static_cast<size_t>(i)], c.timePoints[static_cast<size_t>((i + 1) % TIME_EVENT_COUNT)]);
+    turn += ClockwiseGap(c.timePoints[static_cast<size_t>(i)],
+                         c.timePoints[static_cast<size_t>((i + 1) % TIME_EVENT_COUNT)]);
   if (std::fabs(turn - 360.0) > 1e-3) points.Fail("the sun, turning clockwise, must meet the points in phase order");
 }
 

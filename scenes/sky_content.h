@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "common/shape_renderer.h"
 #include "common/time_event.h"
+#include "platform/core/math.h"
 
 class ContentNode;
 

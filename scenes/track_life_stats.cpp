@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
 #include "scenes/game_scene_parts.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/component.h"
-#include "common/powerup_type.h"
 #include "common/environment_event.h"
+#include "common/powerup_type.h"
 #include "common/time_event.h"
+#include "platform/core/component.h"
 
 class WorldVariable;
 struct GameSceneParts;

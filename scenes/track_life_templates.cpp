@@ -1,15 +1,16 @@
-#include "common/pelka_layers.h"
 #include "scenes/track_life_templates.h"
 
 #include <algorithm>
 
+#include "common/environment_event.h"
+#include "common/pelka_layers.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
-#include "platform/pool/killable.h"
-#include "platform/core/log.h"
-#include "platform/pool/object_pool.h"
 #include "platform/physics/physics_layers.h"
-#include "platform/core/scene.h"
+#include "platform/pool/killable.h"
+#include "platform/pool/object_pool.h"
 #include "platform/spline/spline_follower.h"
 #include "powerups/magnet.h"
 #include "powerups/power_up_killable_listener.h"
@@ -23,7 +24,6 @@
 #include "scenes/track_life_content.h"
 #include "scenes/track_templates.h"
 #include "scenes/village_lamp.h"
-#include "common/environment_event.h"
 #include "track/environment_trigger.h"
 #include "track/game_element_spawner.h"
 #include "track/mystery_box_killable_listener.h"
@@ -154,10 +154,14 @@ struct SceneryRow {
   Color colors[3];
 };
 
-constexpr SceneryRow TREES = {"Tree", ShapeKind::Tree, TREE_SPACING,
+constexpr SceneryRow TREES = {"Tree",
+                              ShapeKind::Tree,
+                              TREE_SPACING,
                               {{1.8f, 3.6f}, {2.4f, 4.4f}, {1.5f, 3.0f}},
                               {{0.16f, 0.45f, 0.22f, 1}, {0.12f, 0.38f, 0.2f, 1}, {0.22f, 0.52f, 0.25f, 1}}};
-constexpr SceneryRow HOUSES = {"House", ShapeKind::House, HOUSE_SPACING,
+constexpr SceneryRow HOUSES = {"House",
+                               ShapeKind::House,
+                               HOUSE_SPACING,
                                {{4.2f, 3.4f}, {3.2f, 4.2f}, {5.0f, 3.0f}},
                                {{0.86f, 0.7f, 0.52f, 1}, {0.78f, 0.52f, 0.42f, 1}, {0.9f, 0.84f, 0.7f, 1}}};
 
@@ -180,7 +184,8 @@ void AddDeck(GameObject& root, const std::vector<Vec2>& ground, float from, floa
     float mid = std::min(x + DECK_PIECE / 2, to);
     GameObject& piece = root.scene().CreateObject("Deck", &root);
     piece.transform().SetLocalPosition({mid, GroundAt(ground, mid) - DECK_THICKNESS, 0.05f});
-    Look(piece, ShapeKind::Platform, {DECK_PIECE + 0.05f, DECK_THICKNESS}, {0.55f, 0.38f, 0.24f, 1}, DECK_SORTING, false);
+    Look(piece, ShapeKind::Platform, {DECK_PIECE + 0.05f, DECK_THICKNESS}, {0.55f, 0.38f, 0.24f, 1}, DECK_SORTING,
+         false);
   }
 }
 
@@ -191,9 +196,12 @@ void RegisterTrackLifeTemplates(ObjectPool& pool, const TrackLifeContent& c) {
   Register(pool, "Coin", [look = c.coin, radar](GameObject& root) { BuildCoin(root, look, ShapeKind::Coin, radar); });
   Register(pool, "CoinBag",
            [look = c.coinBag, radar](GameObject& root) { BuildCoin(root, look, ShapeKind::CoinBag, radar); });
-  Register(pool, "Magnet", [look = c.pickup](GameObject& root) { BuildPowerupPickup(root, look, ShapeKind::PickupMagnet); });
-  Register(pool, "Float", [look = c.pickup](GameObject& root) { BuildPowerupPickup(root, look, ShapeKind::PickupFloat); });
-  Register(pool, "Speed", [look = c.pickup](GameObject& root) { BuildPowerupPickup(root, look, ShapeKind::PickupSpeed); });
+  Register(pool, "Magnet",
+           [look = c.pickup](GameObject& root) { BuildPowerupPickup(root, look, ShapeKind::PickupMagnet); });
+  Register(pool, "Float",
+           [look = c.pickup](GameObject& root) { BuildPowerupPickup(root, look, ShapeKind::PickupFloat); });
+  Register(pool, "Speed",
+           [look = c.pickup](GameObject& root) { BuildPowerupPickup(root, look, ShapeKind::PickupSpeed); });
   Register(pool, "MysteryBox", [content = c](GameObject& root) { BuildMysteryBox(root, content); });
   // A pooled biker wanders along the path of the segment it is put out in.
   Register(pool, "Biker", [size = c.bikerSize, area = c.highFiveArea](GameObject& root) {
@@ -201,7 +209,8 @@ void RegisterTrackLifeTemplates(ObjectPool& pool, const TrackLifeContent& c) {
     root.AddComponent<SplineComputerSetter>();
   });
   for (const EffectLook& effect : c.effects)
-    pool.RegisterTemplate(effect.name, ObjectPool::RootBuilder([effect](GameObject& root) { BuildEffect(root, effect); }));
+    pool.RegisterTemplate(effect.name,
+                          ObjectPool::RootBuilder([effect](GameObject& root) { BuildEffect(root, effect); }));
 }
 
 GameObject* AddEnvironmentTrigger(GameObject& segmentRoot, const std::string& event, Vec2 centre, Vec2 size) {
@@ -222,10 +231,14 @@ void AddScenery(GameObject& segmentRoot, const std::string& scenery, const std::
   if (scenery.empty() || groundPoints.size() < 2) return;
   float from = groundPoints.front().x + SCENERY_MARGIN;
   float to = groundPoints.back().x - SCENERY_MARGIN;
-  if (scenery == "Forest") AddRow(segmentRoot, TREES, groundPoints, from, to);
-  else if (scenery == "Village") AddRow(segmentRoot, HOUSES, groundPoints, from, to);
-  else if (scenery == "Platform") AddDeck(segmentRoot, groundPoints, groundPoints.front().x, groundPoints.back().x);
-  else Log::Warn("AddScenery: no scenery named {}", scenery);
+  if (scenery == "Forest")
+    AddRow(segmentRoot, TREES, groundPoints, from, to);
+  else if (scenery == "Village")
+    AddRow(segmentRoot, HOUSES, groundPoints, from, to);
+  else if (scenery == "Platform")
+    AddDeck(segmentRoot, groundPoints, groundPoints.front().x, groundPoints.back().x);
+  else
+    Log::Warn("AddScenery: no scenery named {}", scenery);
 }
 
 void ConfigureBikerMarker(GameObject& marker, SplineComputer* path, const TrackLifeContent* c) {

@@ -1,15 +1,15 @@
-#include "common/pelka_layers.h"
 #include "scenes/track_templates.h"
 
 #include <algorithm>
 
-#include "platform/physics/box_collider.h"
-#include "platform/pool/killable.h"
-#include "platform/physics/mesh_collider.h"
-#include "platform/pool/object_pool.h"
-#include "platform/physics/physics_layers.h"
-#include "platform/core/scene.h"
+#include "common/pelka_layers.h"
 #include "common/shape_renderer.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_layers.h"
+#include "platform/pool/killable.h"
+#include "platform/pool/object_pool.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_node.h"
 #include "platform/view/terrain_renderer.h"
@@ -91,7 +91,8 @@ void AddGap(GameObject& gapPath, const SegmentTemplate& s) {
   look->size = {width, GAP_PIT_DEPTH};
 }
 
-void AddSpawner(GameObject& root, const SegmentElement& e, float groundY, SplineComputer* path, const GameContent& content) {
+void AddSpawner(GameObject& root, const SegmentElement& e, float groundY, SplineComputer* path,
+                const GameContent& content) {
   auto type = ParseGameElementType(e.type);
   if (!type) return;
   GameObject& marker = root.scene().CreateObject("Spawner" + e.type, &root);
@@ -200,7 +201,8 @@ void BuildSegment(GameObject& root, const SegmentTemplate& s, const GameContent&
     AddSpawner(root, e, GroundAt(s, e.position.x), under, content);
   }
   for (const SegmentTrigger& t : s.triggers) {
-    GameObject* volume = AddEnvironmentTrigger(root, t.event, {t.centre.x, GroundAt(s, t.centre.x) + t.centre.y}, t.size);
+    GameObject* volume =
+        AddEnvironmentTrigger(root, t.event, {t.centre.x, GroundAt(s, t.centre.x) + t.centre.y}, t.size);
     if (volume && !t.trick.empty()) AddEnvironmentTrick(*volume, content.FindEnvironmentTrick(t.trick));
   }
   if (!s.scenery.empty()) AddScenery(root, s.scenery, s.points);
@@ -208,14 +210,16 @@ void BuildSegment(GameObject& root, const SegmentTemplate& s, const GameContent&
 
 void RegisterElementTemplates(ObjectPool& pool) {
   for (int i = 0; i < 4; ++i)
-    pool.RegisterTemplate(GameElementName(static_cast<GameElementType>(i)), ObjectPool::RootBuilder([i](GameObject& root) { BuildRock(root, i); }));
+    pool.RegisterTemplate(GameElementName(static_cast<GameElementType>(i)),
+                          ObjectPool::RootBuilder([i](GameObject& root) { BuildRock(root, i); }));
 }
 
 void RegisterSegmentTemplates(ObjectPool& pool, const GameContent& content) {
   for (const SegmentTemplate& s : content.segments) {
     const SegmentTemplate* segment = &s;
     const GameContent* all = &content;
-    pool.RegisterTemplate(s.name, ObjectPool::RootBuilder([segment, all](GameObject& root) { BuildSegment(root, *segment, *all); }));
+    pool.RegisterTemplate(
+        s.name, ObjectPool::RootBuilder([segment, all](GameObject& root) { BuildSegment(root, *segment, *all); }));
   }
 }
 

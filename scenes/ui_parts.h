@@ -6,10 +6,10 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "platform/ui/ui_anchor.h"
 
 namespace ui_parts {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
 #include "common/shape_renderer.h"
+#include "platform/engine/engine.h"
 
 void AlphaLerp::Start() {
   if (!cachedRenderer) cachedRenderer = GetComponent<ShapeRenderer>();

@@ -1,11 +1,11 @@
 #include "track/ambient_handler.h"
 
-#include "platform/engine/engine.h"
+#include "common/environment_event.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 #include "platform/view/render_settings.h"
-#include "common/pelka_constants.h"
-#include "common/environment_event.h"
 
 void AmbientHandler::OnEnable() {
   engine().messageBus().Listen(PelkaConstants::TIME_CHANGED, this, &AmbientHandler::OnTimeChanged);
@@ -63,8 +63,11 @@ void AmbientHandler::OnTimeChanged(const Message& message) {
   t = 0;
   time = *phase;
   EnvironmentEvent event;
-  if (time == TimeEvent::Dawn) event = EnvironmentEvent::Sunrise;
-  else if (time == TimeEvent::Dusk) event = EnvironmentEvent::Sunset;
-  else return;
+  if (time == TimeEvent::Dawn)
+    event = EnvironmentEvent::Sunrise;
+  else if (time == TimeEvent::Dusk)
+    event = EnvironmentEvent::Sunset;
+  else
+    return;
   engine().messageBus().Publish(PelkaConstants::ENVIRONMENT_TRIGGER, this, EnvironmentEventData(event));
 }

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "common/time_event.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "common/time_event.h"
 
 class GameObject;
 struct Message;

@@ -1,8 +1,8 @@
 #include "track/blue_light_flicker.h"
 
+#include "platform/core/timers.h"
 #include "platform/engine/engine.h"
 #include "platform/view/light.h"
-#include "platform/core/timers.h"
 
 void BlueLightFlicker::Start() {
   if (!m_PointLight) m_PointLight = GetComponent<Light>();

@@ -1,8 +1,8 @@
 #include "track/environment_event_tracker.h"
 
-#include "platform/engine/engine.h"
-#include "platform/core/message_bus.h"
 #include "common/pelka_constants.h"
+#include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 
 void EnvironmentEventTracker::Awake() {
   environmentTriggerMap = {
@@ -14,7 +14,8 @@ void EnvironmentEventTracker::Awake() {
       {EnvironmentEvent::Sunrise, [this] { onSunrise.Invoke(); }},
       {EnvironmentEvent::OnPlatformRide, [this] { onRidePlatform.Invoke(); }},
   };
-  engine().messageBus().Listen(PelkaConstants::ENVIRONMENT_TRIGGER, this, &EnvironmentEventTracker::OnEnvironmentTrigger);
+  engine().messageBus().Listen(PelkaConstants::ENVIRONMENT_TRIGGER, this,
+                               &EnvironmentEventTracker::OnEnvironmentTrigger);
 }
 
 void EnvironmentEventTracker::OnDestroy() {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <map>
 
+#include "common/environment_event.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "common/environment_event.h"
 
 struct Message;
 

@@ -2,8 +2,8 @@
 // (layer 10) enters it; every entry counts, so a reused segment reports again.
 #pragma once
 
-#include "platform/core/component.h"
 #include "common/environment_event.h"
+#include "platform/core/component.h"
 
 class EnvironmentTrigger : public Component {
  public:

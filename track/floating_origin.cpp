@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/spline/spline_follower.h"
 #include "platform/core/transform.h"
+#include "platform/spline/spline_follower.h"
 
 bool FloatingOrigin::IsContainer(const Transform& t) const {
   return std::find(containers.begin(), containers.end(), &t) != containers.end();

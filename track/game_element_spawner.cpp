@@ -1,27 +1,28 @@
-#include "common/pelka_layers.h"
 #include "track/game_element_spawner.h"
 
+#include "common/pelka_constants.h"
+#include "common/pelka_layers.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
-#include "platform/engine/engine.h"
-#include "platform/pool/object_pool.h"
 #include "platform/physics/physics_layers.h"
+#include "platform/pool/object_pool.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
 #include "run/spline_cache_projection.h"
 
 namespace {
 constexpr const char* MYSTERY_BOX_SPAWNED = "MysteryBoxSpawned";
 constexpr size_t CHILDREN_AT_ONCE = 4;
-}
+}  // namespace
 
 void GameElementSpawner::Awake() {
   // The element and the effects it leaves behind hang under this marker.
   transform().ReserveChildren(CHILDREN_AT_ONCE);
   auto* trigger = gameObject().AddComponent<BoxCollider>(triggerSize);
   trigger->SetTrigger(true);
-  if (gameElement == GameElementType::Biker && !projectionCache) projectionCache = GetComponent<SplineCacheProjection>();
+  if (gameElement == GameElementType::Biker && !projectionCache)
+    projectionCache = GetComponent<SplineCacheProjection>();
 }
 
 void GameElementSpawner::OnTriggerEnter(Collider& other) {

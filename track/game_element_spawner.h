@@ -2,10 +2,10 @@
 // the pool at its own place (rocks at depth 0.1), rations mystery boxes, or restarts a biker.
 #pragma once
 
+#include "common/game_element_type.h"
 #include "platform/core/component.h"
 #include "platform/core/life_token.h"
 #include "platform/core/math.h"
-#include "common/game_element_type.h"
 
 class BoxCollider;
 class SplineCacheProjection;

@@ -1,10 +1,10 @@
 #include "track/mystery_box_killable_listener.h"
 
+#include "common/pelka_constants.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
 
 void MysteryBoxKillableListener::OnTakingDamage(int, Killable*) {
   engine().preferences().SetBool(PickableConstants::PENDING_MYSTERY_BOX, false);

@@ -1,7 +1,7 @@
 #include "track/particle_effect.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/engine/engine.h"
 #include "platform/pool/object_pool.h"
 
 void ParticleEffect::Update() {

@@ -1,8 +1,8 @@
 #include "track/particle_player.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/pool/object_pool.h"
 
 GameObject* ParticlePlayer::Container() {

@@ -1,8 +1,8 @@
 #include "track/segment_controller.h"
 
-#include "platform/engine/engine.h"
-#include "platform/core/message_bus.h"
 #include "common/pelka_constants.h"
+#include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 
 void SegmentController::OnPlayerEnteredSegment() {
   if (initialTerrain) {

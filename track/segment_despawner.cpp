@@ -1,14 +1,15 @@
 #include "track/segment_despawner.h"
 
-#include "platform/flow/blackboard.h"
-#include "platform/engine/engine.h"
+#include <algorithm>
+
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
-#include "platform/pool/object_pool.h"
 #include "platform/core/scene.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/blackboard.h"
+#include "platform/pool/object_pool.h"
 #include "run/node_connections_handler.h"
-#include "common/pelka_constants.h"
-#include <algorithm>
 #include "track/segment_controller.h"
 #include "track/track_variables.h"
 

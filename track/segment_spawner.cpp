@@ -1,15 +1,15 @@
 #include "track/segment_spawner.h"
 
-#include "platform/flow/blackboard.h"
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
+#include "platform/core/timers.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/blackboard.h"
 #include "platform/pool/object_pool.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_node.h"
-#include "platform/core/timers.h"
 #include "run/node_connections_handler.h"
-#include "common/pelka_constants.h"
 #include "track/segment_controller.h"
 #include "track/track_variables.h"
 
@@ -47,7 +47,8 @@ void SegmentSpawner::SpawnSpecificSegmenet(int index) {
     Log::Error("SegmentSpawner: no tutorial segment {}", index);
     return;
   }
-  if (!Lay(&(*tutorial)[static_cast<size_t>(index)])) Log::Error("SegmentSpawner: tutorial segment {} could not be spawned", index);
+  if (!Lay(&(*tutorial)[static_cast<size_t>(index)]))
+    Log::Error("SegmentSpawner: tutorial segment {} could not be spawned", index);
 }
 
 SplineComputer* SegmentSpawner::EndPath(SegmentController* controller, GameObject* root, SplineComputer* rootPath) {
@@ -96,7 +97,8 @@ bool SegmentSpawner::Lay(const std::string* templateName) {
   spawned->transform().SetPosition({lastPtPos.x, lastPtPos.y - splineYOffset, 0});
 
   // 8: join the new path to the end of the previous one.
-  if (!spawnedOnce) nodeConnectionsHandler = blackboard->Get<NodeConnectionsHandler*>(TrackVariables::DEFAULT_NODE_CONNECTIONS_HANDLER);
+  if (!spawnedOnce)
+    nodeConnectionsHandler = blackboard->Get<NodeConnectionsHandler*>(TrackVariables::DEFAULT_NODE_CONNECTIONS_HANDLER);
   if (nodeConnectionsHandler) nodeConnectionsHandler->AddConnection(splineComp);
 
   // 9-10: the new segment's end node sits on the last point of its end path.

@@ -1,11 +1,11 @@
 #include "track/time_trigger.h"
 
-#include "platform/physics/collider.h"
-#include "platform/engine/engine.h"
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/message_bus.h"
-#include "common/pelka_constants.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
 
 double TimeTrigger::Round(double value) { return mathf::RoundHalfEven(value, DECIMALS); }
 

@@ -3,8 +3,8 @@
 // the sun through the volume, however many physics steps it sits there.
 #pragma once
 
-#include "platform/core/component.h"
 #include "common/time_event.h"
+#include "platform/core/component.h"
 
 class TimeTrigger : public Component {
  public:

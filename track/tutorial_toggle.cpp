@@ -1,7 +1,7 @@
 #include "track/tutorial_toggle.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui_toggle.h"
 #include "track/tutorial_tasks.h"

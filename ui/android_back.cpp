@@ -1,8 +1,8 @@
 #include "ui/android_back.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/notification_service.h"
 #include "ui/notification_shown.h"
 
@@ -26,7 +26,9 @@ void AndroidBackNotificationHide::OnDisable() {
   engine().gestures().backPressed.Remove(this, &AndroidBackNotificationHide::BackPressed);
 }
 
-Notification* AndroidBackNotificationHide::Target() const { return notification ? notification : GetComponent<Notification>(); }
+Notification* AndroidBackNotificationHide::Target() const {
+  return notification ? notification : GetComponent<Notification>();
+}
 
 void AndroidBackNotificationHide::BackPressed() {
   // Only the notification in front goes; the ones behind it wait for their own

@@ -4,10 +4,10 @@
 // live.
 #pragma once
 
-#include "platform/flow/action_task.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/life_token.h"
+#include "platform/flow/action_task.h"
 
 class GameObject;
 class Notification;

@@ -1,8 +1,8 @@
 #include "ui/element_show_hide.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_element.h"
 
 void ElementShowHide::Show() { engine().uiElements().Show(elementName); }
@@ -20,7 +20,9 @@ void UIHideElementTask::OnExecute() {
   EndAction(true);
 }
 
-UiElement* ElementVisibilityAction::Element() const { return uIElement ? uIElement->GetComponent<UiElement>() : nullptr; }
+UiElement* ElementVisibilityAction::Element() const {
+  return uIElement ? uIElement->GetComponent<UiElement>() : nullptr;
+}
 
 void ElementVisibilityAction::OnEnter() {
   if (delay <= 0) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/flow/action_task.h"
 #include "platform/core/component.h"
+#include "platform/flow/action_task.h"
 #include "platform/flow/state_action.h"
 
 class GameObject;

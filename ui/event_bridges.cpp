@@ -1,25 +1,27 @@
 #include "ui/event_bridges.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
-#include "platform/storage/preferences.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
 #include "platform/flow/state_machine.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 
 // Global: every running machine gets it, and the target is not looked at.
 void SendFsm(Engine& engine, bool isGlobal, StateMachineHost* target, const std::string& e) {
-  if (isGlobal) StateMachineHost::Broadcast(engine, e);
-  else if (target) target->SendEvent(e);
+  if (isGlobal)
+    StateMachineHost::Broadcast(engine, e);
+  else if (target)
+    target->SendEvent(e);
 }
 
 }  // namespace
@@ -32,8 +34,10 @@ void FsmEventDispatcherTask::OnExecute() {
 }
 
 void GraphEventDispatcher::SendEvent(const std::string& eventToSend) {
-  if (isGlobal) BehaviourGraphHost::BroadcastEvent(engine(), eventToSend);
-  else if (fsm) fsm->SendEvent(eventToSend);
+  if (isGlobal)
+    BehaviourGraphHost::BroadcastEvent(engine(), eventToSend);
+  else if (fsm)
+    fsm->SendEvent(eventToSend);
 }
 
 void SendGraphEvent::OnEnter() {
@@ -69,7 +73,8 @@ namespace {
 
 std::string Upper(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return out;
 }
 
@@ -102,7 +107,8 @@ bool HyperlinkDispatcher::IsWebUrl(std::string_view u) {
   bool web = lower.starts_with("HTTP://") || lower.starts_with("HTTPS://");
   // Anything that could pass for an option or another argument to the opener is
   // no address of ours.
-  return web && u.find_first_of(" \t\r\n\"'`") == std::string_view::npos && u.size() > (lower.starts_with("HTTPS://") ? 8u : 7u);
+  return web && u.find_first_of(" \t\r\n\"'`") == std::string_view::npos &&
+         u.size() > (lower.starts_with("HTTPS://") ? 8u : 7u);
 }
 
 void HyperlinkDispatcher::OpenUrl() {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/flow/action_task.h"
 #include "platform/core/component.h"
-#include "platform/flow/condition_task.h"
 #include "platform/core/event.h"
+#include "platform/flow/action_task.h"
+#include "platform/flow/condition_task.h"
 #include "platform/flow/fsm_variables.h"
 #include "platform/flow/state_action.h"
 

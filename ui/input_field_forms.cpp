@@ -1,9 +1,9 @@
 #include "ui/input_field_forms.h"
 
 #include "platform/core/coroutine.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
@@ -63,7 +63,9 @@ void InputFieldCount::OnInputFieldValueChanged(const std::string& text) {
   currentCharacterCount = UiInputField::CharacterCount(text);
   if (!textMesh) return;
   textMesh->SetText(std::to_string(currentCharacterCount) + "/" + std::to_string(characterLimit));
-  textMesh->color = currentCharacterCount == characterLimit ? equalColor : currentCharacterCount != 0 ? lessThanColor : zeroColor;
+  textMesh->color = currentCharacterCount == characterLimit ? equalColor
+                    : currentCharacterCount != 0            ? lessThanColor
+                                                            : zeroColor;
 }
 
 void InputFieldHint::Start() {
@@ -73,8 +75,8 @@ void InputFieldHint::Start() {
 void InputFieldHint::OnInputFieldValueChanged(const std::string& text) { gameObject().SetActive(!text.empty()); }
 
 void FormSubmitButton::Evaluate() {
-  bool usable =
-      (!needTermsAndCondition && inputFieldPassed) || (needTermsAndCondition && termsAndConditionPassed && inputFieldPassed);
+  bool usable = (!needTermsAndCondition && inputFieldPassed) ||
+                (needTermsAndCondition && termsAndConditionPassed && inputFieldPassed);
   if (button) button->interactable = usable;
 }
 

@@ -30,7 +30,8 @@ void ListCascadeInMotion::CascadeIn(const std::vector<GameObject*>& list) {
     if (next) here->onShowFinished.Add([next] { next->Show(); }, this);
   }
   // Added beside the earlier listeners, as the cascade has always done.
-  if (UiElement* last = GetUIElement(*list.back())) last->onShowFinished.Add([this] { OnCascadeComplete.Invoke(); }, this);
+  if (UiElement* last = GetUIElement(*list.back()))
+    last->onShowFinished.Add([this] { OnCascadeComplete.Invoke(); }, this);
   if (UiElement* first = GetUIElement(*list.front())) first->Show();
 }
 

@@ -1,10 +1,10 @@
 #include "ui/notification_actions.h"
 
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/life_token.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
 #include "platform/flow/state_machine.h"
 #include "platform/ui/notification_service.h"
 
@@ -26,7 +26,8 @@ std::function<void()> SendTo(Host& host, std::string event) {
 }
 
 // What every show passes: template, texts and icon; buttons and timing come on top.
-NotificationRequest Basic(const std::string& name, const std::string& title, const std::string& message, const std::string& icon) {
+NotificationRequest Basic(const std::string& name, const std::string& title, const std::string& message,
+                          const std::string& icon) {
   NotificationRequest r;
   r.templateName = name;
   r.title = title;
@@ -37,7 +38,8 @@ NotificationRequest Basic(const std::string& name, const std::string& title, con
 
 // Events for the buttons in order (buttons beyond them have none) and for the hide.
 template <class Host>
-void Wire(NotificationRequest& r, Host& host, const std::vector<std::string>& buttonEvents, const std::string& hideEvent) {
+void Wire(NotificationRequest& r, Host& host, const std::vector<std::string>& buttonEvents,
+          const std::string& hideEvent) {
   for (const std::string& e : buttonEvents) r.buttonCallbacks.push_back(SendTo(host, e));
   if (!hideEvent.empty()) r.onHide = SendTo(host, hideEvent);
 }

@@ -1,8 +1,8 @@
 #include "ui/notification_show_hide.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/timers.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/notification_service.h"
 
 namespace {

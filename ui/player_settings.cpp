@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
-#include "platform/view/follow_camera.h"
-#include "platform/storage/preferences.h"
 #include "platform/audio/sound_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
+#include "platform/view/follow_camera.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void PlayerSettings::Apply(Engine& engine) const {
   engine.sound().SetMusicVolume(static_cast<float>(musicVolume) / 100.0f);
   engine.sound().SetEffectsVolume(static_cast<float>(sfxVolume) / 100.0f);
   engine.uiElements().instantAnimations = reducedMotion;
-  if (auto* camera = engine.scenes().FindObjectOfType<FollowCamera>(true)) camera->shakeScale = screenShake ? 1.0f : 0.0f;
+  if (auto* camera = engine.scenes().FindObjectOfType<FollowCamera>(true))
+    camera->shakeScale = screenShake ? 1.0f : 0.0f;
 }
 
 int PlayerSettings::StepVolume(int percent, int steps) { return std::clamp(percent + steps * VOLUME_STEP, 0, 100); }

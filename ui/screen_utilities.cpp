@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ui/canvas.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
 
 namespace {
 

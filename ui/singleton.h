@@ -2,8 +2,6 @@
 // object holding one in the scene that survives loads. Lookup and creation happen under a lock.
 #pragma once
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -11,13 +9,15 @@
 #include <typeinfo>
 #include <vector>
 
+#include <cxxabi.h>
+
 #include "platform/core/component.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/life_token.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
 
 namespace BraceUI {
 
@@ -31,8 +31,9 @@ class Singleton : public Component {
     if (!Engine::HasCurrent()) return nullptr;
     if (IsQuitting()) {
       if (debugThis) {
-        Log::Warn("[Singleton] Instance '{}' already destroyed on application quit. Won't create again - returning null.",
-                  TypeName());
+        Log::Warn(
+            "[Singleton] Instance '{}' already destroyed on application quit. Won't create again - returning null.",
+            TypeName());
       }
       return nullptr;
     }
@@ -79,7 +80,9 @@ class Singleton : public Component {
     scene.BeginBuild();
     GameObject& holder = scene.CreateObject("(singleton) " + TypeName());
     Adopt(holder.AddComponent<T>());
-    if (debugThis) Log::Info("[Singleton] An instance of {} is needed in the scene, so '{}' was created.", TypeName(), holder.name());
+    if (debugThis)
+      Log::Info("[Singleton] An instance of {} is needed in the scene, so '{}' was created.", TypeName(),
+                holder.name());
     return &scene;
   }
 
@@ -106,7 +109,8 @@ class Singleton : public Component {
   static std::string TypeName() {
     const char* mangled = typeid(T).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     size_t scope = name.rfind("::");
     return scope == std::string::npos ? name : name.substr(scope + 2);

@@ -38,7 +38,8 @@ void TabPageSwitcher::Switch(int32_t id) {
 }
 
 void TabViewDispatch::OnEnter() {
-  if (auto* d = tabViewDispatcher ? tabViewDispatcher->GetComponent<TabPageEventDispatcher>() : nullptr) d->ForceDispatch();
+  if (auto* d = tabViewDispatcher ? tabViewDispatcher->GetComponent<TabPageEventDispatcher>() : nullptr)
+    d->ForceDispatch();
   Finish();
 }
 

@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "platform/engine/engine.h"
+#include "common/weighted_randomizer.h"
 #include "platform/core/log.h"
 #include "platform/core/timers.h"
-#include "common/weighted_randomizer.h"
+#include "platform/engine/engine.h"
 
 const TipsElement& TipsConfig::Fetch() const {
   std::map<int, int> weights;

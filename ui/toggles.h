@@ -7,9 +7,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
-#include "platform/flow/fsm_variables.h"
 #include "platform/core/math.h"
 #include "platform/core/message_bus.h"
+#include "platform/flow/fsm_variables.h"
 #include "platform/flow/state_action.h"
 
 class UiText;

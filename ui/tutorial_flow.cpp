@@ -1,8 +1,8 @@
 #include "ui/tutorial_flow.h"
 
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
 #include "platform/storage/preferences.h"
 
 void TutorialFlow::Awake() { isCompleted = engine().preferences().GetInt(CompletedKey(), 0) != 0; }

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/flow/action_task.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/flow/action_task.h"
 
 class BehaviourGraphHost;
 

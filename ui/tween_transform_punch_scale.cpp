@@ -1,8 +1,8 @@
 #include "ui/tween_transform_punch_scale.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace BraceUI {

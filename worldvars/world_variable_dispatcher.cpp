@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/engine/engine.h"
 #include "platform/core/message_bus.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/world_variable_store.h"
 #include "worldvars/world_variable_data.h"
 

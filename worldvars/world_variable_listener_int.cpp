@@ -1,10 +1,10 @@
 #include "worldvars/world_variable_listener_int.h"
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
-#include "platform/ui/ui_text.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_text.h"
 #include "worldvars/affixed_int_text.h"
 #include "worldvars/world_variable_data.h"
 #include "worldvars/world_variable_dispatcher.h"

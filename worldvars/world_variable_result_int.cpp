@@ -4,11 +4,11 @@
 #include <limits>
 #include <utility>
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/ui/ui_text.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_text.h"
 #include "ui/tween_animate_int.h"
 #include "worldvars/affixed_int_text.h"
 

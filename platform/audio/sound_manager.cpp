@@ -149,7 +149,8 @@ void SoundManager::StopVoice(size_t index) {
 void SoundManager::StopBus(std::string_view name) {
   int bus = FindBus(name);
   if (bus < 0) return;
-  std::erase_if(pending, [&](const PendingPlay& p) { return FindBus(groups[static_cast<size_t>(p.group)].bus) == bus; });
+  std::erase_if(pending,
+                [&](const PendingPlay& p) { return FindBus(groups[static_cast<size_t>(p.group)].bus) == bus; });
   std::erase_if(voices, [bus](const Voice& v) { return v.bus == bus; });
   SoundCommand c;
   c.kind = SoundCommand::Kind::StopBus;

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/event.h"
-#include "platform/core/math.h"
 #include "platform/audio/sound_config.h"
 #include "platform/audio/sound_sink.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
 
 class SoundManager {
  public:

@@ -17,7 +17,7 @@ struct CallbackKey {
   }
 
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
+  requires std::is_member_function_pointer_v<M>
   static CallbackKey Of(const T* object, M member) {
     static_assert(sizeof(M) <= sizeof(CallbackKey::method), "member function pointer too large for CallbackKey");
     CallbackKey key;

@@ -90,7 +90,8 @@ class TreeBuilder {
 
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
     auto [line, column] = LineAndColumn(text, position);
-    return Fail(PendingPath(), "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + Problem(error));
+    return Fail(PendingPath(),
+                "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + Problem(error));
   }
 
  private:

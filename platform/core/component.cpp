@@ -8,9 +8,7 @@ Transform& Component::transform() const { return owner->transform(); }
 
 EngineCore& Component::core() const { return owner->core(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabledFlag && !destroyed && owner->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabledFlag && !destroyed && owner->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {
   if (enabledFlag == value) return;

@@ -1,15 +1,15 @@
 #include "platform/core/content.h"
 
-#include "platform/core/checked_json_parser.h"
-
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <system_error>
+
+#include "platform/core/checked_json_parser.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -57,7 +57,8 @@ ContentFile ContentFile::Load(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error) throw ContentError(name, "", "cannot open file: " + error.message());
-  if (!std::filesystem::is_regular_file(status)) throw ContentError(name, "", "not a regular file (" + KindOf(status) + ")");
+  if (!std::filesystem::is_regular_file(status))
+    throw ContentError(name, "", "not a regular file (" + KindOf(status) + ")");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(name, "", std::string("cannot open file: ") + std::strerror(errno));
   std::string text(MAX_FILE_BYTES + 1, '\0');
@@ -283,7 +284,8 @@ Color ContentNode::AsColor() const {
     return {channels[0], channels[1], channels[2], channels[3]};
   }
   if (!value->is_array()) FailType("colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
-  if (value->size() != 3 && value->size() != 4) Fail("expected 3 or 4 colour components, got " + std::to_string(value->size()));
+  if (value->size() != 3 && value->size() != 4)
+    Fail("expected 3 or 4 colour components, got " + std::to_string(value->size()));
   float channels[4] = {1, 1, 1, 1};
   for (std::size_t i = 0; i < value->size(); ++i) {
     ContentNode component = (*this)[i];

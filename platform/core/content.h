@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -142,9 +142,15 @@ T ContentNode::Get() const {
   static_assert(sizeof(T) == 0, "ContentNode::Get supports bool, int, std::int64_t, float, double and std::string");
 }
 
-template <> bool ContentNode::Get<bool>() const;
-template <> int ContentNode::Get<int>() const;
-template <> std::int64_t ContentNode::Get<std::int64_t>() const;
-template <> float ContentNode::Get<float>() const;
-template <> double ContentNode::Get<double>() const;
-template <> std::string ContentNode::Get<std::string>() const;
+template <>
+bool ContentNode::Get<bool>() const;
+template <>
+int ContentNode::Get<int>() const;
+template <>
+std::int64_t ContentNode::Get<std::int64_t>() const;
+template <>
+float ContentNode::Get<float>() const;
+template <>
+double ContentNode::Get<double>() const;
+template <>
+std::string ContentNode::Get<std::string>() const;

@@ -14,8 +14,8 @@ enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOf
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0;            // clock value at which the wait ends
-  int64_t frame = 0;           // frame in which the wait began
+  double until = 0;   // clock value at which the wait ends
+  int64_t frame = 0;  // frame in which the wait began
   std::function<bool()> predicate;
 };
 

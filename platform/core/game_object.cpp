@@ -32,8 +32,10 @@ void GameObject::RefreshHierarchyActive() {
   bool now = selfActive && (!p || p->hierarchyActive);
   if (now == hierarchyActive) return;
   hierarchyActive = now;
-  if (now) ActivateComponents();
-  else DeactivateComponents();
+  if (now)
+    ActivateComponents();
+  else
+    DeactivateComponents();
   // Copy: callbacks may re-parent children.
   for (size_t i = 0; i < ownTransform.children().size(); ++i)
     ownTransform.children()[i]->gameObject().RefreshHierarchyActive();

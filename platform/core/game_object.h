@@ -108,7 +108,8 @@ constexpr uint8_t DeclaredCallbacks() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= CALLBACK_UPDATE;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= CALLBACK_FIXED_UPDATE;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= CALLBACK_LATE_UPDATE;
-  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>) mask |= CALLBACK_TRIGGER_STAY;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
+    mask |= CALLBACK_TRIGGER_STAY;
   return mask;
 }
 

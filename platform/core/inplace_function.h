@@ -21,10 +21,11 @@ class InplaceFunction<R(Args...), Capacity> {
   InplaceFunction(std::nullptr_t) noexcept {}
 
   template <typename F, typename D = std::decay_t<F>>
-    requires(!std::is_same_v<D, InplaceFunction> && !std::is_same_v<D, std::nullptr_t> &&
-             std::is_invocable_r_v<R, D&, Args...>)
-  InplaceFunction(F&& f) {  // NOLINT: implicit on purpose, like std::function
-    static_assert(sizeof(D) <= Capacity, "callable does not fit in this InplaceFunction; capture less or raise the capacity");
+  requires(!std::is_same_v<D, InplaceFunction> && !std::is_same_v<D, std::nullptr_t> &&
+           std::is_invocable_r_v<R, D&, Args...>)
+      InplaceFunction(F&& f) {  // NOLINT: implicit on purpose, like std::function
+    static_assert(sizeof(D) <= Capacity,
+                  "callable does not fit in this InplaceFunction; capture less or raise the capacity");
     static_assert(alignof(D) <= ALIGNMENT, "callable is over-aligned for InplaceFunction");
     static_assert(std::is_nothrow_move_constructible_v<D>, "callable must be nothrow move constructible");
     D target(std::forward<F>(f));
@@ -52,8 +53,7 @@ class InplaceFunction<R(Args...), Capacity> {
   }
 
   template <typename F>
-    requires std::is_constructible_v<InplaceFunction, F&&>
-  InplaceFunction& operator=(F&& f) {
+  requires std::is_constructible_v<InplaceFunction, F&&> InplaceFunction& operator=(F&& f) {
     InplaceFunction tmp(std::forward<F>(f));
     *this = std::move(tmp);
     return *this;

@@ -135,13 +135,9 @@ bool Log::ShouldLog(Level level) {
   return level != Level::Off && current != Level::Off && level >= current;
 }
 
-LogCapture::LogCapture() {
-  State().captureSink->Attach(this);
-}
+LogCapture::LogCapture() { State().captureSink->Attach(this); }
 
-LogCapture::~LogCapture() {
-  State().captureSink->Detach(this);
-}
+LogCapture::~LogCapture() { State().captureSink->Detach(this); }
 
 void LogCapture::Record(Log::Level level, std::string_view text) {
   std::lock_guard lock(mutex);
@@ -152,9 +148,8 @@ bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0;
 
 std::size_t LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(mutex);
-  return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) {
-    return e.text.find(text) != std::string::npos;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      entries.begin(), entries.end(), [&](const Entry& e) { return e.text.find(text) != std::string::npos; }));
 }
 
 std::size_t LogCapture::Count(Log::Level level) const {

@@ -59,7 +59,8 @@ void MessageBus::Update(float gameDeltaTime) {
     auto next = pending.end();
     for (auto it = pending.begin(); it != pending.end(); ++it) {
       if (it->due > now) continue;
-      if (next == pending.end() || it->due < next->due || (it->due == next->due && it->sequence < next->sequence)) next = it;
+      if (next == pending.end() || it->due < next->due || (it->due == next->due && it->sequence < next->sequence))
+        next = it;
     }
     if (next == pending.end()) break;
     Pending message = std::move(*next);

@@ -44,7 +44,7 @@ class MessageBus {
 
   // Listens with an object's member function; the pair is its identity, so adding it twice keeps one.
   template <class T, class C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   void Listen(std::string_view type, T* object, void (C::*method)(const Message&)) {
     CallbackKey key = CallbackKey::Of(static_cast<const void*>(object), method);
     C* target = object;
@@ -52,13 +52,13 @@ class MessageBus {
   }
 
   template <class T, class C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   void StopListening(std::string_view type, T* object, void (C::*method)(const Message&)) {
     RemoveByKey(type, CallbackKey::Of(static_cast<const void*>(object), method));
   }
 
   template <class T, class C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   bool IsListening(std::string_view type, T* object, void (C::*method)(const Message&)) const {
     return FindLive(type, CallbackKey::Of(static_cast<const void*>(object), method)) != nullptr;
   }
@@ -89,10 +89,10 @@ class MessageBus {
   };
 
   struct Channel {
-    std::string_view type;  // points at the map's key, which never moves
+    std::string_view type;            // points at the map's key, which never moves
     std::vector<uint32_t> listeners;  // record indices, in the order they were added
-    int depth = 0;  // deliveries of this type in progress
-    bool dirty = false;  // has dead listeners awaiting removal
+    int depth = 0;                    // deliveries of this type in progress
+    bool dirty = false;               // has dead listeners awaiting removal
   };
 
   struct Pending {

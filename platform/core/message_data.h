@@ -54,10 +54,8 @@ class MessageData {
     return d;
   }
   template <class E>
-    requires std::is_enum_v<E>
-  static MessageData Enum(E enumValue, std::string_view name) {
-    return Enum(static_cast<int>(enumValue), name);
-  }
+  requires std::is_enum_v<E>
+  static MessageData Enum(E enumValue, std::string_view name) { return Enum(static_cast<int>(enumValue), name); }
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   bool IsEmpty() const { return kind() == Kind::Empty; }

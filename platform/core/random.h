@@ -7,7 +7,10 @@
 class Random {
  public:
   explicit Random(uint64_t seed = 1) : engine(seed), seedValue(seed) {}
-  void Seed(uint64_t seed) { engine.seed(seed); seedValue = seed; }
+  void Seed(uint64_t seed) {
+    engine.seed(seed);
+    seedValue = seed;
+  }
   uint64_t seed() const { return seedValue; }
 
   // Whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.

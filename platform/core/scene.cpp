@@ -44,8 +44,10 @@ void Scene::Register(Component* c) {
 void Scene::MarkEnabled(Component& c, bool on) {
   c.enabledState = on;
   if (c.indexKind == IndexedKind::NONE) return;
-  if (on) index.Add(c.indexKind, &c);
-  else index.Remove(c.indexKind, &c);
+  if (on)
+    index.Add(c.indexKind, &c);
+  else
+    index.Remove(c.indexKind, &c);
 }
 
 void Scene::QueueStart(Component* c) {
@@ -91,7 +93,9 @@ void Scene::RunPendingStarts() {
 }
 
 void Scene::Run(Phase phase) {
-  std::vector<Component*>& list = phase == Phase::Fixed ? fixedUpdaters : phase == Phase::Update ? updaters : lateUpdaters;
+  std::vector<Component*>& list = phase == Phase::Fixed    ? fixedUpdaters
+                                  : phase == Phase::Update ? updaters
+                                                           : lateUpdaters;
   size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];

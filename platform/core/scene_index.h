@@ -15,8 +15,10 @@ enum class IndexedKind : uint8_t { Shape, Terrain, Canvas, Camera, Light, COUNT,
 
 template <class T>
 constexpr IndexedKind IndexedKindOf() {
-  if constexpr (requires { T::SCENE_INDEX; }) return T::SCENE_INDEX;
-  else return IndexedKind::NONE;
+  if constexpr (requires { T::SCENE_INDEX; })
+    return T::SCENE_INDEX;
+  else
+    return IndexedKind::NONE;
 }
 
 // A read-only list of indexed components, seen as their own type.

@@ -24,7 +24,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return op;
 }
 
-void SceneManager::UnloadScene(std::string_view name) { pending.push_back({std::string(name), LoadSceneMode::Additive, true, nullptr, true}); }
+void SceneManager::UnloadScene(std::string_view name) {
+  pending.push_back({std::string(name), LoadSceneMode::Additive, true, nullptr, true});
+}
 
 Scene& SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode) { return Build(std::string(name), mode); }
 
@@ -92,8 +94,10 @@ void SceneManager::ProcessPending() {
   std::vector<Request> now;
   std::vector<Request> later;
   for (auto& r : pending) {
-    if (r.prepared) now.push_back(std::move(r));
-    else later.push_back(std::move(r));
+    if (r.prepared)
+      now.push_back(std::move(r));
+    else
+      later.push_back(std::move(r));
   }
   pending.clear();
   for (auto& r : later) {

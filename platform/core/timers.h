@@ -21,7 +21,7 @@ class Timers {
 
   // Calls object->method() once, `seconds` of game time from now.
   template <class T, class C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   void StartOnce(T* object, void (C::*method)(), float seconds) {
     Start(KeyOf(object, method), Bind(object, method), seconds, seconds, 1);
   }
@@ -29,29 +29,23 @@ class Timers {
   // Calls object->method() every `interval` seconds, `count` times (ENDLESS or any negative: forever);
   // the first call comes one interval from now.
   template <class T, class C>
-    requires std::derived_from<T, C>
+  requires std::derived_from<T, C>
   void StartRepeating(T* object, void (C::*method)(), float interval, int count) {
     Start(KeyOf(object, method), Bind(object, method), interval, interval, count);
   }
 
   // Seconds until the next call of that callback; 0 when none is pending.
   template <class T, class C>
-    requires std::derived_from<T, C>
-  float Remaining(T* object, void (C::*method)()) const {
-    return RemainingFor(KeyOf(object, method));
-  }
+  requires std::derived_from<T, C>
+  float Remaining(T* object, void (C::*method)()) const { return RemainingFor(KeyOf(object, method)); }
 
   template <class T, class C>
-    requires std::derived_from<T, C>
-  bool IsRunning(T* object, void (C::*method)()) const {
-    return Find(KeyOf(object, method)) != nullptr;
-  }
+  requires std::derived_from<T, C>
+  bool IsRunning(T* object, void (C::*method)()) const { return Find(KeyOf(object, method)) != nullptr; }
 
   template <class T, class C>
-    requires std::derived_from<T, C>
-  void Cancel(T* object, void (C::*method)()) {
-    CancelKey(KeyOf(object, method));
-  }
+  requires std::derived_from<T, C>
+  void Cancel(T* object, void (C::*method)()) { CancelKey(KeyOf(object, method)); }
 
   // The same with an explicit key, for callables that are not member functions.
   void StartOnce(const void* owner, int id, Callback callback, float seconds) {

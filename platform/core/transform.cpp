@@ -33,9 +33,7 @@ void Transform::SetRotation(Quat q) {
   SetLocalRotation(parentTransform ? parentTransform->rotation().Inverse() * q : q);
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Vec3::Scale(lossyScale(), local);
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 d = rotation().Inverse() * (world - position());

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/audio/sound_manager.h"
 #include "platform/core/frame_phase_observer.h"
+#include "platform/core/log.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/timers.h"
 #include "platform/flow/action_task.h"
 #include "platform/flow/condition_task.h"
 #include "platform/flow/state_action.h"
-#include "platform/core/log.h"
-#include "platform/core/message_bus.h"
 #include "platform/physics/physics.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/save_database.h"
-#include "platform/audio/sound_manager.h"
 #include "platform/storage/store_package.h"
-#include "platform/core/timers.h"
-#include "platform/ui/ui_button.h"
-#include "platform/tween/tweens.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/ui_button.h"
 
 Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move(options)) {
   database = std::make_unique<SaveDatabase>();

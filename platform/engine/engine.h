@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/engine_core.h"
-#include "platform/view/render_settings.h"
-#include "platform/core/scene_manager.h"
-#include "platform/ui/ui_element.h"
 #include "platform/core/coroutine_runner.h"
+#include "platform/core/engine_core.h"
 #include "platform/core/event.h"
 #include "platform/core/gestures.h"
 #include "platform/core/random.h"
+#include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/ui/ui_element.h"
+#include "platform/view/render_settings.h"
 
 class Tweens;
 class Physics;

@@ -9,7 +9,8 @@ class HeadlessDriver {
  public:
   static constexpr float DEFAULT_FRAME_DELTA = 1.0f / 60.0f;
 
-  explicit HeadlessDriver(Engine& engine, float frameDelta = DEFAULT_FRAME_DELTA) : engine(engine), frameDelta(frameDelta) {}
+  explicit HeadlessDriver(Engine& engine, float frameDelta = DEFAULT_FRAME_DELTA)
+      : engine(engine), frameDelta(frameDelta) {}
 
   // Steps until `stop` says so or `maxFrames` have run; returns the frames run.
   long Run(long maxFrames, const std::function<bool()>& stop = {}) {

@@ -1,8 +1,8 @@
 #include "platform/flow/behaviour_graph.h"
 
 #include "platform/core/engine_core.h"
-#include "platform/flow/host_registry.h"
 #include "platform/core/log.h"
+#include "platform/flow/host_registry.h"
 
 void BehaviourGraphHost::SetGraph(GraphNodePtr root) {
   if (ticking) {

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "platform/flow/blackboard.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/flow/blackboard.h"
 #include "platform/flow/graph_builder.h"
 #include "platform/flow/graph_node.h"
 

@@ -1,8 +1,8 @@
 #include "platform/flow/condition_task.h"
 
-#include "platform/flow/behaviour_graph.h"
 #include "platform/core/engine_core.h"
 #include "platform/core/game_object.h"
+#include "platform/flow/behaviour_graph.h"
 
 bool ConditionTask::Evaluate() {
   bool result = reportedTrue || Check();

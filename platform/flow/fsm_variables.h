@@ -1,8 +1,8 @@
 // A state machine's named variables (strings, numbers, flags, objects and arrays of those).
 #pragma once
 
-#include "platform/flow/bb_parameter.h"
 #include "platform/core/named_variables.h"
+#include "platform/flow/bb_parameter.h"
 
 class FsmVariables : public NamedVariables {};
 

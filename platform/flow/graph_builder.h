@@ -51,9 +51,7 @@ class GraphBuilder {
   static GraphNodePtr RepeatForever(GraphNodePtr child) { return Repeat(0, std::move(child)); }
   static GraphNodePtr Invert(GraphNodePtr child) { return std::make_unique<InverterNode>(std::move(child)); }
 
-  static GraphNodePtr Action(std::unique_ptr<ActionTask> task) {
-    return std::make_unique<ActionNode>(std::move(task));
-  }
+  static GraphNodePtr Action(std::unique_ptr<ActionTask> task) { return std::make_unique<ActionNode>(std::move(task)); }
   template <class T, class... A>
   static GraphNodePtr Action(A&&... args) {
     return Action(std::make_unique<T>(std::forward<A>(args)...));

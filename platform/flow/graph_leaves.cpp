@@ -1,7 +1,7 @@
 #include "platform/flow/graph_leaves.h"
 
-#include "platform/flow/behaviour_graph.h"
 #include "platform/core/engine_core.h"
+#include "platform/flow/behaviour_graph.h"
 
 TaskStatus ConditionNode::OnTick() {
   condition->Enable();
@@ -10,9 +10,7 @@ TaskStatus ConditionNode::OnTick() {
   return holds ? TaskStatus::Success : TaskStatus::Failure;
 }
 
-TaskStatus WaitUntilNode::OnTick() {
-  return condition->Evaluate() ? TaskStatus::Success : TaskStatus::Running;
-}
+TaskStatus WaitUntilNode::OnTick() { return condition->Evaluate() ? TaskStatus::Success : TaskStatus::Running; }
 
 void WaitSecondsNode::OnBegin() { startTime = host().core().time().time(); }
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/engine_core.h"
 #include "platform/core/game_object.h"
-#include "platform/flow/host_registry.h"
 #include "platform/core/log.h"
+#include "platform/flow/host_registry.h"
 
 FsmState& StateMachineHost::AddState(std::string name) {
   states.push_back(std::make_unique<FsmState>(*this, std::move(name)));
@@ -55,9 +55,7 @@ void StateMachineHost::SetState(std::string_view name) {
   Drain();
 }
 
-void StateMachineHost::Queue(bool setState, std::string_view name) {
-  queue.push_back({setState, std::string(name)});
-}
+void StateMachineHost::Queue(bool setState, std::string_view name) { queue.push_back({setState, std::string(name)}); }
 
 void StateMachineHost::Drain() {
   if (busy) return;
@@ -68,8 +66,7 @@ void StateMachineHost::Drain() {
       Command command = std::move(queue[queueHead++]);
       bool moved = command.setState ? GoTo(command.name) : HandleEvent(command.name);
       if (moved && --transitionBudget <= 0) {
-        Log::Error("StateMachineHost {}: endless chain of transitions stopped in state {}", fsmName,
-                   activeStateName());
+        Log::Error("StateMachineHost {}: endless chain of transitions stopped in state {}", fsmName, activeStateName());
         queue.clear();
         queueHead = 0;
         finishedRaised = true;  // do not run the same loop again next frame

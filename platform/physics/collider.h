@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/body_pose.h"
-#include "platform/physics/collider_shapes.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/body_pose.h"
+#include "platform/physics/collider_shapes.h"
 
 class Physics;
 class Rigidbody;

@@ -38,7 +38,9 @@ class ColliderShapes {
     shapeList.clear();
     pointList.clear();
   }
-  void AddCircle(Vec2 center, float radius) { shapeList.push_back({ColliderShape::Kind::Circle, 0, 0, center, radius}); }
+  void AddCircle(Vec2 center, float radius) {
+    shapeList.push_back({ColliderShape::Kind::Circle, 0, 0, center, radius});
+  }
   // A convex piece; callers decompose anything else first.
   void AddPolygon(std::span<const Vec2> corners, Vec2 offset = {}) {
     Add(ColliderShape::Kind::Polygon, corners, offset);

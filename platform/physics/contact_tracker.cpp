@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/physics/collider.h"
-#include "platform/physics/fixture_builder.h"
-#include "platform/physics/collision.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/fixture_builder.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 

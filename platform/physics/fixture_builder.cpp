@@ -83,12 +83,8 @@ void FixtureBuilder::Prepare(Collider& collider) {
         pieces.push_back({s.kind, 0, 0, Place(s.center, frame), r});
         break;
       }
-      case ColliderShape::Kind::Polygon:
-        rejected |= !PreparePolygon(local.PointsOf(s), frame);
-        break;
-      case ColliderShape::Kind::Chain:
-        rejected |= !PrepareChain(local.PointsOf(s), frame, s.bothSides);
-        break;
+      case ColliderShape::Kind::Polygon: rejected |= !PreparePolygon(local.PointsOf(s), frame); break;
+      case ColliderShape::Kind::Chain: rejected |= !PrepareChain(local.PointsOf(s), frame, s.bothSides); break;
     }
   }
   if (rejected && !collider.physicsState.warned) {

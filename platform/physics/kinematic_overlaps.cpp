@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/physics/collider.h"
-#include "platform/physics/fixture_builder.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/fixture_builder.h"
 #include "platform/physics/layer_collision_filter.h"
 
 namespace {

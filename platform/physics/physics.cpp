@@ -5,10 +5,10 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/fixture_builder.h"
-#include "platform/core/game_object.h"
 #include "platform/physics/kinematic_overlaps.h"
 #include "platform/physics/layer_collision_filter.h"
 #include "platform/physics/rigidbody.h"
@@ -336,7 +336,8 @@ Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
 Rigidbody* Physics::FindRigidbody(Collider& c) const {
   auto& w = c.physicsState;
   uint64_t chain = 0xcbf29ce484222325ull;
-  for (const GameObject* o = &c.gameObject(); o; o = o->parent()) chain = (chain ^ reinterpret_cast<uintptr_t>(o)) * 0x100000001b3ull;
+  for (const GameObject* o = &c.gameObject(); o; o = o->parent())
+    chain = (chain ^ reinterpret_cast<uintptr_t>(o)) * 0x100000001b3ull;
   if (w.foundEpoch == rigidbodyEpoch && w.foundChain == chain) return w.foundRigidbody;
   Rigidbody* found = nullptr;
   for (const GameObject* o = &c.gameObject(); o && !found; o = o->parent()) {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/physics/body_pose.h"
 #include "platform/physics/collider.h"
-#include "platform/core/math.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/raycast_hit.h"
 

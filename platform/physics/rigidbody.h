@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/physics/body_pose.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/body_pose.h"
 
 class Collider;
 class Physics;

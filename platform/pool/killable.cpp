@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/core/engine_core.h"
-#include "platform/pool/object_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/pool/object_pool.h"
 
 bool Killable::Alive(const Listener& l) {
   if (!l.listener) return false;
@@ -120,4 +120,3 @@ void Killable::RemoveListener(KillableListener* listener) {
     if (l.listener == listener) l.listener = nullptr;
   if (notifyDepth == 0) std::erase_if(listeners, [](const Listener& l) { return !l.listener; });
 }
-

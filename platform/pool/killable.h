@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/pool/killable_listener.h"
 #include "platform/core/life_token.h"
+#include "platform/pool/killable_listener.h"
 
 class GameObject;
 

@@ -1,9 +1,9 @@
 #include "platform/pool/pool_store.h"
 
 #include "platform/core/engine_core.h"
-#include "platform/physics/physics.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/physics/physics.h"
 
 PoolStore::PoolStore(Component& owner, std::string containerName)
     : owner(owner), containerName(std::move(containerName)) {}
@@ -194,8 +194,10 @@ void PoolStore::NotifyDespawned(GameObject& object) {
     Transform* current = children[i];
     GameObject& child = current->gameObject();
     // A nested instance still inside goes back to its free list instead of sleeping in this tree.
-    if (IsSpawned(child)) Despawn(child);
-    else if (!Owns(child)) NotifyDespawned(child);
+    if (IsSpawned(child))
+      Despawn(child);
+    else if (!Owns(child))
+      NotifyDespawned(child);
     if (i < children.size() && children[i] == current) ++i;
   }
 }

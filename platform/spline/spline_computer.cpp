@@ -5,8 +5,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/spline/spline_node.h"
 #include "platform/core/transform.h"
+#include "platform/spline/spline_node.h"
 
 namespace {
 
@@ -84,8 +84,7 @@ struct Nearest {
 };
 
 // Samples on a grid aligned to segment boundaries, so that neighbouring samples share a segment.
-Nearest CoarseNearest(const std::vector<SplinePoint>& pts, D3 target, double from, double to,
-                      int subdivisions) {
+Nearest CoarseNearest(const std::vector<SplinePoint>& pts, D3 target, double from, double to, int subdivisions) {
   double gridSteps = static_cast<double>(pts.size() - 1) * subdivisions;
   Nearest best{from, SqrDistance(pts, target, from), from, from};
   bool bestIsLast = true;
@@ -307,9 +306,7 @@ unsigned SplineComputer::geometryVersion() const {
   return shapeVersion;
 }
 
-int SplineComputer::SegmentOf(double percent, double& t) const {
-  return SegmentAt(segmentCount(), percent, t);
-}
+int SplineComputer::SegmentOf(double percent, double& t) const { return SegmentAt(segmentCount(), percent, t); }
 
 SplineSample SplineComputer::EvaluateSegment(int segment, double t) const {
   Bezier curve = SegmentCurve(worldPoints, segment);

@@ -5,8 +5,8 @@
 
 #include "platform/core/engine_core.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/core/transform.h"
+#include "platform/physics/rigidbody.h"
 
 SplineComputer* SplineFollower::spline() const {
   if (!splineComputer || splineLife.expired() || splineComputer->isDestroyed()) return nullptr;

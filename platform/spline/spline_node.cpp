@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
-#include "platform/spline/spline_computer.h"
 #include "platform/core/transform.h"
+#include "platform/spline/spline_computer.h"
 
 // A junction usually joins two paths; joining them during play then allocates nothing.
 SplineNode::SplineNode() { connections.reserve(2); }

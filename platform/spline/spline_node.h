@@ -33,8 +33,7 @@ class SplineNode : public Component {
 
   // Takes its place from a (world-space) point of a joined path; without `updatePosition` the
   // node stays where it is.
-  void UpdatePoint(SplineComputer* computer, int pointIndex, const SplinePoint& point,
-                   bool updatePosition = true);
+  void UpdatePoint(SplineComputer* computer, int pointIndex, const SplinePoint& point, bool updatePosition = true);
   // Moves every joined point onto the node, so the joined paths meet exactly here.
   void UpdateConnectedComputers();
 

@@ -1,11 +1,11 @@
 #include "platform/storage/data_dir_lock.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 DataDirLock::Result DataDirLock::Acquire(const std::filesystem::path& dir, std::string& problem) {
   Release();

@@ -180,7 +180,8 @@ bool Preferences::WriteDirty(SaveDatabase& database) {
       if (!database.Prepare("DELETE FROM preferences WHERE key = ?1").Bind(1, key).Run()) return false;
       continue;
     }
-    SaveStatement& upsert = database.Prepare("INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
+    SaveStatement& upsert =
+        database.Prepare("INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)");
     upsert.Bind(1, key);
     if (auto* i = std::get_if<int>(value)) {
       upsert.Bind(2, TYPE_INT).Bind(3, *i);

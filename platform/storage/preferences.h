@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/storage/save_participant.h"
 #include "platform/core/string_keys.h"
+#include "platform/storage/save_participant.h"
 
 // Keys are matched exactly (case-sensitively). A key holds one type at a time; setting it with another
 // type replaces the type. Reading with another type than stored:

@@ -1,13 +1,13 @@
 #include "platform/storage/save_database.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include <sqlite3.h>
 
 #include "platform/core/log.h"
 
@@ -161,9 +161,10 @@ bool SaveDatabase::ReplaceUnusable(OpenResult result, const std::string& problem
   std::string freshProblem;
   if (OpenChecked(freshProblem) != OpenResult::Ready) {
     CloseHandle();
-    Log::Error("Save file {} {} ({}) and is kept as {}, but a fresh one cannot be created ({}); "
-               "progress will not be saved",
-               filePath.string(), what, problem, keptAside.string(), freshProblem);
+    Log::Error(
+        "Save file {} {} ({}) and is kept as {}, but a fresh one cannot be created ({}); "
+        "progress will not be saved",
+        filePath.string(), what, problem, keptAside.string(), freshProblem);
     return false;
   }
   Log::Error("Save file {} {} ({}); kept it as {} and started a fresh save", filePath.string(),
@@ -282,8 +283,9 @@ bool SaveDatabase::Configure(std::string& problem) {
   if (!wal) problem = rc == SQLITE_ROW ? "cannot switch to WAL mode" : sqlite3_errmsg(db);
   sqlite3_finalize(journal);
   if (!wal) return false;
-  std::string settings = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" + std::to_string(WAL_CHECKPOINT_PAGES) +
-                         "; PRAGMA journal_size_limit=" + std::to_string(WAL_SIZE_LIMIT);
+  std::string settings =
+      "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" + std::to_string(WAL_CHECKPOINT_PAGES) +
+      "; PRAGMA journal_size_limit=" + std::to_string(WAL_SIZE_LIMIT);
   if (sqlite3_exec(db, settings.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     problem = sqlite3_errmsg(db);
     return false;
@@ -502,8 +504,8 @@ SaveStatement& SaveDatabase::Prepare(std::string_view sql) {
     return *found->second;
   }
   sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                              nullptr);
+  int rc =
+      sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
   if (rc != SQLITE_OK || !statement) {
     sqlite3_finalize(statement);
     ReportError(sql);

@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/storage/save_participant.h"
-#include "platform/storage/save_statement.h"
 #include "platform/core/string_keys.h"
 #include "platform/storage/data_dir_lock.h"
+#include "platform/storage/save_participant.h"
 #include "platform/storage/save_schema.h"
+#include "platform/storage/save_statement.h"
 #include "platform/storage/wal_checkpointer.h"
 
 struct sqlite3;

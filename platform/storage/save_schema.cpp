@@ -1,11 +1,11 @@
 #include "platform/storage/save_schema.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,9 +39,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-SaveSchema::Verdict Foreign(std::string problem) {
-  return {SaveSchema::Kind::Foreign, 0, false, std::move(problem)};
-}
+SaveSchema::Verdict Foreign(std::string problem) { return {SaveSchema::Kind::Foreign, 0, false, std::move(problem)}; }
 
 // A table of ours that lacks a column we read, or the first table an unstamped save should not hold.
 std::optional<std::string> ShapeProblem(sqlite3* db, const std::vector<std::string>& tables,
@@ -79,8 +77,9 @@ SaveSchema::Verdict SaveSchema::Classify(sqlite3* db, const std::vector<SaveTabl
     return Foreign(std::string("it belongs to another application (application id ") + id + ")");
   }
   if (stamped && version > VERSION) {
-    return {Kind::Newer, static_cast<int>(version), true,
-            "it has save version " + std::to_string(version) + " and this Pelka reads up to " + std::to_string(VERSION)};
+    return {
+        Kind::Newer, static_cast<int>(version), true,
+        "it has save version " + std::to_string(version) + " and this Pelka reads up to " + std::to_string(VERSION)};
   }
   if (stamped && version < 1) return Foreign("it carries no save version");
   if (!stamped && version != 0) return Foreign("it carries another application's version " + std::to_string(version));

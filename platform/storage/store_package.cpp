@@ -1,9 +1,10 @@
 #include "platform/storage/store_package.h"
 
-#include "platform/core/log.h"
-#include "platform/storage/save_database.h"
 #include <cstdint>
 #include <limits>
+
+#include "platform/core/log.h"
+#include "platform/storage/save_database.h"
 
 StorePackage::~StorePackage() { FlushAndDetach(); }
 
@@ -26,7 +27,8 @@ bool StorePackage::Save() {
 }
 
 bool StorePackage::CreateSchema(SaveDatabase& database) {
-  return database.Execute("CREATE TABLE IF NOT EXISTS store_funds (currency TEXT PRIMARY KEY, amount INTEGER NOT NULL)");
+  return database.Execute(
+      "CREATE TABLE IF NOT EXISTS store_funds (currency TEXT PRIMARY KEY, amount INTEGER NOT NULL)");
 }
 
 void StorePackage::Load(SaveDatabase& database) {
@@ -49,8 +51,9 @@ void StorePackage::Load(SaveDatabase& database) {
 
 bool StorePackage::WriteDirty(SaveDatabase& database) {
   for (const std::string& name : pending) {
-    SaveStatement& s = database.Prepare("INSERT INTO store_funds (currency, amount) VALUES (?, ?) "
-                                        "ON CONFLICT(currency) DO UPDATE SET amount = excluded.amount");
+    SaveStatement& s = database.Prepare(
+        "INSERT INTO store_funds (currency, amount) VALUES (?, ?) "
+        "ON CONFLICT(currency) DO UPDATE SET amount = excluded.amount");
     if (!s.BindAll(std::string_view(name), GetFunds(name)).Run()) return false;
   }
   return true;

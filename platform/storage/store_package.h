@@ -8,9 +8,9 @@
 #include <unordered_set>
 
 #include "platform/core/event.h"
-#include "platform/storage/save_participant.h"
-#include "platform/core/string_keys.h"
 #include "platform/core/saturating.h"
+#include "platform/core/string_keys.h"
+#include "platform/storage/save_participant.h"
 
 class StorePackage final : public SaveParticipant {
  public:

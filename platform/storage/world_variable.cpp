@@ -5,7 +5,10 @@
 #include "platform/storage/world_variable_store.h"
 
 WorldVariable::WorldVariable(WorldVariableStore& store_, WorldVariableConfig config_)
-    : store(&store_), config(std::move(config_)), value(Limit(config.start)), floatValue(Limit(static_cast<float>(value))) {}
+    : store(&store_),
+      config(std::move(config_)),
+      value(Limit(config.start)),
+      floatValue(Limit(static_cast<float>(value))) {}
 
 int WorldVariable::Limit(int candidate) const {
   if (config.hasMaximum && candidate > config.maximum) candidate = config.maximum;
@@ -14,7 +17,8 @@ int WorldVariable::Limit(int candidate) const {
 }
 
 float WorldVariable::Limit(float candidate) const {
-  if (config.hasMaximum && candidate > static_cast<float>(config.maximum)) candidate = static_cast<float>(config.maximum);
+  if (config.hasMaximum && candidate > static_cast<float>(config.maximum))
+    candidate = static_cast<float>(config.maximum);
   if (candidate < 0.0f && !config.allowNegative) candidate = 0.0f;
   return candidate;
 }

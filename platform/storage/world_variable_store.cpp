@@ -54,8 +54,8 @@ WorldVariableConfig ParseEntry(const ContentNode& entry) {
 
 WorldVariableStore::~WorldVariableStore() { FlushAndDetach(); }
 
-std::vector<WorldVariableConfig> WorldVariableStore::ParseConfigs(const ContentNode& list,
-                                                                  const std::function<bool(const std::string&)>& taken) {
+std::vector<WorldVariableConfig> WorldVariableStore::ParseConfigs(
+    const ContentNode& list, const std::function<bool(const std::string&)>& taken) {
   std::vector<WorldVariableConfig> configs;
   std::unordered_set<std::string, CaseInsensitiveHash, CaseInsensitiveEqual> seen;
   for (const ContentNode& entry : list.AsArray(MAX_CONFIGURED)) {
@@ -147,8 +147,8 @@ void WorldVariableStore::Load(SaveDatabase& database) {
       continue;
     }
     // SQLite keeps a NaN as NULL.
-    float floatValue = floatKind == Kind::Null ? std::numeric_limits<float>::quiet_NaN()
-                                               : static_cast<float>(rows.ColumnDouble(2));
+    float floatValue =
+        floatKind == Kind::Null ? std::numeric_limits<float>::quiet_NaN() : static_cast<float>(rows.ColumnDouble(2));
     stored.insert_or_assign(std::string(rows.ColumnText(0)), Stored{static_cast<int>(value), floatValue});
   }
   if (skipped > 0) Log::Warn("World variables: skipped {} stored entries that could not be read", skipped);

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/storage/save_participant.h"
 #include "platform/core/string_keys.h"
+#include "platform/storage/save_participant.h"
 #include "platform/storage/world_variable.h"
 
 class ContentNode;

@@ -42,8 +42,8 @@ Tween TransformTweens::MoveLocalY(Tweens& tweens, Transform& transform, float y,
 
 Tween TransformTweens::Move(Tweens& tweens, Transform& transform, Vec3 to, float duration, bool snapping) {
   Transform* t = &transform;
-  return Linked(tweens.To([t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, to, duration),
-                transform, snapping);
+  return Linked(tweens.To([t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); }, to, duration), transform,
+                snapping);
 }
 
 Tween TransformTweens::Rotate(Tweens& tweens, Transform& transform, Vec3 eulerTo, float duration) {

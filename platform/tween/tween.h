@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/tween/ease.h"
 #include "platform/core/inplace_function.h"
 #include "platform/core/life_token.h"
+#include "platform/tween/ease.h"
 
 enum class LoopType {
   Restart,      // every loop plays start -> end again
@@ -66,12 +66,12 @@ class Tween {
   void Restart();  // back to the start values of the first loop, delay included
 
   // State.
-  bool IsActive() const;  // not killed
+  bool IsActive() const;   // not killed
   bool IsPlaying() const;  // active, started, not paused and not complete
   bool IsComplete() const;
   int CompletedLoops() const;
   float Duration() const;  // of one loop; speed-based tweens know it once started
-  float Elapsed() const;  // within the current loop
+  float Elapsed() const;   // within the current loop
 
   friend bool operator==(const Tween&, const Tween&) = default;
 

@@ -27,7 +27,8 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
     d = -d;
   }
   if (d > 0.9995f) {
-    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
   }
   float theta = std::acos(std::min(d, 1.0f));
   float s = std::sin(theta);
@@ -97,9 +98,7 @@ Tweens::Record* Tweens::Resolve(const Tween& tween) {
   return &r;
 }
 
-const Tweens::Record* Tweens::Resolve(const Tween& tween) const {
-  return const_cast<Tweens*>(this)->Resolve(tween);
-}
+const Tweens::Record* Tweens::Resolve(const Tween& tween) const { return const_cast<Tweens*>(this)->Resolve(tween); }
 
 void Tweens::SetPunchShape(Tween tween, int vibrato, float elasticity) {
   Record* r = Resolve(tween);

@@ -11,15 +11,15 @@
 #include <variant>
 #include <vector>
 
-#include "platform/tween/ease.h"
 #include "platform/core/inplace_function.h"
 #include "platform/core/life_token.h"
 #include "platform/core/math.h"
+#include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 
 template <class T>
 concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec2> ||
-                     std::is_same_v<T, Vec3> || std::is_same_v<T, Color> || std::is_same_v<T, Quat>;
+    std::is_same_v<T, Vec3> || std::is_same_v<T, Color> || std::is_same_v<T, Quat>;
 
 // The value type a getter produces.
 template <class G>
@@ -43,8 +43,8 @@ class Tweens {
   // the getter: float, int, Vec2, Vec3, Color or Quat (Quat takes the shortest way round).
   // Int tweens write the nearest integer (halves away from zero) and end exactly on `end`.
   template <class G, class S>
-    requires TweenValue<TweenValueOf<G>>
-  Tween To(G&& getter, S&& setter, std::type_identity_t<TweenValueOf<G>> end, float duration) {
+  requires TweenValue<TweenValueOf<G>> Tween To(G&& getter, S&& setter, std::type_identity_t<TweenValueOf<G>> end,
+                                                float duration) {
     using T = TweenValueOf<G>;
     return Create(KindOf<T>(), Access<T>{Getter<T>(std::forward<G>(getter)), Setter<T>(std::forward<S>(setter))},
                   Pack(end), duration);
@@ -53,16 +53,16 @@ class Tweens {
   // Euler angles lerped as plain numbers, so turns go beyond 360 degrees: (0, 0, -180) over 180 s
   // is a steady -1 degree per second, and incremental loops keep adding.
   template <class G, class S>
-    requires std::is_same_v<TweenValueOf<G>, Vec3>
-  Tween RotateEuler(G&& getter, S&& setter, Vec3 endEuler, float duration) {
-    return Create(Kind::Euler, Access<Vec3>{Getter<Vec3>(std::forward<G>(getter)), Setter<Vec3>(std::forward<S>(setter))},
+  requires std::is_same_v<TweenValueOf<G>, Vec3> Tween RotateEuler(G&& getter, S&& setter, Vec3 endEuler,
+                                                                   float duration) {
+    return Create(Kind::Euler,
+                  Access<Vec3>{Getter<Vec3>(std::forward<G>(getter)), Setter<Vec3>(std::forward<S>(setter))},
                   Pack(endEuler), duration);
   }
 
   // Rotation along the shortest path between the current rotation and `end`.
   template <class G, class S>
-    requires std::is_same_v<TweenValueOf<G>, Quat>
-  Tween RotateQuat(G&& getter, S&& setter, Quat end, float duration) {
+  requires std::is_same_v<TweenValueOf<G>, Quat> Tween RotateQuat(G&& getter, S&& setter, Quat end, float duration) {
     return To(std::forward<G>(getter), std::forward<S>(setter), end, duration);
   }
 
@@ -70,10 +70,11 @@ class Tweens {
   // `vibrato` is the number of full oscillations (plus a last half swing that settles it);
   // `elasticity` (0..1) is how far it swings past the start, away from the punch.
   template <class G, class S>
-    requires std::is_same_v<TweenValueOf<G>, Vec3>
-  Tween Punch(G&& getter, S&& setter, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1) {
-    Tween t = Create(Kind::Punch, Access<Vec3>{Getter<Vec3>(std::forward<G>(getter)), Setter<Vec3>(std::forward<S>(setter))},
-                     Pack(punch), duration);
+  requires std::is_same_v<TweenValueOf<G>, Vec3> Tween Punch(G&& getter, S&& setter, Vec3 punch, float duration,
+                                                             int vibrato = 10, float elasticity = 1) {
+    Tween t =
+        Create(Kind::Punch, Access<Vec3>{Getter<Vec3>(std::forward<G>(getter)), Setter<Vec3>(std::forward<S>(setter))},
+               Pack(punch), duration);
     SetPunchShape(t, vibrato, elasticity);
     return t;
   }
@@ -113,12 +114,13 @@ class Tweens {
     bool inUse = false;
     bool killed = false;
     Kind kind = Kind::Float;
-    std::variant<std::monostate, Access<float>, Access<int>, Access<Vec2>, Access<Vec3>, Access<Color>, Access<Quat>> access;
-    Value4 target;  // as given: end value, relative offset, from value or punch
-    Value4 start, end, change;  // of the current loop
+    std::variant<std::monostate, Access<float>, Access<int>, Access<Vec2>, Access<Vec3>, Access<Color>, Access<Quat>>
+        access;
+    Value4 target;                // as given: end value, relative offset, from value or punch
+    Value4 start, end, change;    // of the current loop
     Value4 firstStart, firstEnd;  // of the first loop, for Restart()
-    float duration = 0;  // as given (a speed when speed-based)
-    float loopDuration = 0;  // seconds of one loop once started
+    float duration = 0;           // as given (a speed when speed-based)
+    float loopDuration = 0;       // seconds of one loop once started
     float delay = 0;
     float delayElapsed = 0;
     float position = 0;  // seconds into the current loop
@@ -196,7 +198,7 @@ class Tweens {
   void Compact();
   static bool Fire(Tween::Callback& callback);
 
-  std::deque<Record> records;  // a deque: a running callback never moves when records are added
+  std::deque<Record> records;    // a deque: a running callback never moves when records are added
   std::vector<uint32_t> active;  // live slots in creation order, so later tweens win on shared targets
   std::vector<uint32_t> freeSlots;
   int busy = 0;  // updates and callbacks in progress; killed records are freed when it is 0

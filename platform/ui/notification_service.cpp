@@ -4,15 +4,16 @@
 #include <utility>
 
 #include "platform/core/engine_core.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 
 bool NotificationTemplate::Accepts(std::string_view name) const {
-  return acceptedButtons.empty() || std::find(acceptedButtons.begin(), acceptedButtons.end(), name) != acceptedButtons.end();
+  return acceptedButtons.empty() ||
+         std::find(acceptedButtons.begin(), acceptedButtons.end(), name) != acceptedButtons.end();
 }
 
 void Notification::PressButton(size_t index) {
@@ -83,7 +84,8 @@ Notification* NotificationService::Build(NotificationRequest request) {
   for (size_t i = 0; i < request.buttonNames.size(); ++i) {
     const std::string& name = request.buttonNames[i];
     if (!t.Accepts(name) || !t.buildButton) continue;
-    std::string text = i < request.buttonTexts.size() && !request.buttonTexts[i].empty() ? request.buttonTexts[i] : name;
+    std::string text =
+        i < request.buttonTexts.size() && !request.buttonTexts[i].empty() ? request.buttonTexts[i] : name;
     GameObject* b = t.buildButton(root, name, text, made++, count);
     UiButton* button = b ? b->GetComponent<UiButton>() : nullptr;
     if (!button) continue;
@@ -110,8 +112,8 @@ Notification* NotificationService::Top() const {
 }
 
 size_t NotificationService::shownCount() const {
-  return static_cast<size_t>(
-      std::count_if(shown.begin(), shown.end(), [](const Live& l) { return !l.life.expired() && !l.notification->isHiding(); }));
+  return static_cast<size_t>(std::count_if(
+      shown.begin(), shown.end(), [](const Live& l) { return !l.life.expired() && !l.notification->isHiding(); }));
 }
 
 bool NotificationService::Contains(const Notification* notification) const {

@@ -67,7 +67,8 @@ struct NotificationTemplate {
   // Names the template has buttons for; empty accepts any name.
   std::vector<std::string> acceptedButtons;
   std::function<void(GameObject& root, const NotificationRequest& request)> buildBody;
-  std::function<GameObject*(GameObject& root, const std::string& name, const std::string& text, size_t index, size_t count)>
+  std::function<GameObject*(GameObject& root, const std::string& name, const std::string& text, size_t index,
+                            size_t count)>
       buildButton;
   bool Accepts(std::string_view name) const;
 };

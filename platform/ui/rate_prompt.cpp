@@ -1,11 +1,11 @@
 #include "platform/ui/rate_prompt.h"
 
 #include "platform/core/engine_core.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/persistent_component.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 
 void RatePrompt::LogSignificantEvent(bool allowPrompt) {
   ++eventCount;

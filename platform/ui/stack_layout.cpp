@@ -6,9 +6,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/screen_canvas.h"
-#include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_screen_anchor.h"
 
 void UiStackLayout::LateUpdate() {
   auto* canvas = gameObject().GetComponentInParent<UiScreenCanvas>();

@@ -1,8 +1,8 @@
 #include "platform/ui/tab_view.h"
 
 #include "platform/core/engine_core.h"
-#include "platform/core/scene_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene_manager.h"
 
 int UiTabView::pageCount() const { return transform().childCount(); }
 

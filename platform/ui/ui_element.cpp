@@ -40,7 +40,8 @@ void UiElement::Show(bool instant) {
 
 void UiElement::Hide(bool instant) {
   visible = false;
-  if (instant || hideDuration <= 0 || !gameObject().activeInHierarchy() || core().Get<UiElementRegistry>().instantAnimations) {
+  if (instant || hideDuration <= 0 || !gameObject().activeInHierarchy() ||
+      core().Get<UiElementRegistry>().instantAnimations) {
     amount = 0;
     animating = false;
     gameObject().SetActive(false);

@@ -1,9 +1,9 @@
 // A text element of the interface.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
-#include <cstdio>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"

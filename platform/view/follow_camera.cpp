@@ -12,15 +12,17 @@ FollowCamera::FollowCamera() {
   presets.push_back({"Small", 0.25f, 0.2f, 25});
 }
 
-void FollowCamera::AddTarget(Transform* target, float horizontalInfluence, float verticalInfluence, float transitionTime,
-                             Vec2 offset) {
+void FollowCamera::AddTarget(Transform* target, float horizontalInfluence, float verticalInfluence,
+                             float transitionTime, Vec2 offset) {
   if (!target) return;
   for (auto& t : targets)
     if (t.target == target) {
-      t = {target, horizontalInfluence, verticalInfluence, offset, transitionTime > 0 ? t.weight : 1, transitionTime, false};
+      t = {target, horizontalInfluence, verticalInfluence, offset, transitionTime > 0 ? t.weight : 1, transitionTime,
+           false};
       return;
     }
-  targets.push_back({target, horizontalInfluence, verticalInfluence, offset, transitionTime > 0 ? 0.0f : 1.0f, transitionTime, false});
+  targets.push_back({target, horizontalInfluence, verticalInfluence, offset, transitionTime > 0 ? 0.0f : 1.0f,
+                     transitionTime, false});
   if (targets.size() == 1) snapNext = true;
 }
 
@@ -38,7 +40,8 @@ void FollowCamera::RemoveTarget(Transform* target, float transitionTime) {
 }
 
 bool FollowCamera::HasTarget(const Transform* target) const {
-  return std::any_of(targets.begin(), targets.end(), [target](const CameraTarget& t) { return t.target == target && !t.removing; });
+  return std::any_of(targets.begin(), targets.end(),
+                     [target](const CameraTarget& t) { return t.target == target && !t.removing; });
 }
 
 size_t FollowCamera::targetCount() const { return targets.size(); }
@@ -99,7 +102,8 @@ void FollowCamera::LateUpdate() {
     shakeLeft = std::max(0.0f, shakeLeft - dt);
     shakePhase += dt * shakeFrequency * 2 * PI_F;
     float fade = shakeDuration > 0 ? shakeLeft / shakeDuration : 0;
-    shakeOffset = {std::sin(shakePhase) * shakeAmplitude * fade, std::cos(shakePhase * 1.3f) * shakeAmplitude * fade * 0.6f};
+    shakeOffset = {std::sin(shakePhase) * shakeAmplitude * fade,
+                   std::cos(shakePhase * 1.3f) * shakeAmplitude * fade * 0.6f};
   } else if (shakeLeft <= 0) {
     shakeOffset = {};
   }

@@ -16,8 +16,8 @@ struct CameraTarget {
   float horizontalInfluence = 1;
   float verticalInfluence = 1;
   Vec2 offset{};
-  float weight = 0;        // grows to 1 over the transition when added, shrinks to 0 when removed
-  float transition = 0;    // seconds
+  float weight = 0;      // grows to 1 over the transition when added, shrinks to 0 when removed
+  float transition = 0;  // seconds
   bool removing = false;
 };
 
@@ -34,7 +34,8 @@ class FollowCamera : public Component {
 
   FollowCamera();
 
-  void AddTarget(Transform* target, float horizontalInfluence, float verticalInfluence, float transitionTime, Vec2 offset);
+  void AddTarget(Transform* target, float horizontalInfluence, float verticalInfluence, float transitionTime,
+                 Vec2 offset);
   void RemoveTarget(Transform* target, float transitionTime = 0);
   bool HasTarget(const Transform* target) const;
   size_t targetCount() const;

@@ -2,23 +2,23 @@
 // the continue count, the prompt's stored threshold and the game's own rate-us flag.
 #include "analytics/analytics.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include "analytics/analytics_event_logger.h"
 #include "analytics/rate_prompt_pieces.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
-#include "platform/ui/rate_prompt.h"
+#include "platform/storage/preferences.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/rate_prompt.h"
 #include "tests/platform/scoped_temp_dir.h"
 
 namespace {

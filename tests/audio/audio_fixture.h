@@ -2,16 +2,16 @@
 // commands, and a small configured sound bank.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
+#include "platform/audio/sound_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/audio/sound_manager.h"
+#include "platform/engine/engine.h"
 
 class RecordingSink : public SoundSink {
  public:

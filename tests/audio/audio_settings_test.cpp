@@ -1,9 +1,8 @@
-#include "audio/audio_settings_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "audio/audio_buttons.h"
 #include "audio/audio_buttons_sync.h"
+#include "audio/audio_settings_manager.h"
 #include "audio/button_toggle.h"
 #include "audio/debug_sounds_tester.h"
 #include "audio_fixture.h"
@@ -151,7 +150,8 @@ TEST_F(AudioSettingsTest, DebugTesterFiresEachNamedEvent) {
   tester->SpeedBoostLoop();
   tester->MagnetLoop();
   tester->FlyLoop();
-  const std::vector<std::string> expected{"Dawn", "Day", "Dusk", "Night", "Speed Boost Loop", "Magnet Loop", "Fly Loop"};
+  const std::vector<std::string> expected{"Dawn",        "Day",     "Dusk", "Night", "Speed Boost Loop",
+                                          "Magnet Loop", "Fly Loop"};
   EXPECT_EQ(fired, expected);
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
-#include "platform/core/message_bus.h"
 #include "common/pelka_constants.h"
+#include "platform/core/message_bus.h"
 
 namespace {
 
@@ -16,9 +16,7 @@ class MusicChangerTest : public AudioFixture {
     scene->EndBuild();
   }
 
-  void Time(TimeEvent t) {
-    engine.messageBus().Publish(PelkaConstants::TIME_CHANGED, nullptr, TimeEventData(t));
-  }
+  void Time(TimeEvent t) { engine.messageBus().Publish(PelkaConstants::TIME_CHANGED, nullptr, TimeEventData(t)); }
   void PowerupOn(const char* name) { engine.messageBus().Publish(PelkaConstants::POWERUP_ACTIVATED, nullptr, name); }
   void PowerupOff() { engine.messageBus().Publish(PelkaConstants::POWERUP_DEACTIVATED); }
 
@@ -34,8 +32,8 @@ TEST_F(MusicChangerTest, StartsTheDayMusic) {
 TEST_F(MusicChangerTest, EachTimeOfDayFiresItsMusicOrNothing) {
   struct Case {
     TimeEvent time;
-    const char* onChange;     // empty: nothing fired
-    const char* afterPowerup; // fired when a powerup ends at that time
+    const char* onChange;      // empty: nothing fired
+    const char* afterPowerup;  // fired when a powerup ends at that time
   };
   const Case cases[] = {
       {TimeEvent::Dawn, "Day", "Day"},          {TimeEvent::Day, "Dusk", "Dusk"},

@@ -148,8 +148,8 @@ TEST_F(SoundManagerTest, WaitingPlaysAreBounded) {
 
 TEST_F(SoundManagerTest, GameBankDefinesEveryMusicEvent) {
   PelkaSoundBank::Configure(sound);
-  for (const char* e : {"Dawn", "Day", "Dusk", "Night", "Magnet", "Float", "Speed", "Speed Boost Loop", "Magnet Loop",
-                        "Fly Loop"}) {
+  for (const char* e :
+       {"Dawn", "Day", "Dusk", "Night", "Magnet", "Float", "Speed", "Speed Boost Loop", "Magnet Loop", "Fly Loop"}) {
     SCOPED_TRACE(e);
     EXPECT_TRUE(sound.HasEvent(e));
     sink.commands.clear();

@@ -1,10 +1,10 @@
 #include "autopilot/replay_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "autopilot/bad_input_error.h"
 #include "autopilot/record_writer.h"
@@ -56,8 +56,7 @@ TEST(ReplayReaderTest, BadLinesNameTheirLineAndWhatIsWrong) {
       {"3 button " + longName + "\n", "r.txt:1: a button name has at most 31 characters, got 40"},
       {std::string("3 tap\0junk\n", 11), "r.txt:1: unknown gesture \"tap?junk\" (expected tap, swipe, back or button)"},
       {"3 tap " + std::string(300, 'x') + "\n", "r.txt:1: line longer than 200 characters"},
-      {many,
-       "r.txt:17: more than 16 gestures on frame 4"},
+      {many, "r.txt:17: more than 16 gestures on frame 4"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text.substr(0, 40);
 }
@@ -68,7 +67,8 @@ TEST(ReplayReaderTest, AReplayIsReadInBoundedMemoryAndCappedInSize) {
   {
     std::string big;
     big.reserve(ReplayReader::MAX_FILE_BYTES + 64);
-    for (int64_t frame = 0; big.size() <= ReplayReader::MAX_FILE_BYTES; ++frame) big += std::to_string(frame) + " tap\n";
+    for (int64_t frame = 0; big.size() <= ReplayReader::MAX_FILE_BYTES; ++frame)
+      big += std::to_string(frame) + " tap\n";
     ScopedTempDir::WriteBytes(dir / "big.txt", big);
   }
   try {

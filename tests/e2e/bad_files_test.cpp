@@ -1,9 +1,5 @@
 // The game meets bad files on disk: a damaged save is kept aside and the game starts fresh; broken
 // content stops it with an error naming the file and the place in it, and touches no save.
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -15,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/save_snapshot.h"
@@ -163,30 +161,52 @@ std::function<std::string(const std::string&)> Replace(std::string from, std::st
 }
 
 const BrokenContent BROKEN_CONTENT[] = {
-    {"DeeplyNested", "segments.json",
+    {"DeeplyNested",
+     "segments.json",
      [](const std::string&) { return "{\"templates\": " + std::string(50000, '[') + std::string(50000, ']') + "}"; },
      {"segments.json", "/templates/0/0", "nested deeper than 64 levels"}},
-    {"NumberBeyondADouble", "pelka.json", Replace(R"("jumpStrength": 14.5)", R"("jumpStrength": 1e400)"),
+    {"NumberBeyondADouble",
+     "pelka.json",
+     Replace(R"("jumpStrength": 14.5)", R"("jumpStrength": 1e400)"),
      {"pelka.json: /pelka/jumpStrength: ", "number out of range"}},
-    {"DuplicateKey", "tricks.json", Replace(R"("score": 150)", R"("score": 150, "score": 9000)"),
+    {"DuplicateKey",
+     "tricks.json",
+     Replace(R"("score": 150)", R"("score": 150, "score": 9000)"),
      {"tricks.json: /tricks/0/score: ", "duplicate key"}},
-    {"UnknownElementType", "segments.json", EditJson([](auto& j) { j["templates"][1]["elements"][0]["type"] = "Rokc1"; }),
+    {"UnknownElementType",
+     "segments.json",
+     EditJson([](auto& j) { j["templates"][1]["elements"][0]["type"] = "Rokc1"; }),
      {"segments.json: /templates/1/elements/0/type: unknown element type"}},
-    {"MisspeltKey", "sky.json", Replace(R"("sunRadius")", R"("sunRadious")"), {"sky.json: /orbit/sunRadious: unknown field"}},
-    {"MissingSpeed", "pelka.json", EditJson([](auto& j) { j["pelka"].erase("defaultSpeed"); }),
+    {"MisspeltKey",
+     "sky.json",
+     Replace(R"("sunRadius")", R"("sunRadious")"),
+     {"sky.json: /orbit/sunRadious: unknown field"}},
+    {"MissingSpeed",
+     "pelka.json",
+     EditJson([](auto& j) { j["pelka"].erase("defaultSpeed"); }),
      {"pelka.json", "/pelka/defaultSpeed", "missing field"}},
-    {"MissingTrickName", "tricks.json", EditJson([](auto& j) { j["tricks"][1].erase("trickName"); }),
+    {"MissingTrickName",
+     "tricks.json",
+     EditJson([](auto& j) { j["tricks"][1].erase("trickName"); }),
      {"tricks.json", "/tricks/1/trickName", "missing field"}},
-    {"MissingSegmentPoints", "segments.json", EditJson([](auto& j) { j["templates"][2].erase("points"); }),
+    {"MissingSegmentPoints",
+     "segments.json",
+     EditJson([](auto& j) { j["templates"][2].erase("points"); }),
      {"segments.json", "/templates/2/points", "missing field"}},
-    {"MissingMissionId", "missions.json",
+    {"MissingMissionId",
+     "missions.json",
      EditJson([](auto& j) { j["levels"][0]["missionsThisLevel"][1].erase("ID"); }),
      {"missions.json", "/levels/0/missionsThisLevel/1/ID"}},
-    {"JumpStrengthNotANumber", "pelka.json", EditJson([](auto& j) { j["pelka"]["jumpStrength"] = "high"; }),
+    {"JumpStrengthNotANumber",
+     "pelka.json",
+     EditJson([](auto& j) { j["pelka"]["jumpStrength"] = "high"; }),
      {"pelka.json", "/pelka/jumpStrength"}},
-    {"CutInHalf", "segments.json", [](const std::string& text) { return text.substr(0, text.size() / 2); },
+    {"CutInHalf",
+     "segments.json",
+     [](const std::string& text) { return text.substr(0, text.size() / 2); },
      {"segments.json", "line", "column"}},
-    {"TrailingComma", "world_variables.json",
+    {"TrailingComma",
+     "world_variables.json",
      [](const std::string& text) {
        size_t last = text.rfind(']');
        return text.substr(0, last) + ",\n" + text.substr(last);
@@ -210,7 +230,8 @@ TEST_P(BrokenContentTest, StopsWithAnErrorNamingTheFileAndPlaceAndLeavesTheSaveA
 
   RunResult r = RunGame(dir, {"--content-dir", content.string(), "--data-dir", data.string()});
   EXPECT_EQ(r.status, CONTENT_ERROR_STATUS) << r.err;
-  for (const std::string& m : c.mentions) EXPECT_NE(r.err.find(m), std::string::npos) << "no '" << m << "' in: " << r.err;
+  for (const std::string& m : c.mentions)
+    EXPECT_NE(r.err.find(m), std::string::npos) << "no '" << m << "' in: " << r.err;
   EXPECT_TRUE(r.out.empty()) << "no summary for a run that never started: " << r.out;
   EXPECT_EQ(ScopedTempDir::ReadBytes(data / "save.db"), goodSave) << "the save was changed";
   EXPECT_TRUE(KeptAside(data).empty());

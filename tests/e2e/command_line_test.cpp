@@ -1,8 +1,8 @@
 // Values on the command line that are wrong stop the game with status 2, the reason and the usage.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/e2e/game_run.h"
 #include "tests/platform/scoped_temp_dir.h"
@@ -23,7 +23,8 @@ TEST(CommandLineTest, BadValuesExitWithTheReasonAndTheUsage) {
       {{"--seconds", "inf"}, "--seconds: must be a number above 0 and at most 604800, got \"inf\""},
       {{"--seconds", "1e400"}, "--seconds: must be a number above 0 and at most 604800, got \"1e400\""},
       {{"--seconds", "0"}, "--seconds: must be a number above 0 and at most 604800, got \"0\""},
-      {{"--seconds", huge}, "--seconds: must be a number above 0 and at most 604800, got \"999999999999999999999999...\""},
+      {{"--seconds", huge},
+       "--seconds: must be a number above 0 and at most 604800, got \"999999999999999999999999...\""},
       {{"--skill", "nan"}, "--skill: must be a number from 0 to 1, got \"nan\""},
       {{"--skill", "1.5"}, "--skill: must be a number from 0 to 1, got \"1.5\""},
       {{"--seed", "-1"}, "--seed: expected a whole number from 0 to 18446744073709551615, got \"-1\""},
@@ -51,8 +52,8 @@ TEST(CommandLineTest, BadValuesExitWithTheReasonAndTheUsage) {
 
 TEST(CommandLineTest, GoodValuesAtTheirLimitsRun) {
   ScopedTempDir dir;
-  GameRun r = GameRun::Start(dir.Path(), {"--headless", "--json", "--data-dir", (dir / "data").string(), "--seconds", "0.5",
-                                          "--skill", "1", "--seed", "18446744073709551615", "--continues", "0"});
+  GameRun r = GameRun::Start(dir.Path(), {"--headless", "--json", "--data-dir", (dir / "data").string(), "--seconds",
+                                          "0.5", "--skill", "1", "--seed", "18446744073709551615", "--continues", "0"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("\"seed\":18446744073709551615"), std::string::npos) << r.out.substr(0, 300);
 }

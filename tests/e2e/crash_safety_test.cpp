@@ -1,7 +1,5 @@
 // Headless runs sharing one save are killed (SIGKILL) at random moments; the save must stay sound and
 // keep everything committed before each kill, and the next run must start normally.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/e2e/child_process.h"

@@ -1,12 +1,12 @@
 // A copy of the game's content folder with its segment file changed, for runs on other tracks.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 // Copies the shipped content into a fresh folder named after `name` and lets `edit` change the parsed
 // segments file before it is written back; the caller removes the folder.

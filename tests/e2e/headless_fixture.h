@@ -2,10 +2,10 @@
 // shipped content, and a fixture that keeps the game's log quiet.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "autopilot/headless_run.h"
 #include "platform/core/log.h"

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "autopilot/headless_run.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "autopilot/headless_run.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
 #include "platform/storage/world_variable_store.h"
 #include "run/jump_controller.h"
 #include "scenes/game_content.h"
-#include "platform/physics/physics.h"
-#include "platform/core/scene_manager.h"
 #include "scenes/return_when_passed.h"
 #include "scenes/run_stats.h"
+#include "tests/e2e/content_with_only.h"
+#include "tests/e2e/edited_content.h"
 #include "tests/e2e/headless_fixture.h"
 #include "tests/e2e/save_snapshot.h"
 #include "tests/platform/scoped_temp_dir.h"
-#include "tests/e2e/edited_content.h"
-#include "tests/e2e/content_with_only.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ nlohmann::json Deterministic(nlohmann::json s) {
 }
 
 int Total(const nlohmann::json& s) {
-  return s["distance"].get<int>() + s["score"].get<int>() + 10 * s["coinsCollected"].get<int>() + 200 * s["highFives"].get<int>() +
-         1000 * s["gapsJumped"].get<int>() + 2000 * s["goalsCompleted"].get<int>();
+  return s["distance"].get<int>() + s["score"].get<int>() + 10 * s["coinsCollected"].get<int>() +
+         200 * s["highFives"].get<int>() + 1000 * s["gapsJumped"].get<int>() + 2000 * s["goalsCompleted"].get<int>();
 }
 
 class HeadlessRunTest : public QuietHeadlessTest {};

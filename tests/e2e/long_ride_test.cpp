@@ -1,17 +1,17 @@
 // Long rides: the world re-centred under the rider rides on as before, and the chain of segments
 // stays bounded whatever the tutorial and the limit.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
+
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "autopilot/headless_run.h"
-#include "platform/engine/engine.h"
-#include "platform/view/follow_camera.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/spline/spline_follower.h"
+#include "platform/view/follow_camera.h"
 #include "run/distance_tracker.h"
 #include "tests/e2e/edited_content.h"
 #include "track/floating_origin.h"

@@ -1,11 +1,11 @@
 // Screenshots of the menus under a virtual display, in landscape and in portrait: each is a real
 // picture with its screen's yellow title where the layout puts it.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "tests/e2e/picture.h"
 
@@ -50,9 +50,10 @@ TEST_P(MenuScreenshotTest, EveryScreenIsDrawnWithItsTitleInPlace) {
     fs::path script = dir / (std::string(shot.name) + ".txt");
     std::ofstream(script) << shot.script;
     fs::path file = dir / (std::string(shot.name) + ".png");
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + size + "x24' " + std::string(PELKA_BINARY) +
-                          " --seed 5 --window " + size + " --data-dir " + (dir / ("data-" + std::string(shot.name))).string() +
-                          " --script " + script.string() + " --screenshot " + file.string() + " --frames 3000 > " +
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + size + "x24' " +
+                          std::string(PELKA_BINARY) + " --seed 5 --window " + size + " --data-dir " +
+                          (dir / ("data-" + std::string(shot.name))).string() + " --script " + script.string() +
+                          " --screenshot " + file.string() + " --frames 3000 > " +
                           (dir / (std::string(shot.name) + ".log")).string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     Picture p;
@@ -60,8 +61,8 @@ TEST_P(MenuScreenshotTest, EveryScreenIsDrawnWithItsTitleInPlace) {
     EXPECT_EQ(std::to_string(p.width) + "x" + std::to_string(p.height), size);
     EXPECT_GT(p.DistinctColours(), 15) << shot.name << ": a blank or flat picture";
     int inTitle = p.CountIn(0.15, shot.top, 0.85, shot.bottom, TITLE_R, TITLE_G, TITLE_B, TOLERANCE);
-    int below =
-        p.CountIn(0.15, shot.bottom + 0.25, 0.85, std::min(1.0, shot.bottom + 0.45), TITLE_R, TITLE_G, TITLE_B, TOLERANCE);
+    int below = p.CountIn(0.15, shot.bottom + 0.25, 0.85, std::min(1.0, shot.bottom + 0.45), TITLE_R, TITLE_G, TITLE_B,
+                          TOLERANCE);
     EXPECT_GT(inTitle, 400) << shot.name << " " << size << ": no title where it belongs";
     EXPECT_GT(inTitle, below * 4) << shot.name << " " << size << ": title colour all over";
   }

@@ -1,13 +1,13 @@
 // The menus driven end to end as a person would, through the executable's --script: the first start
 // with its title and tutorial, settings kept for the next start, the back key closing dialogs before
 // screens, leaving a run mid-ride without losing goal progress, and a failing command.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/save_snapshot.h"

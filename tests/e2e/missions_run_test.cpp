@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "autopilot/headless_run.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "tests/platform/scoped_temp_dir.h"
 
@@ -74,7 +73,8 @@ TEST(MissionsRunTest, RunsSharingASaveClimbTheLadderAndPayEachMissionOnce) {
     if (s["endedBy"] == "crash" && s["goalsCompleted"].get<int>() > 0) {
       sawGoalsInTotal = true;
       int total = s["distance"].get<int>() + s["score"].get<int>() + 10 * s["coinsCollected"].get<int>() +
-                  200 * s["highFives"].get<int>() + 1000 * s["gapsJumped"].get<int>() + 2000 * s["goalsCompleted"].get<int>();
+                  200 * s["highFives"].get<int>() + 1000 * s["gapsJumped"].get<int>() +
+                  2000 * s["goalsCompleted"].get<int>();
       EXPECT_EQ(s["totalScore"].get<int>(), total);
     }
     // An accumulated goal's stored progress never falls back between runs (-1 once complete).

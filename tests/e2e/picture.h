@@ -2,8 +2,6 @@
 // near a colour (in a region or all over).
 #pragma once
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +9,8 @@
 #include <filesystem>
 #include <set>
 #include <vector>
+
+#include <stb/stb_image.h>
 
 struct Picture {
   int width = 0, height = 0;
@@ -33,7 +33,8 @@ struct Picture {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         const unsigned char* p = At(x, y);
-        if (std::abs(p[0] - r) > tolerance || std::abs(p[1] - g) > tolerance || std::abs(p[2] - b) > tolerance) continue;
+        if (std::abs(p[0] - r) > tolerance || std::abs(p[1] - g) > tolerance || std::abs(p[2] - b) > tolerance)
+          continue;
         ++f.count;
         f.left = std::min(f.left, x);
         f.right = std::max(f.right, x);
@@ -51,7 +52,8 @@ struct Picture {
   int Count(int r, int g, int b, int tolerance) const {
     int n = 0;
     for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-      if (std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance && std::abs(rgb[i + 2] - b) <= tolerance)
+      if (std::abs(rgb[i] - r) <= tolerance && std::abs(rgb[i + 1] - g) <= tolerance &&
+          std::abs(rgb[i + 2] - b) <= tolerance)
         ++n;
     return n;
   }

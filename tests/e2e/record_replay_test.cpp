@@ -1,13 +1,12 @@
 // Recording and replaying from the command line: a record never lands on the save or on the replay
 // being read, a bad replay is refused line by line before anything is played, and a record that
 // cannot be written says so.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/e2e/game_run.h"
 #include "tests/platform/scoped_temp_dir.h"
@@ -69,7 +68,8 @@ TEST_F(RecordReplayTest, ARecordOntoTheReplayBeingReadIsRefused) {
   ScopedTempDir::WriteBytes(dir / "r.txt", replay);
   fs::create_hard_link(dir / "r.txt", dir / "r-link.txt");
   for (const fs::path& record : {dir / "r.txt", dir / "." / "r.txt", dir / "r-link.txt"}) {
-    GameRun r = GameRun::Start(dir.Path(), With(Headless(data), {"--replay", (dir / "r.txt").string(), "--record", record.string()}));
+    GameRun r = GameRun::Start(
+        dir.Path(), With(Headless(data), {"--replay", (dir / "r.txt").string(), "--record", record.string()}));
     EXPECT_EQ(r.status, BAD_INPUT_STATUS) << record << ": " << r.err;
     EXPECT_EQ(ScopedTempDir::ReadBytes(dir / "r.txt"), replay);
   }
@@ -80,9 +80,11 @@ TEST_F(RecordReplayTest, ARecordReplacesTheOldOneOnlyWhenTheRunIsOver) {
   ScopedTempDir::WriteBytes(record, "# the old record\n5 tap\n");
   // A run that stops after the record was begun: its replay presses a button the game does not have.
   ScopedTempDir::WriteBytes(dir / "r.txt", "1 tap\n2 button NoSuchButton\n");
-  GameRun failed = GameRun::Start(dir.Path(), With(Headless(data), {"--replay", (dir / "r.txt").string(), "--record", record.string()}));
+  GameRun failed = GameRun::Start(
+      dir.Path(), With(Headless(data), {"--replay", (dir / "r.txt").string(), "--record", record.string()}));
   ASSERT_EQ(failed.status, BAD_INPUT_STATUS) << failed.err;
-  EXPECT_EQ(ScopedTempDir::ReadBytes(record), "# the old record\n5 tap\n") << "a failed run leaves the old record whole";
+  EXPECT_EQ(ScopedTempDir::ReadBytes(record), "# the old record\n5 tap\n")
+      << "a failed run leaves the old record whole";
 
   GameRun r = GameRun::Start(dir.Path(), With(Headless(data, "20"), {"--record", record.string()}));
   ASSERT_EQ(r.status, 0) << r.err;
@@ -99,7 +101,8 @@ TEST_F(RecordReplayTest, ARecordThatCannotBeWrittenFailsTheRunWithTheReason) {
   GameRun r = GameRun::Start(dir.Path(), With(Headless(data, "20"), {"--record", "/dev/full"}));
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("cannot write the record file /dev/full: No space left on device"), std::string::npos) << r.err;
-  GameRun missing = GameRun::Start(dir.Path(), With(Headless(data), {"--record", (dir / "no" / "such" / "r.txt").string()}));
+  GameRun missing =
+      GameRun::Start(dir.Path(), With(Headless(data), {"--record", (dir / "no" / "such" / "r.txt").string()}));
   EXPECT_NE(missing.status, 0);
   EXPECT_NE(missing.err.find("cannot write the record file"), std::string::npos) << missing.err;
 }

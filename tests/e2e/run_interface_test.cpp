@@ -1,22 +1,22 @@
 // The run scene's own screens as a player meets them: the mission list at the start and on pause, the
 // results that a tap skips, and the best score they keep.
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "autopilot/headless_run.h"
 #include "missions/mission_display.h"
 #include "missions/mission_display_controller.h"
 #include "missions/mission_system.h"
-#include "platform/engine/engine.h"
 #include "platform/core/scene.h"
-#include "platform/ui/ui_element.h"
-#include "platform/ui/ui_text.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_text.h"
 #include "run/best_score.h"
 #include "run/result_display_handler.h"
 #include "tests/e2e/headless_fixture.h"
@@ -41,7 +41,8 @@ bool Visible(Engine& engine, const char* name) {
 std::vector<std::string> MissionRows(Engine& engine) {
   std::vector<std::string> rows;
   MissionSystem* system = Find<MissionSystem>(engine);
-  for (MissionDisplayController* row : system->missionDisplay->missionDisplays) rows.push_back(row->missionText->text());
+  for (MissionDisplayController* row : system->missionDisplay->missionDisplays)
+    rows.push_back(row->missionText->text());
   return rows;
 }
 
@@ -68,7 +69,8 @@ TEST_F(RunInterfaceTest, MissionListShowsAsTheRunStartsAndWhilePaused) {
   };
   HeadlessRun::Run(o);
   EXPECT_TRUE(shownAtStart);
-  EXPECT_EQ(atStart, (std::vector<std::string>{"Jump 5 times", "Collect 20 coins in one run", "Ride 500 m in total (0%)"}));
+  EXPECT_EQ(atStart,
+            (std::vector<std::string>{"Jump 5 times", "Collect 20 coins in one run", "Ride 500 m in total (0%)"}));
   EXPECT_TRUE(goneAfterStart);
   EXPECT_TRUE(shownPaused);
   ASSERT_EQ(paused.size(), 3u);

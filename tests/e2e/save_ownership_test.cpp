@@ -1,10 +1,6 @@
 // The game against other users of its save: a second game on the same data directory, another program
 // holding the file's lock, a read-only save or directory, a foreign or newer database, counters at the
 // top of their range. Each is run as the real executable.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "platform/storage/data_dir_lock.h"
 #include "platform/storage/save_schema.h"
@@ -119,8 +117,8 @@ TEST_F(SaveOwnership, ASecondGameOnTheSameDataDirectoryIsRefusedAndTheFirstKeeps
   EXPECT_NE(second.err.find(data.string()), std::string::npos) << second.err;
   EXPECT_TRUE(ScopedTempDir::ReadBytes(data / "save.db") == before) << "the refused game wrote to the save";
   // The windowed game is turned away the same way (a screenshot run draws offscreen without a display).
-  RunResult windowed = RunGame(dir, {"--screenshot", (dir / "shot.png").string(), "--frames", "30", "--data-dir",
-                                     data.string()});
+  RunResult windowed =
+      RunGame(dir, {"--screenshot", (dir / "shot.png").string(), "--frames", "30", "--data-dir", data.string()});
   EXPECT_EQ(windowed.status, REFUSED_STATUS) << windowed.err;
   EXPECT_NE(windowed.err.find("in use by another Pelka"), std::string::npos) << windowed.err;
   EXPECT_FALSE(fs::exists(dir / "shot.png"));
@@ -205,8 +203,7 @@ TEST_P(ReadOnlySave, IsLoadedTheLossIsSaidOnceAndNothingIsWritten) {
   EXPECT_TRUE(ScopedTempDir::ReadBytes(data / "save.db") == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlySave,
-                         ::testing::ValuesIn(READ_ONLY_CASES),
+INSTANTIATE_TEST_SUITE_P(Permissions, ReadOnlySave, ::testing::ValuesIn(READ_ONLY_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A database of some other program where the save should be: kept aside, and every later save works.
@@ -215,8 +212,9 @@ TEST_F(SaveOwnership, AForeignDatabaseIsKeptAsideAndTheFreshSaveKeepsWorking) {
   ScopedTempDir::WriteBytes(data / "save.db", "");  // RawConnection opens only what exists
   {
     RawConnection foreign(data / "save.db");
-    ASSERT_TRUE(foreign.Exec("CREATE TABLE accounts (id INTEGER PRIMARY KEY, owner TEXT); "
-                             "INSERT INTO accounts VALUES (1, 'someone else')"));
+    ASSERT_TRUE(
+        foreign.Exec("CREATE TABLE accounts (id INTEGER PRIMARY KEY, owner TEXT); "
+                     "INSERT INTO accounts VALUES (1, 'someone else')"));
   }
   std::string before = ScopedTempDir::ReadBytes(data / "save.db");
 
@@ -265,13 +263,14 @@ TEST_F(SaveOwnership, ASaveWrittenBeforeVersionsLoadsAndIsStampedAsVersion1) {
   EXPECT_TRUE(ChildProcess::LinesWith(r.err, "[error]").empty()) << r.err;
   EXPECT_TRUE(ChildProcess::LinesWith(r.err, "[warning]").empty()) << r.err;
   nlohmann::json summary = r.Summary();
-  EXPECT_EQ(summary["coins"].get<int64_t>(),
-            *before.Variable("coins") + summary["coinsCollected"].get<int64_t>() + RewardsOf(summary["missionsCompleted"]));
+  EXPECT_EQ(summary["coins"].get<int64_t>(), *before.Variable("coins") + summary["coinsCollected"].get<int64_t>() +
+                                                 RewardsOf(summary["missionsCompleted"]));
   EXPECT_EQ(summary["missionLevel"]["start"]["index"].get<int64_t>(), before.Preference("CurrentLevel").value_or(-1));
 
   SaveSnapshot after = SaveSnapshot::Read(data / "save.db");
   EXPECT_EQ(after.Variable("coins"), summary["coins"].get<int64_t>());
-  for (const std::string& key : before.CompletedMarkers()) EXPECT_EQ(after.Preference(key), SaveSnapshot::COMPLETED) << key;
+  for (const std::string& key : before.CompletedMarkers())
+    EXPECT_EQ(after.Preference(key), SaveSnapshot::COMPLETED) << key;
   RawConnection save(data / "save.db");
   EXPECT_EQ(save.Text("PRAGMA application_id"), std::to_string(SaveSchema::APPLICATION_ID));
   EXPECT_EQ(save.Text("PRAGMA user_version"), "1");

@@ -2,8 +2,6 @@
 // the integrity verdict, the world variables, the integer preferences and the keys of the store tables.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -12,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 struct SaveSnapshot {
   // The mark a completed mission (or goal) leaves in the preferences.
   static constexpr int64_t COMPLETED = -1;
@@ -19,8 +19,8 @@ struct SaveSnapshot {
   bool exists = false;
   // "ok", or SQLite's first complaint.
   std::string integrity;
-  std::map<std::string, int64_t> variables;    // world_variables, by lowercased name
-  std::map<std::string, int64_t> preferences;  // preferences with integer values
+  std::map<std::string, int64_t> variables;                // world_variables, by lowercased name
+  std::map<std::string, int64_t> preferences;              // preferences with integer values
   std::map<std::string, std::set<std::string>> storeKeys;  // store_* tables: their first column
 
   std::optional<int64_t> Variable(const std::string& name) const { return Find(variables, name); }

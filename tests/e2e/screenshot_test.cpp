@@ -1,6 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <stb/stb_image.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +6,9 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include "tests/e2e/picture.h"
 
@@ -33,9 +33,10 @@ class ScreenshotTest : public ::testing::Test {
     fs::path data = dir / ("data-" + name);
     // The display libraries SDL loads and unloads leave unattributable blocks behind; the game's own
     // leaks are checked by the in-process tests.
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + screen + "x24' " + std::string(PELKA_BINARY) + " --seed 5 --data-dir " +
-                          data.string() + " --screenshot " + file.string() + " --frames " + std::to_string(frames) + " " + extra +
-                          " > " + (dir / (name + ".log")).string() + " 2>&1";
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + screen + "x24' " +
+                          std::string(PELKA_BINARY) + " --seed 5 --data-dir " + data.string() + " --screenshot " +
+                          file.string() + " --frames " + std::to_string(frames) + " " + extra + " > " +
+                          (dir / (name + ".log")).string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     Picture p;
     EXPECT_TRUE(p.Load(file)) << file;
@@ -60,7 +61,8 @@ TEST_F(ScreenshotTest, FramesOfARunAreRealPictures) {
   auto daySky = day.SkyTop(), duskSky = dusk.SkyTop();
   EXPECT_GT(daySky[2], daySky[0]) << "a day sky is bluer than it is red";
   EXPECT_GT(duskSky[0], duskSky[2]) << "a dusk sky is redder than it is blue";
-  double difference = std::abs(daySky[0] - duskSky[0]) + std::abs(daySky[1] - duskSky[1]) + std::abs(daySky[2] - duskSky[2]);
+  double difference =
+      std::abs(daySky[0] - duskSky[0]) + std::abs(daySky[1] - duskSky[1]) + std::abs(daySky[2] - duskSky[2]);
   EXPECT_GT(difference, 60);
 }
 
@@ -77,7 +79,8 @@ TEST_F(ScreenshotTest, WindowsOfEveryShapeKeepTheDisplayInTheirCornersAndTheRide
   const Shape shapes[] = {{"1280x720", 1280, 720, 300}, {"600x1000", 600, 1000, 160}, {"2000x800", 2000, 800, 350}};
   for (const Shape& s : shapes) {
     SCOPED_TRACE(s.size);
-    Picture p = Shot(std::string("window-") + s.size, 600, std::string("--continues 50 --window ") + s.size, "2560x1440");
+    Picture p =
+        Shot(std::string("window-") + s.size, 600, std::string("--continues 50 --window ") + s.size, "2560x1440");
     ASSERT_EQ(p.width, s.width);
     ASSERT_EQ(p.height, s.height);
     int shortSide = std::min(s.width, s.height);

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "autopilot/headless_run.h"
-#include "platform/engine/engine.h"
 #include "platform/core/log.h"
+#include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "tests/platform/scoped_temp_dir.h"
 

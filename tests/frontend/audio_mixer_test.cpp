@@ -1,9 +1,9 @@
 #include "frontend/audio_mixer.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "audio/pelka_sound_bank.h"
 #include "platform/audio/sound_manager.h"
@@ -124,10 +124,11 @@ TEST(AudioMixerTest, EveryEffectOfTheGameSounds) {
     }
   } capture;
   sound.SetSink(&capture);
-  for (const char* name : {PelkaSoundBank::JUMP, PelkaSoundBank::LAND, PelkaSoundBank::COIN, PelkaSoundBank::COIN_BAG,
-                           PelkaSoundBank::GEM, PelkaSoundBank::TRICK, PelkaSoundBank::COMBO, PelkaSoundBank::BOOST,
-                           PelkaSoundBank::CRASH, PelkaSoundBank::POWERUP, PelkaSoundBank::HIGH_FIVE,
-                           PelkaSoundBank::BUTTON, PelkaSoundBank::STAR, PelkaSoundBank::COUNTDOWN, PelkaSoundBank::EQUIP}) {
+  for (const char* name :
+       {PelkaSoundBank::JUMP, PelkaSoundBank::LAND, PelkaSoundBank::COIN, PelkaSoundBank::COIN_BAG, PelkaSoundBank::GEM,
+        PelkaSoundBank::TRICK, PelkaSoundBank::COMBO, PelkaSoundBank::BOOST, PelkaSoundBank::CRASH,
+        PelkaSoundBank::POWERUP, PelkaSoundBank::HIGH_FIVE, PelkaSoundBank::BUTTON, PelkaSoundBank::STAR,
+        PelkaSoundBank::COUNTDOWN, PelkaSoundBank::EQUIP}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(sound.PlaySoundAndForget(name));
     EXPECT_GT(Loudness(capture.mixer, 0.05f), 0.005f);

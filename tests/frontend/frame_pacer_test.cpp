@@ -4,8 +4,8 @@
 
 #include "autopilot/autopilot.h"
 #include "autopilot/headless_run.h"
-#include "platform/engine/engine.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 

@@ -4,13 +4,13 @@
 
 #include "frontend/palette.h"
 #include "offscreen_fixture.h"
-#include "platform/view/light.h"
-#include "platform/view/render_settings.h"
+#include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "platform/ui/ui_anchor.h"
+#include "platform/view/light.h"
+#include "platform/view/render_settings.h"
 
 namespace {
 
@@ -90,9 +90,11 @@ TEST_F(FrameRendererTest, TerrainFillsBelowEachPathAndTheGapStaysOpen) {
   Vec2 underLeft = ToPixel({-10, -3});
   Vec2 underGap = ToPixel({0, -3});
   Vec2 grass = ToPixel({-10, -0.15f});
-  EXPECT_TRUE(Near(Pixel(static_cast<int>(underLeft.x), static_cast<int>(underLeft.y)), Color::FromRgb(0x8B4513), 0.12f));
+  EXPECT_TRUE(
+      Near(Pixel(static_cast<int>(underLeft.x), static_cast<int>(underLeft.y)), Color::FromRgb(0x8B4513), 0.12f));
   EXPECT_TRUE(Near(Pixel(static_cast<int>(grass.x), static_cast<int>(grass.y)), Color::FromRgb(0x20C020), 0.15f));
-  EXPECT_FALSE(Near(Pixel(static_cast<int>(underGap.x), static_cast<int>(underGap.y)), Color::FromRgb(0x8B4513), 0.12f));
+  EXPECT_FALSE(
+      Near(Pixel(static_cast<int>(underGap.x), static_cast<int>(underGap.y)), Color::FromRgb(0x8B4513), 0.12f));
 }
 
 TEST_F(FrameRendererTest, ShapesFollowSortingOrder) {

@@ -1,26 +1,26 @@
 // The run's interface and camera on windows of every shape: the real "Game" scene drawn offscreen
 // at landscape, upright and ultra-wide sizes. Each thing is found where it is drawn by drawing the
 // frame with and without it. Set PELKA_LAYOUT_SHOTS to a directory to keep the pictures.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include "autopilot/autopilot.h"
 #include "autopilot/headless_run.h"
+#include "common/pelka_constants.h"
+#include "common/shape_renderer.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/screenshot.h"
-#include "platform/engine/engine.h"
-#include "platform/core/message_bus.h"
-#include "platform/core/scene.h"
-#include "common/shape_renderer.h"
-#include "common/pelka_constants.h"
 #include "missions/mission_display.h"
 #include "missions/mission_notification.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 
@@ -89,7 +89,9 @@ class GameLayoutTest : public ::testing::Test {
     for (int y = 0; y < s.height; ++y)
       for (int x = 0; x < s.width; ++x) {
         size_t i = (static_cast<size_t>(y) * s.width + x) * 4;
-        if (std::abs(with[i] - pixels[i]) + std::abs(with[i + 1] - pixels[i + 1]) + std::abs(with[i + 2] - pixels[i + 2]) < 24)
+        if (std::abs(with[i] - pixels[i]) + std::abs(with[i + 1] - pixels[i + 1]) +
+                std::abs(with[i + 2] - pixels[i + 2]) <
+            24)
           continue;
         b.left = std::min(b.left, x);
         b.right = std::max(b.right, x);
@@ -281,7 +283,8 @@ TEST_F(GameLayoutTest, MissionNotificationAndListStayInsideAndClearOfTheDisplay)
     for (UiElement* e : engine.uiElements().all())
       if (e->elementName == MissionNotification::ELEMENT) notification = &e->gameObject();
     ASSERT_NE(notification, nullptr);
-    Box note = Where(s, [&] { notification->SetActive(false); }, [&] { notification->SetActive(true); });
+    Box note = Where(
+        s, [&] { notification->SetActive(false); }, [&] { notification->SetActive(true); });
     Box list = WhereObject(s, "MissionList");
     Render(s.width, s.height);
     Keep(std::string("missions-") + s.name);

@@ -1,9 +1,9 @@
 #include "frontend/input_mapper.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "frontend/swipe_recognizer.h"
 #include "offscreen_fixture.h"
@@ -134,7 +134,8 @@ TEST_F(InputMapperTest, KeysGiveTheSameGesturesAsTouches) {
   frontend::InputMapper input(engine, Frame().ui());
   bool inAir = false;
   input.SetAirborneQuery([&inAir] { return inAir; });
-  for (SDL_Keycode k : {SDLK_SPACE, SDLK_UP, SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_LEFT, SDLK_ESCAPE, SDLK_p}) input.Handle(Key(k));
+  for (SDL_Keycode k : {SDLK_SPACE, SDLK_UP, SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_LEFT, SDLK_ESCAPE, SDLK_p})
+    input.Handle(Key(k));
   inAir = true;
   input.Handle(Key(SDLK_UP));
   SDL_Event repeat = Key(SDLK_SPACE);

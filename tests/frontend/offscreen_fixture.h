@@ -1,23 +1,23 @@
 // A test scene drawn into an SDL software renderer on a plain surface: no display needed.
 #pragma once
 
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "common/shape_renderer.h"
 #include "frontend/frame_renderer.h"
-#include "platform/view/animator.h"
-#include "platform/ui/canvas.h"
-#include "platform/engine/engine.h"
-#include "platform/view/follow_camera.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "common/shape_renderer.h"
+#include "platform/engine/engine.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_point.h"
+#include "platform/ui/canvas.h"
+#include "platform/view/animator.h"
+#include "platform/view/follow_camera.h"
 #include "platform/view/terrain_renderer.h"
 
 class OffscreenFixture : public ::testing::Test {
@@ -47,7 +47,8 @@ class OffscreenFixture : public ::testing::Test {
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     Frame().Render(engine, WIDTH, HEIGHT);
     pixels.assign(static_cast<size_t>(WIDTH * HEIGHT * 4), 0);
-    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), WIDTH * 4), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), WIDTH * 4), 0)
+        << SDL_GetError();
   }
 
   Color Pixel(int x, int y) const {

@@ -1,7 +1,5 @@
 #include "frontend/window_app.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "frontend/audio_device.h"

@@ -1,9 +1,9 @@
 #include "frontend/window_geometry.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/storage/preferences.h"
 

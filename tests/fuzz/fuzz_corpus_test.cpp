@@ -1,10 +1,10 @@
 // Every input kept in fuzz/corpus (seeds and the findings of past fuzzing runs) goes through the same
 // entry as its fuzz target, in the normal build: a finding once fixed stays fixed.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "fuzz/content_input.h"
 #include "fuzz/content_run_input.h"
@@ -27,7 +27,8 @@ std::vector<fs::path> Inputs(const std::string& target) {
 TEST(FuzzCorpusTest, ContentInputsEndInAContentErrorOrAreRead) {
   std::vector<fs::path> inputs = Inputs("content");
   ASSERT_FALSE(inputs.empty());
-  for (const fs::path& input : inputs) EXPECT_NO_THROW(fuzz_input::ReadContent(ScopedTempDir::ReadBytes(input))) << input;
+  for (const fs::path& input : inputs)
+    EXPECT_NO_THROW(fuzz_input::ReadContent(ScopedTempDir::ReadBytes(input))) << input;
 }
 
 TEST(FuzzCorpusTest, TheShippedContentIsReadByItsOwnReader) {
@@ -45,7 +46,8 @@ TEST(FuzzCorpusTest, ReplayInputsEndInABadInputErrorOrSurviveBeingWrittenAgain) 
 
 TEST(FuzzCorpusTest, ContentRunInputsAreRefusedOrPlayed) {
   for (const fs::path& input : Inputs("content_run"))
-    EXPECT_NO_THROW(fuzz_input::PlayContent(ScopedTempDir::ReadBytes(input), fs::path(PELKA_SOURCE_DIR) / "content")) << input;
+    EXPECT_NO_THROW(fuzz_input::PlayContent(ScopedTempDir::ReadBytes(input), fs::path(PELKA_SOURCE_DIR) / "content"))
+        << input;
   std::string shipped = ScopedTempDir::ReadBytes(fs::path(PELKA_SOURCE_DIR) / "content" / "segments.json");
   EXPECT_TRUE(fuzz_input::PlayContent("segments.json\n" + shipped, fs::path(PELKA_SOURCE_DIR) / "content"));
 }

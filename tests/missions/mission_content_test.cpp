@@ -1,32 +1,35 @@
 // The mission ladder content: the shipped file, and errors that name the place of a mistake.
 #include "missions/mission_content.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "missions/mission_system.h"
 #include "platform/core/content.h"
 
 namespace {
 
-MissionContent Parse(const std::string& text) { return MissionContent::Parse(ContentFile::Parse(text, "missions.json").Root()); }
+MissionContent Parse(const std::string& text) {
+  return MissionContent::Parse(ContentFile::Parse(text, "missions.json").Root());
+}
 
 std::string Goal(const std::string& id, const std::string& extra = "") {
   return R"({"kind": "JumpGoal", "ID": ")" + id + R"(", "goalType": "Jump", "targetValue": 3)" + extra + "}";
 }
 
 std::string Mission(const std::string& id, const std::string& goal) {
-  return R"({"ID": ")" + id + R"(", "missionDescription": "d", "missionType": "Single", "coinReward": 5, "missionGoals": [)" + goal + "]}";
+  return R"({"ID": ")" + id +
+         R"(", "missionDescription": "d", "missionType": "Single", "coinReward": 5, "missionGoals": [)" + goal + "]}";
 }
 
 std::string File(const std::string& firstGoal, int endlessNumber = 401) {
-  return R"({"levels": [{"levelNumber": 1, "missionsThisLevel": [)" + Mission("a", firstGoal) + "," + Mission("b", Goal("b1")) +
-         "," + Mission("c", Goal("c1")) + R"(]}], "endlessLevel": {"levelNumber": )" + std::to_string(endlessNumber) +
-         R"(, "missionsThisLevel": [)" + Mission("x", Goal("x1")) + "," + Mission("y", Goal("y1")) + "," +
-         Mission("z", Goal("z1")) + "]}}";
+  return R"({"levels": [{"levelNumber": 1, "missionsThisLevel": [)" + Mission("a", firstGoal) + "," +
+         Mission("b", Goal("b1")) + "," + Mission("c", Goal("c1")) + R"(]}], "endlessLevel": {"levelNumber": )" +
+         std::to_string(endlessNumber) + R"(, "missionsThisLevel": [)" + Mission("x", Goal("x1")) + "," +
+         Mission("y", Goal("y1")) + "," + Mission("z", Goal("z1")) + "]}}";
 }
 
 TEST(MissionContentTest, ShippedLadderUsesEveryGoalTypeWithRisingRewards) {
@@ -80,7 +83,8 @@ TEST(MissionContentTest, MistakesNameTheirPlace) {
   };
   const Case cases[] = {
       {File(Goal("b1")), "/levels/0/missionsThisLevel/1/missionGoals/0/ID: duplicate ID \"b1\""},
-      {File(Goal("a1", R"(, "typeToTrack": "Wave")")), "/levels/0/missionsThisLevel/0/missionGoals/0/typeToTrack: unknown field"},
+      {File(Goal("a1", R"(, "typeToTrack": "Wave")")),
+       "/levels/0/missionsThisLevel/0/missionGoals/0/typeToTrack: unknown field"},
       {File(R"({"kind": "FlyGoal", "ID": "a1", "goalType": "Jump", "targetValue": 1})"),
        "/levels/0/missionsThisLevel/0/missionGoals/0/kind: unknown goal kind \"FlyGoal\""},
       {File(R"({"kind": "TrickGoal", "ID": "a1", "goalType": "Jump", "targetValue": 1})"),
@@ -90,7 +94,8 @@ TEST(MissionContentTest, MistakesNameTheirPlace) {
       {File(Goal("CurrentLevel")), "missionGoals/0/ID: \"CurrentLevel\" is a reserved preference key"},
       {File(Goal("a1"), 400), "/endlessLevel/levelNumber: the endless level's number must be above 400"},
       {R"({"levels": [{"levelNumber": 1, "missionsThisLevel": [{"ID": "a", "missionDescription": "d", "missionType": "Single",
-           "coinReward": 5, "gemReward": -2, "missionGoals": [)" + Goal("a1") + "]}]}]}",
+           "coinReward": 5, "gemReward": -2, "missionGoals": [)" +
+           Goal("a1") + "]}]}]}",
        "/levels/0/missionsThisLevel/0/gemReward: must be from 0 to 1000000, got -2"},
   };
   for (const Case& c : cases) {

@@ -2,14 +2,15 @@
 // every source of goal events, and helpers that make levels, missions and goals in code.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "missions/goal_types.h"
 #include "missions/level.h"
 #include "missions/mission.h"
@@ -17,11 +18,11 @@
 #include "missions/mission_goal.h"
 #include "missions/mission_system.h"
 #include "missions/stat_tracker.h"
-#include "platform/engine/engine.h"
 #include "platform/core/message_bus.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
 #include "powerups/booster.h"
@@ -30,7 +31,6 @@
 #include "run/combo_tracker.h"
 #include "run/distance_tracker.h"
 #include "run/jump_controller.h"
-#include "common/pelka_constants.h"
 #include "run/score_tracker.h"
 #include "run/trick_controller.h"
 #include "run/trick_handler.h"

@@ -1,14 +1,14 @@
 // Goal types: each counts its own gameplay event on the tracker object, by its rule, until its target.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "mission_fixture.h"
 #include "missions/goal_types.h"
 #include "missions/trick_goal.h"
 #include "platform/core/log.h"
-#include "mission_fixture.h"
 
 namespace {
 
@@ -24,7 +24,9 @@ class MissionGoalsTest : public MissionFixture {
     system->StartTrackingMissions();
   }
   MissionGoal& Holder() { return *MissionAt(0).goals[0]; }
-  void Env(const char* name) { engine.messageBus().Publish(PelkaConstants::ENVIRONMENT_TRIGGER, nullptr, MessageData(name)); }
+  void Env(const char* name) {
+    engine.messageBus().Publish(PelkaConstants::ENVIRONMENT_TRIGGER, nullptr, MessageData(name));
+  }
 
   Level level;
 };

@@ -1,10 +1,11 @@
 // What the player sees of missions: the mission screen and its skip, the rows, the in-run list and
 // the completion notification.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "mission_fixture.h"
 #include "missions/level_info.h"
 #include "missions/mission_content.h"
 #include "missions/mission_display.h"
@@ -12,17 +13,16 @@
 #include "missions/mission_notification.h"
 #include "missions/mission_screen.h"
 #include "missions/mission_skip_popup.h"
-#include "platform/flow/behaviour_graph.h"
-#include "platform/ui/canvas.h"
 #include "platform/core/log.h"
+#include "platform/flow/behaviour_graph.h"
 #include "platform/storage/store_package.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/mission_builder.h"
 #include "scenes/mission_screen_builder.h"
-#include "mission_fixture.h"
 
 namespace {
 

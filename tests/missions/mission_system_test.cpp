@@ -1,16 +1,16 @@
 // The mission ladder: loading, tracking, storing progress at the end of a run and advancing levels.
 #include "missions/mission_system.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "mission_fixture.h"
 #include "missions/goal_types.h"
 #include "missions/level_info.h"
 #include "platform/core/log.h"
 #include "platform/storage/store_package.h"
-#include "mission_fixture.h"
 
 namespace {
 

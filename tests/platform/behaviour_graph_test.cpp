@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "platform/flow/behaviour_graph.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 
 namespace {
 
@@ -152,10 +153,10 @@ TEST_F(BehaviourGraphTest, ParallelPolicies) {
   for (size_t c = 0; c < cases.size(); ++c) {
     results.clear();
     // The second child ends a frame later, so the policy has to wait for it or not.
-    BehaviourGraphHost& host = MakeHost(
-        G::Parallel(cases[c].policy, G::Action<Result>(&log, "a", cases[c].first),
-                    G::Sequence(G::WaitSeconds(0.01f), G::Action<Result>(&log, "b", cases[c].second))),
-        "p" + std::to_string(c));
+    BehaviourGraphHost& host =
+        MakeHost(G::Parallel(cases[c].policy, G::Action<Result>(&log, "a", cases[c].first),
+                             G::Sequence(G::WaitSeconds(0.01f), G::Action<Result>(&log, "b", cases[c].second))),
+                 "p" + std::to_string(c));
     Frames(3);
     EXPECT_EQ(results, std::vector<bool>{cases[c].result}) << "case " << c;
     host.gameObject().SetActive(false);

@@ -1,11 +1,11 @@
 // Bad-content checks: a shipped content file with one snippet replaced must be refused at a JSON path.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/content.h"
 #include "tests/platform/scoped_temp_dir.h"

@@ -1,12 +1,11 @@
 #include "platform/core/content.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <functional>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/platform/scoped_temp_dir.h"
 
@@ -58,7 +57,8 @@ TEST(Content, ErrorsNameFileAndPointer) {
     std::string message;
   };
   const Case cases[] = {
-      {"missing field", [&] { root["pelka"]["speed"].Get<float>(); }, "content/pelka.json: /pelka/speed: missing field"},
+      {"missing field", [&] { root["pelka"]["speed"].Get<float>(); },
+       "content/pelka.json: /pelka/speed: missing field"},
       {"wrong type", [&] { root["pelka"]["jumpStrength"].Get<float>(); },
        "content/pelka.json: /pelka/jumpStrength: expected number, got string"},
       {"not integral", [&] { root["pelka"]["half"].Get<int>(); },
@@ -74,7 +74,8 @@ TEST(Content, ErrorsNameFileAndPointer) {
       {"index past the end", [&] { root["tricks"][5]; }, "content/pelka.json: /tricks/5: missing element"},
       {"optional still checks type", [&] { root["pelka"].GetOr("jumpStrength", 1); },
        "content/pelka.json: /pelka/jumpStrength: expected integer, got string"},
-      {"array of an object", [&] { root["pelka"].AsArray(); }, "content/pelka.json: /pelka: expected array, got object"},
+      {"array of an object", [&] { root["pelka"].AsArray(); },
+       "content/pelka.json: /pelka: expected array, got object"},
       {"at the root", [&] { root.AsArray(); }, "content/pelka.json: expected array, got object"},
       {"caller check", [&] { root["pelka"]["lives"].Fail("must be at least 5"); },
        "content/pelka.json: /pelka/lives: must be at least 5"},
@@ -118,7 +119,8 @@ TEST(Content, ColoursAndVectors) {
   EXPECT_EQ(vectors["three"].AsVec3(), Vec3(1, 2, 3));
   EXPECT_EQ(vectors["two"].AsVec3(), Vec3(1, 2, 0));
   EXPECT_EQ(vectors["named"].AsVec3(), Vec3(4, 5, 0));
-  EXPECT_EQ(ErrorOf([&] { vectors["three"].AsVec2(); }), "content/pelka.json: /vectors/three: expected 2 numbers, got 3");
+  EXPECT_EQ(ErrorOf([&] { vectors["three"].AsVec2(); }),
+            "content/pelka.json: /vectors/three: expected 2 numbers, got 3");
   EXPECT_EQ(ErrorOf([&] { vectors["one"].AsVec3(); }),
             "content/pelka.json: /vectors/one: expected 2 or 3 numbers, got 1");
 }
@@ -185,7 +187,8 @@ TEST(Content, OnlyRegularFilesAreRead) {
       {dir / "fifo.json", "not a regular file (a FIFO)"},
       {"/dev/zero", "not a regular file (a character device)"},
   };
-  for (const auto& [path, message] : cases) EXPECT_EQ(ErrorOf([&] { ContentFile::Load(path); }), path.generic_string() + ": " + message);
+  for (const auto& [path, message] : cases)
+    EXPECT_EQ(ErrorOf([&] { ContentFile::Load(path); }), path.generic_string() + ": " + message);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "platform/core/coroutine_frame_pool.h"
 
 #include <array>
 
-#include "platform/core/coroutine_frame_pool.h"
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

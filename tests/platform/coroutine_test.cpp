@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "platform/core/inplace_function.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 namespace {
 

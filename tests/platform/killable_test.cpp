@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
+#include "platform/pool/killable.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/physics/box_collider.h"
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
-#include "platform/pool/killable.h"
-#include "platform/pool/object_pool.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/pool/object_pool.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "platform/core/log.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include "tests/platform/scoped_temp_dir.h"
 

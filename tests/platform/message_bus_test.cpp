@@ -1,9 +1,9 @@
 #include "platform/core/message_bus.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -110,9 +110,7 @@ TEST(MessageBusTest, StaleIdDoesNotRemoveTheListenerThatReusedItsRecord) {
 TEST(MessageBusReentrancyTest, ListenerAddedDuringDeliveryWaitsForTheNextMessage) {
   MessageBus bus;
   int lateCalls = 0;
-  bus.Listen("A", nullptr, [&](const Message&) {
-    bus.Listen("A", nullptr, [&](const Message&) { ++lateCalls; });
-  });
+  bus.Listen("A", nullptr, [&](const Message&) { bus.Listen("A", nullptr, [&](const Message&) { ++lateCalls; }); });
   bus.Publish("A");
   EXPECT_EQ(lateCalls, 0);
   bus.Publish("A");

@@ -1,15 +1,16 @@
-#include <gtest/gtest.h>
+#include "platform/pool/object_pool.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/pool/object_pool.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/pool/spawn_pool.h"
 
 namespace {
@@ -111,9 +112,8 @@ TEST(ObjectPoolSceneBuildTest, PreloadDuringTheBuildIsReadiedWhenThePoolStarts) 
   ObjectPool* pool = nullptr;
   engine.scenes().Register("Built", [&](Scene& s) {
     pool = s.CreateObject("Pool").AddComponent<ObjectPool>();
-    pool->RegisterTemplate("Lamp", ObjectPool::RootBuilder([&log](GameObject& root) {
-                             root.AddComponent<StartingProbe>(&log, "lamp");
-                           }));
+    pool->RegisterTemplate(
+        "Lamp", ObjectPool::RootBuilder([&log](GameObject& root) { root.AddComponent<StartingProbe>(&log, "lamp"); }));
     pool->Preload("Lamp", 2);
   });
   engine.scenes().LoadSceneNow("Built");
@@ -145,7 +145,7 @@ TEST_F(ObjectPoolTest, SpawnPlacesKeepsTheTemplateNameAndWakesWithCompanions) {
 
 TEST_F(ObjectPoolTest, SpawnAndDespawnTellTheWholeTreeInOrder) {
   GameObject* coin = pool->Spawn("Coin");
-  std::vector<std::string> spawned{"root.Awake",   "root.OnEnable",  "child.Awake",
+  std::vector<std::string> spawned{"root.Awake",     "root.OnEnable",  "child.Awake",
                                    "child.OnEnable", "root.OnSpawned", "child.OnSpawned"};
   EXPECT_EQ(log, spawned);
 

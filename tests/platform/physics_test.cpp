@@ -1,22 +1,23 @@
-#include <gtest/gtest.h>
+#include "platform/physics/physics.h"
 
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/pelka_layers.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/collision.h"
-#include "platform/engine/engine.h"
-#include "platform/core/game_object.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/polygon_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/core/scene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "platform/storage/preferences.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/storage/save_database.h"
@@ -183,8 +183,9 @@ TEST(Preferences, UnreadableStoredRowsAreSkippedNotApplied) {
   }
   {
     RawConnection writer(dir / "save.db");
-    ASSERT_TRUE(writer.Exec("INSERT INTO preferences VALUES ('text as int', 'int', 'abc'), "
-                            "('too big', 'int', 9999999999), ('odd type', 'blob', 1)"));
+    ASSERT_TRUE(
+        writer.Exec("INSERT INTO preferences VALUES ('text as int', 'int', 'abc'), "
+                    "('too big', 'int', 9999999999), ('odd type', 'blob', 1)"));
   }
   SaveDatabase database;
   Preferences prefs;

@@ -1,12 +1,12 @@
 #include "platform/storage/save_database.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <regex>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "tests/platform/save_test_support.h"
@@ -284,8 +284,7 @@ TEST_P(SaveDatabaseReadOnly, LoadsWhatIsThereSaysOnceThatNothingWillBeSavedAndWr
   EXPECT_TRUE(ScopedTempDir::ReadBytes(dir / "save.db") == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Permissions, SaveDatabaseReadOnly,
-                         ::testing::ValuesIn(READ_ONLY_CASES),
+INSTANTIATE_TEST_SUITE_P(Permissions, SaveDatabaseReadOnly, ::testing::ValuesIn(READ_ONLY_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveDatabase, TickFlushesAtMostOncePerSecondWhileDirty) {
@@ -528,7 +527,10 @@ TEST(SaveDatabase, DefaultDataDirFollowsXdgThenHome) {
   EXPECT_EQ(SaveDatabase::DefaultDataDir("pelka"), fs::path("/home/player/.local/share/pelka"));
 
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // one of a newer build (refused, untouched) or a foreign database (kept aside, a fresh save instead).
 #include "platform/storage/save_schema.h"
 
-#include <gtest/gtest.h>
-
 #include <regex>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "platform/storage/preferences.h"
@@ -145,12 +145,15 @@ TEST_P(ForeignSave, IsKeptAsideUnchangedAndAFreshSaveWorks) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ForeignSave,
     ::testing::Values(
-        ForeignCase{"AnotherApplicationsId", "PRAGMA application_id = 1234; CREATE TABLE store_funds (currency, amount);"},
+        ForeignCase{"AnotherApplicationsId",
+                    "PRAGMA application_id = 1234; CREATE TABLE store_funds (currency, amount);"},
         ForeignCase{"UnknownTables", "CREATE TABLE accounts (id INTEGER PRIMARY KEY, owner TEXT, balance REAL);"},
-        ForeignCase{"OurTableNameOtherColumns",
-                    "CREATE TABLE preferences (id INTEGER PRIMARY KEY, blob BLOB); INSERT INTO preferences VALUES (1, x'00');"},
-        ForeignCase{"StampedButMissingAColumn",
-                    "PRAGMA application_id = 1347177281; PRAGMA user_version = 1; CREATE TABLE store_funds (currency TEXT);"},
+        ForeignCase{
+            "OurTableNameOtherColumns",
+            "CREATE TABLE preferences (id INTEGER PRIMARY KEY, blob BLOB); INSERT INTO preferences VALUES (1, x'00');"},
+        ForeignCase{
+            "StampedButMissingAColumn",
+            "PRAGMA application_id = 1347177281; PRAGMA user_version = 1; CREATE TABLE store_funds (currency TEXT);"},
         ForeignCase{"AnotherApplicationsVersion", "PRAGMA user_version = 7; CREATE TABLE notes (body TEXT);"}),
     [](const auto& info) { return std::string(info.param.name); });
 

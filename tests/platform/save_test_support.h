@@ -1,13 +1,13 @@
 // Helpers for save tests: a minimal participant and a second, independent connection to the file.
 #pragma once
 
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "platform/storage/save_database.h"
 

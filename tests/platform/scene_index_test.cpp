@@ -1,18 +1,18 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <random>
 #include <set>
 #include <vector>
 
-#include "platform/ui/canvas.h"
-#include "platform/engine/engine.h"
-#include "platform/view/follow_camera.h"
-#include "platform/core/game_object.h"
-#include "platform/pool/object_pool.h"
-#include "platform/core/scene.h"
+#include <gtest/gtest.h>
+
 #include "common/shape_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/pool/object_pool.h"
+#include "platform/ui/canvas.h"
+#include "platform/view/follow_camera.h"
 #include "platform/view/terrain_renderer.h"
 
 namespace {
@@ -105,12 +105,16 @@ TEST_F(SceneIndexTest, EnablingAndActivatingMoveShapesInAndOut) {
       {"component disabled", [&] { own->SetEnabled(false); }, {below}},
       {"component enabled", [&] { own->SetEnabled(true); }, {own, below}},
       {"parent deactivated", [&] { parent.SetActive(false); }, {}},
-      {"child enabled while its parent is off", [&] {
+      {"child enabled while its parent is off",
+       [&] {
          below->SetEnabled(false);
          below->SetEnabled(true);
-       }, {}},
+       },
+       {}},
       {"parent activated", [&] { parent.SetActive(true); }, {own, below}},
-      {"child moved out from under a parent that goes off", [&] { child.SetParent(nullptr), parent.SetActive(false); }, {below}},
+      {"child moved out from under a parent that goes off",
+       [&] { child.SetParent(nullptr), parent.SetActive(false); },
+       {below}},
   };
   for (const Case& c : cases) {
     During(c.act);

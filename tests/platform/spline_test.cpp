@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
 
-#include "platform/engine/engine.h"
-#include "platform/physics/rigidbody.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
 #include "platform/spline/spline_node.h"
@@ -100,8 +100,7 @@ TEST_F(SplineTest, EvaluationPassesThroughPointsInWorldSpace) {
       Vec3 expected = t.TransformPoint(local[static_cast<size_t>(i)]);
       ExpectNear(path->Evaluate(path->GetPointPercent(i)).position, expected, 1e-4f);
       ExpectNear(path->GetPoint(i).position, expected, 1e-4f);
-      ExpectNear(path->GetPoint(i, SplineComputer::Space::Local).position, local[static_cast<size_t>(i)],
-                 1e-6f);
+      ExpectNear(path->GetPoint(i, SplineComputer::Space::Local).position, local[static_cast<size_t>(i)], 1e-6f);
     }
     SplineSample mid = path->Evaluate(0.37);
     EXPECT_NEAR(mid.tangent.Length(), 1.0f, 1e-5f);
@@ -184,11 +183,11 @@ TEST_F(SplineTest, ProjectionOnACurvedPath) {
     double from, to;
   };
   const Case cases[] = {
-      {{5 + 12, -3 + 1, 0}, 0, 1},     // outside, near the start
-      {{5 + 4, -3 + 5, 0}, 0, 1},      // inside the bend
+      {{5 + 12, -3 + 1, 0}, 0, 1},       // outside, near the start
+      {{5 + 4, -3 + 5, 0}, 0, 1},        // inside the bend
       {{5 + 7.1f, -3 + 7.1f, 0}, 0, 1},  // on the curve, mid way
-      {{5 - 20, -3 + 30, 0}, 0, 1},    // far beyond the end
-      {{5 + 12, -3 + 1, 0}, 0.5, 1},   // nearest part lies outside the range
+      {{5 - 20, -3 + 30, 0}, 0, 1},      // far beyond the end
+      {{5 + 12, -3 + 1, 0}, 0.5, 1},     // nearest part lies outside the range
       {{5 + 2, -3 + 12, 0}, 0.2, 0.6},
   };
   for (const Case& c : cases) {

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "platform/flow/state_machine.h"
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
-#include "platform/flow/state_machine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

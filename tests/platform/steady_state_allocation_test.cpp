@@ -1,23 +1,23 @@
 // Checks that the frame services allocate nothing once warmed up. Counts global operator new calls
 // while a probe is open; outside a probe the replacement only forwards to malloc.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <new>
 
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
+#include "platform/core/message_bus.h"
+#include "platform/core/scene.h"
+#include "platform/core/timers.h"
+#include "platform/engine/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
-#include "platform/core/message_bus.h"
 #include "platform/pool/object_pool.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/save_database.h"
-#include "platform/core/scene.h"
-#include "platform/core/timers.h"
-#include "platform/tween/tweens.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/tween/tweens.h"
 #include "tests/platform/scoped_temp_dir.h"
 
 namespace {
@@ -124,8 +124,10 @@ TEST(SteadyStateAllocationTest, TimersStartFireAndCancel) {
   int owner = 0;
   auto frame = [&] {
     timers.StartRepeating(&t, &Ticker::Every, 0.03f, 3);
-    timers.StartOnce(&owner, 1, [&t] { ++t.ticks; }, 0.02f);
-    timers.StartOnce(&owner, 2, [&t] { ++t.ticks; }, 0.5f);
+    timers.StartOnce(
+        &owner, 1, [&t] { ++t.ticks; }, 0.02f);
+    timers.StartOnce(
+        &owner, 2, [&t] { ++t.ticks; }, 0.5f);
     timers.Cancel(&owner, 2);
     timers.Update(0.016f);
   };
@@ -149,7 +151,9 @@ TEST(SteadyStateAllocationTest, TweensMadeRunAndRecycled) {
   int completes = 0;
   auto frame = [&](int i) {
     if (i % 4 == 0) {
-      tweens.To([&f] { return f; }, [&f](float v) { f = v; }, 1.0f, 0.05f).SetId("fade").OnComplete([&] { ++completes; });
+      tweens.To([&f] { return f; }, [&f](float v) { f = v; }, 1.0f, 0.05f).SetId("fade").OnComplete([&] {
+        ++completes;
+      });
       tweens.To([&counter] { return counter; }, [&counter](int v) { counter = v; }, 250, 0.05f).SetLink(token);
       tweens.Punch([&scale] { return scale; }, [&scale](Vec3 v) { scale = v; }, Vec3{0.2f, 0.2f, 0}, 0.05f);
       tweens.To([&color] { return color; }, [&color](Color c) { color = c; }, Color{1, 0, 0, 1}, 0.05f).From();

@@ -1,8 +1,10 @@
+#include "platform/storage/store_package.h"
+
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
-#include "platform/storage/store_package.h"
-#include <limits>
 #include "tests/platform/save_test_support.h"
 #include "tests/platform/scoped_temp_dir.h"
 

@@ -1,9 +1,9 @@
 #include "platform/core/timers.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -127,8 +127,10 @@ TEST(TimersTest, LongFrameFiresInTheOrderTheMomentsCame) {
   Timers timers;
   std::vector<std::string> log;
   int owner = 0;
-  timers.StartOnce(&owner, 1, [&] { log.push_back("once 2.5"); }, 2.5f);
-  timers.StartRepeating(&owner, 2, [&] { log.push_back("every 1"); }, 1.0f, 3);
+  timers.StartOnce(
+      &owner, 1, [&] { log.push_back("once 2.5"); }, 2.5f);
+  timers.StartRepeating(
+      &owner, 2, [&] { log.push_back("every 1"); }, 1.0f, 3);
   timers.Update(5.0f);
   EXPECT_EQ(log, (std::vector<std::string>{"every 1", "every 1", "once 2.5", "every 1"}));
 }
@@ -177,7 +179,7 @@ TEST(TimersCallbackTest, OneShotRestartsItselfFromItsCallback) {
   timers.Update(1.0f);
   EXPECT_EQ(s.calls, 1);
   EXPECT_EQ(s.remainingSeenInside, 0.0f);  // the firing one-shot is already over
-  timers.Update(5.0f);  // the restarted timer was not advanced by the frame that started it
+  timers.Update(5.0f);                     // the restarted timer was not advanced by the frame that started it
   EXPECT_EQ(s.calls, 2);
   timers.Update(1.0f);
   EXPECT_EQ(s.calls, 3);
@@ -188,10 +190,14 @@ TEST(TimersCallbackTest, RepeatingTimerReplacedFromItsCallback) {
   Timers timers;
   int owner = 0;
   int fast = 0, slow = 0;
-  timers.StartRepeating(&owner, 1, [&] {
-    ++fast;
-    timers.StartRepeating(&owner, 1, [&] { ++slow; }, 2.0f, 1);
-  }, 0.5f, Timers::ENDLESS);
+  timers.StartRepeating(
+      &owner, 1,
+      [&] {
+        ++fast;
+        timers.StartRepeating(
+            &owner, 1, [&] { ++slow; }, 2.0f, 1);
+      },
+      0.5f, Timers::ENDLESS);
   timers.Update(3.0f);
   EXPECT_EQ(fast, 1);
   EXPECT_EQ(slow, 0);
@@ -204,12 +210,18 @@ TEST(TimersCallbackTest, CallbackCancelsAnotherDueTimerAndStartsMany) {
   Timers timers;
   int owner = 0;
   int cancelledCalls = 0, started = 0;
-  timers.StartOnce(&owner, 1, [&] {
-    timers.Cancel(&owner, 2);
-    // Growing the timer table while a callback runs must not disturb it.
-    for (int i = 0; i < 64; ++i) timers.StartOnce(&owner, 100 + i, [&] { ++started; }, 1.0f);
-  }, 1.0f);
-  timers.StartOnce(&owner, 2, [&] { ++cancelledCalls; }, 1.0f);
+  timers.StartOnce(
+      &owner, 1,
+      [&] {
+        timers.Cancel(&owner, 2);
+        // Growing the timer table while a callback runs must not disturb it.
+        for (int i = 0; i < 64; ++i)
+          timers.StartOnce(
+              &owner, 100 + i, [&] { ++started; }, 1.0f);
+      },
+      1.0f);
+  timers.StartOnce(
+      &owner, 2, [&] { ++cancelledCalls; }, 1.0f);
   timers.Update(1.0f);
   EXPECT_EQ(cancelledCalls, 0);
   EXPECT_EQ(started, 0);
@@ -222,7 +234,8 @@ TEST(TimersTest, CancelAllOfOneOwner) {
   Counter a, b;
   timers.StartOnce(&a, &Counter::Tick, 1.0f);
   timers.StartRepeating(&a, &Counter::Other, 1.0f, Timers::ENDLESS);
-  timers.StartOnce(&a, 7, [&] { ++a.calls; }, 1.0f);
+  timers.StartOnce(
+      &a, 7, [&] { ++a.calls; }, 1.0f);
   timers.StartOnce(&b, &Counter::Tick, 1.0f);
   timers.CancelAll(&a);
   timers.Update(2.0f);
@@ -236,7 +249,9 @@ TEST(TimersTest, SlotsAreReusedWithoutMixingTimersUp) {
   int owner = 0;
   std::vector<int> fired;
   for (int round = 0; round < 3; ++round) {
-    for (int i = 0; i < 8; ++i) timers.StartOnce(&owner, i, [&fired, i] { fired.push_back(i); }, 0.1f * (i + 1));
+    for (int i = 0; i < 8; ++i)
+      timers.StartOnce(
+          &owner, i, [&fired, i] { fired.push_back(i); }, 0.1f * (i + 1));
     timers.Update(1.0f);
   }
   EXPECT_EQ(fired.size(), 24u);

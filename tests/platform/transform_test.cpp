@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 
 namespace {
 
@@ -42,13 +42,38 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
   };
   const Case cases[] = {
       {"as built", [] {}, {1, 2, 0}, {1, 1, 1}},
-      {"root moved", [&] { root.transform().SetLocalPosition({5, 0, 0}); }, {6, 2, 0}, {1, 1, 1}},
-      {"root turned a quarter", [&] { root.transform().SetLocalEulerAngles({0, 0, 90}); }, {3, 1, 0}, {1, 1, 1}},
-      {"middle scaled", [&] { middle.transform().SetLocalScale({2, 2, 1}); }, {3, 2, 0}, {2, 2, 1}},
-      {"root turned back", [&] { root.transform().SetLocalEulerAngles({0, 0, 0}); }, {7, 2, 0}, {2, 2, 1}},
+      {"root moved",
+       [&] {
+         root.transform().SetLocalPosition({5, 0, 0});
+       },
+       {6, 2, 0},
+       {1, 1, 1}},
+      {"root turned a quarter",
+       [&] {
+         root.transform().SetLocalEulerAngles({0, 0, 90});
+       },
+       {3, 1, 0},
+       {1, 1, 1}},
+      {"middle scaled",
+       [&] {
+         middle.transform().SetLocalScale({2, 2, 1});
+       },
+       {3, 2, 0},
+       {2, 2, 1}},
+      {"root turned back",
+       [&] {
+         root.transform().SetLocalEulerAngles({0, 0, 0});
+       },
+       {7, 2, 0},
+       {2, 2, 1}},
       {"middle moved under another parent", [&] { middle.SetParent(&other); }, {12, 12, 0}, {2, 2, 1}},
       {"middle taken to the top", [&] { middle.SetParent(nullptr); }, {2, 2, 0}, {2, 2, 1}},
-      {"leaf placed in the world", [&] { leaf.transform().SetPosition({-3, 1, 0}); }, {-3, 1, 0}, {2, 2, 1}},
+      {"leaf placed in the world",
+       [&] {
+         leaf.transform().SetPosition({-3, 1, 0});
+       },
+       {-3, 1, 0},
+       {2, 2, 1}},
   };
   for (const Case& c : cases) {
     c.change();

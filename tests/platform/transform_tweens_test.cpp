@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/tween/tweens.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST_F(TransformTweensTest, TweenStopsWhenTheObjectIsDestroyed) {
   Advance(0.5f);
   o.Destroy();
   engine.Step(0.01f);  // deferred destroys happen at the end of the frame
-  Advance(0.5f);  // must not touch the destroyed transform
+  Advance(0.5f);       // must not touch the destroyed transform
   EXPECT_FALSE(t.IsActive());
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }

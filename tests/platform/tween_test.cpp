@@ -1,11 +1,11 @@
-#include "platform/tween/tweens.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/tween/tweens.h"
 
 namespace {
 
@@ -190,7 +190,14 @@ TEST(TweenTest, SnappingWritesWholeUnits) {
   Tweens tweens;
   Box<Vec3> box{};
   std::vector<Vec3> seen;
-  tweens.To(box.Get(), [&](Vec3 v) { seen.push_back(v); box.value = v; }, Vec3{10, -10, 3}, 1.0f)
+  tweens
+      .To(
+          box.Get(),
+          [&](Vec3 v) {
+            seen.push_back(v);
+            box.value = v;
+          },
+          Vec3{10, -10, 3}, 1.0f)
       .SetEase(EaseType::Linear)
       .SetSnapping();
   RunFor(tweens, 1.0f, 0.07f);
@@ -218,10 +225,9 @@ TEST(TweenLoopTest, LoopKinds) {
     Tweens tweens;
     Box<float> box{0};
     int completes = 0;
-    tweens.To(box.Get(), box.Set(), 10.0f, 1.0f)
-        .SetEase(EaseType::Linear)
-        .SetLoops(3, c.type)
-        .OnComplete([&] { ++completes; });
+    tweens.To(box.Get(), box.Set(), 10.0f, 1.0f).SetEase(EaseType::Linear).SetLoops(3, c.type).OnComplete([&] {
+      ++completes;
+    });
     tweens.Update(1.25f, 1.25f);
     EXPECT_NEAR(box.value, c.afterOneAndAQuarter, EPS) << static_cast<int>(c.type);
     tweens.Update(1.75f, 1.75f);
@@ -291,7 +297,8 @@ TEST(TweenTest, SpeedBasedReadsDurationAsUnitsPerSecond) {
   Tweens tweens;
   Box<Vec2> pos{Vec2{0, 0}};
   bool done = false;
-  Tween t = tweens.To(pos.Get(), pos.Set(), Vec2{30, 40}, 10.0f)  // 50 units at 10 per second
+  Tween t = tweens
+                .To(pos.Get(), pos.Set(), Vec2{30, 40}, 10.0f)  // 50 units at 10 per second
                 .SetEase(EaseType::Linear)
                 .SetSpeedBased()
                 .OnComplete([&] { done = true; });
@@ -334,7 +341,8 @@ TEST(TweenRotationTest, EulerBeyond360TurnsSteadilyWithIncrementalLoops) {
 TEST(TweenRotationTest, SpeedBasedEulerLoopsLikeARotator) {
   Tweens tweens;
   Box<Vec3> euler{};
-  tweens.RotateEuler(euler.Get(), euler.Set(), Vec3{0, 1, 0}, 10.0f)  // 10 degrees a second about y
+  tweens
+      .RotateEuler(euler.Get(), euler.Set(), Vec3{0, 1, 0}, 10.0f)  // 10 degrees a second about y
       .SetEase(EaseType::Linear)
       .SetSpeedBased()
       .SetLoops(Tween::ENDLESS, LoopType::Incremental);
@@ -361,11 +369,16 @@ TEST(TweenPunchTest, OscillatesAroundTheStartAndEndsExactlyThere) {
     Tweens tweens;
     Box<Vec3> scale{Vec3{1, 1, 1}};
     float maxX = 1, minX = 1;
-    tweens.Punch(scale.Get(), [&](Vec3 v) {
-      scale.value = v;
-      maxX = std::max(maxX, v.x);
-      minX = std::min(minX, v.x);
-    }, Vec3{0.5f, 0.5f, 0}, 1.0f, 10, elasticity).SetEase(EaseType::Linear);
+    tweens
+        .Punch(
+            scale.Get(),
+            [&](Vec3 v) {
+              scale.value = v;
+              maxX = std::max(maxX, v.x);
+              minX = std::min(minX, v.x);
+            },
+            Vec3{0.5f, 0.5f, 0}, 1.0f, 10, elasticity)
+        .SetEase(EaseType::Linear);
     RunFor(tweens, 1.2f, 0.005f);
     EXPECT_EQ(scale.value, (Vec3{1, 1, 1})) << elasticity;
     EXPECT_GT(maxX, 1.4f);
@@ -407,7 +420,9 @@ TEST(TweenTest, KillWithCompleteJumpsToTheEnd) {
   Tweens tweens;
   Box<float> a{0};
   int completes = 0;
-  tweens.To(a.Get(), a.Set(), 4.0f, 1.0f).SetId("x").SetLoops(2, LoopType::Incremental).OnComplete([&] { ++completes; });
+  tweens.To(a.Get(), a.Set(), 4.0f, 1.0f).SetId("x").SetLoops(2, LoopType::Incremental).OnComplete([&] {
+    ++completes;
+  });
   tweens.Update(0.1f, 0.1f);
   EXPECT_EQ(tweens.Kill("x", true), 1);
   EXPECT_EQ(a.value, 8.0f);
@@ -418,11 +433,10 @@ TEST(TweenTest, CompleteBeforeStartSkipsTheDelay) {
   Tweens tweens;
   Box<float> a{1};
   int starts = 0, completes = 0;
-  Tween t = tweens.To(a.Get(), a.Set(), 9.0f, 1.0f)
-                .SetDelay(5.0f)
-                .SetRelative()
-                .OnStart([&] { ++starts; })
-                .OnComplete([&] { ++completes; });
+  Tween t =
+      tweens.To(a.Get(), a.Set(), 9.0f, 1.0f).SetDelay(5.0f).SetRelative().OnStart([&] { ++starts; }).OnComplete([&] {
+        ++completes;
+      });
   t.Complete();
   EXPECT_EQ(a.value, 10.0f);
   EXPECT_EQ(starts, 1);
@@ -437,10 +451,10 @@ TEST(TweenTest, ExpiredLifeTokenStopsTheTweenSilently) {
   auto alive = std::make_shared<int>(0);
   Box<float> a{0};
   int updates = 0, completes = 0;
-  Tween t = tweens.To(a.Get(), a.Set(), 1.0f, 1.0f)
-                .SetLink(LifeToken(alive))
-                .OnUpdate([&] { ++updates; })
-                .OnComplete([&] { ++completes; });
+  Tween t =
+      tweens.To(a.Get(), a.Set(), 1.0f, 1.0f).SetLink(LifeToken(alive)).OnUpdate([&] { ++updates; }).OnComplete([&] {
+        ++completes;
+      });
   tweens.Update(0.5f, 0.5f);
   EXPECT_EQ(updates, 1);
   float before = a.value;

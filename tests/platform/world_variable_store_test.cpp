@@ -1,9 +1,9 @@
 #include "platform/storage/world_variable_store.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/content.h"
 #include "platform/core/log.h"
@@ -69,7 +69,8 @@ TEST(WorldVariableStore, BadConfigNamesTheEntry) {
   const Case cases[] = {
       {R"([{"start": 1}])", "wv.json: /0/name: missing field"},
       {R"([{"name": ""}])", "wv.json: /0/name: empty name"},
-      {R"([{"name": "Coins"}, {"name": "coins"}])", "wv.json: /1/name: duplicate world variable \"coins\" (names ignore case)"},
+      {R"([{"name": "Coins"}, {"name": "coins"}])",
+       "wv.json: /1/name: duplicate world variable \"coins\" (names ignore case)"},
       {R"([{"name": "A", "persistence": "Forever"}])",
        "wv.json: /0/persistence: expected \"ResetToStart\" or \"KeepFromPrevious\", got \"Forever\""},
       {R"([{"name": "A", "changeMode": 3}])", "wv.json: /0/changeMode: expected 0, 1 or 2, got 3"},
@@ -108,12 +109,11 @@ TEST(WorldVariableStore, SetDirectNotifiesEveryAssignmentAfterLimits) {
     int stored;
   };
   const Case cases[] = {
-      {"Coins", 5, 5, 5},       // equal: still notified, with (5, 5)
-      {"Coins", 3, -4, 0},      // negatives become 0
-      {"Balance", 3, -4, -4},   // unless allowed
-      {"Stars", 2, 15, 10},     // the maximum caps
-      {"Stars", 9, 10, 10},
-      {"Coins", 0, 2000000000, 2000000000},
+      {"Coins", 5, 5, 5},      // equal: still notified, with (5, 5)
+      {"Coins", 3, -4, 0},     // negatives become 0
+      {"Balance", 3, -4, -4},  // unless allowed
+      {"Stars", 2, 15, 10},    // the maximum caps
+      {"Stars", 9, 10, 10},   {"Coins", 0, 2000000000, 2000000000},
   };
   for (const Case& c : cases) {
     WorldVariableStore store;
@@ -136,9 +136,8 @@ TEST(WorldVariableStore, SetIfAllowedFollowsTheChangeMode) {
     bool applied;
   };
   const Case cases[] = {
-      {"Stars", 7, 3, false}, {"Stars", 7, 9, true}, {"Stars", 7, 7, true},
-      {"Lives", 3, 5, false}, {"Lives", 3, 1, true}, {"Lives", 3, 3, true},
-      {"Coins", 7, 3, true},  {"Coins", 3, 7, true},
+      {"Stars", 7, 3, false}, {"Stars", 7, 9, true}, {"Stars", 7, 7, true}, {"Lives", 3, 5, false},
+      {"Lives", 3, 1, true},  {"Lives", 3, 3, true}, {"Coins", 7, 3, true}, {"Coins", 3, 7, true},
   };
   for (const Case& c : cases) {
     WorldVariableStore store;
@@ -240,8 +239,9 @@ TEST(WorldVariableStore, StoredValuesAreValidatedAndUnconfiguredRowsKept) {
   }
   {
     RawConnection writer(dir / "save.db");
-    ASSERT_TRUE(writer.Exec("INSERT INTO world_variables VALUES ('gems', 'lots', 1.0), ('coins', -50, -50.0), "
-                            "('retired', 42, 42.0)"));
+    ASSERT_TRUE(
+        writer.Exec("INSERT INTO world_variables VALUES ('gems', 'lots', 1.0), ('coins', -50, -50.0), "
+                    "('retired', 42, 42.0)"));
   }
   SaveDatabase database;
   WorldVariableStore store;

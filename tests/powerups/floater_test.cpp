@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/spline/spline_follower.h"
 #include "common/pelka_constants.h"
+#include "platform/spline/spline_follower.h"
 #include "tests/track/track_fixture.h"
 
 namespace {

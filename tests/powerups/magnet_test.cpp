@@ -1,12 +1,13 @@
+#include "powerups/magnet.h"
+
 #include <gtest/gtest.h>
 
+#include "common/pelka_constants.h"
 #include "common/pelka_layers.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/physics_layers.h"
-#include "powerups/magnet.h"
 #include "powerups/magnet_trigger.h"
 #include "powerups/radar.h"
-#include "common/pelka_constants.h"
 #include "tests/track/track_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "scenes/powerup_content.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/content.h"
 #include "scenes/sky_content.h"

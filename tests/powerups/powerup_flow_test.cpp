@@ -1,25 +1,25 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
+#include "platform/core/log.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/graph_builder.h"
 #include "platform/pool/killable.h"
-#include "platform/core/log.h"
 #include "platform/spline/spline_follower.h"
 #include "platform/ui/ui_bar.h"
 #include "powerups/booster.h"
-#include "powerups/powerup_upgrade_data.h"
 #include "powerups/floater.h"
 #include "powerups/magnet_trigger.h"
 #include "powerups/power_up_killable_listener.h"
 #include "powerups/powerup_controller.h"
 #include "powerups/powerup_timer.h"
 #include "powerups/powerup_timer_handler.h"
+#include "powerups/powerup_upgrade_data.h"
 #include "powerups/setup_powerups.h"
 #include "run/accelerator.h"
-#include "common/pelka_constants.h"
 #include "run/pelka_data.h"
 #include "tests/track/track_fixture.h"
 
@@ -185,7 +185,8 @@ TEST(PowerupUpgradeDataTest, DurationByLevel) {
   struct Case {
     int level, seconds;
   };
-  for (Case c : {Case{0, 5}, Case{1, 7}, Case{2, 9}, Case{3, 9}, Case{-1, 5}}) EXPECT_EQ(asset.DurationForLevel(c.level), c.seconds) << c.level;
+  for (Case c : {Case{0, 5}, Case{1, 7}, Case{2, 9}, Case{3, 9}, Case{-1, 5}})
+    EXPECT_EQ(asset.DurationForLevel(c.level), c.seconds) << c.level;
 }
 
 }  // namespace

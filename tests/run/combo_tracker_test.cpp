@@ -1,16 +1,16 @@
 #include "run/combo_tracker.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
 #include "run/environment_trick.h"
-#include "common/pelka_constants.h"
 #include "run/trick_controller.h"
 #include "run/trick_handler.h"
 #include "run_fixture.h"

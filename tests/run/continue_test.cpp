@@ -1,16 +1,16 @@
 // The continue's price, its payment, the conditions that gate the offer, and the one manager.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/storage/store_package.h"
-#include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "run/run_graph_tasks.h"
+#include "platform/ui/ui_text.h"
 #include "run/continue_manager.h"
 #include "run/continue_screen.h"
+#include "run/run_graph_tasks.h"
 #include "run_fixture.h"
 
 namespace {

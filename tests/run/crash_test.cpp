@@ -1,17 +1,18 @@
 // Crashes into obstacles and gaps, the crash task, and where a continue puts the rider.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "missions/mission_system.h"
-#include "platform/view/animator.h"
-#include "platform/view/follow_camera.h"
-#include "platform/pool/killable.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
-#include "platform/storage/preferences.h"
+#include "platform/pool/killable.h"
 #include "platform/spline/spline_follower.h"
+#include "platform/storage/preferences.h"
+#include "platform/view/animator.h"
+#include "platform/view/follow_camera.h"
 #include "run/accelerator.h"
 #include "run/camera_offset_receiver.h"
 #include "run/combo_tracker.h"
@@ -20,7 +21,6 @@
 #include "run/health.h"
 #include "run/obstacle_killable_listener.h"
 #include "run/pelka_animator_controller.h"
-#include "common/pelka_constants.h"
 #include "run/pelka_init_action.h"
 #include "run/player_death.h"
 #include "run_fixture.h"
@@ -220,7 +220,8 @@ TEST_F(PlayerDeathTest, StopsTheRiderAndEndsTheRound) {
   task->pelkaAnimator = bridge;
   task->onRoundEnd.Add(missions, &MissionSystem::OnRoundEnd);
   std::vector<const void*> hideSenders;
-  engine.messageBus().Listen(PelkaConstants::HIDE_TRICK, this, [&](const Message& m) { hideSenders.push_back(m.sender); });
+  engine.messageBus().Listen(PelkaConstants::HIDE_TRICK, this,
+                             [&](const Message& m) { hideSenders.push_back(m.sender); });
   follower->followSpeed = 12;
   accelerator->ChangeSpeed(20, 1);
 

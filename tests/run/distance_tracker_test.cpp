@@ -1,18 +1,18 @@
 #include "run/distance_tracker.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
 #include "platform/core/message_bus.h"
-#include "platform/storage/preferences.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/storage/preferences.h"
 #include "platform/storage/world_variable_store.h"
 #include "run/accumulated_distance_checker.h"
-#include "common/pelka_constants.h"
 #include "run/result_variables.h"
 #include "worldvars/world_variable_data.h"
 #include "worldvars/world_variable_dispatcher.h"
@@ -70,7 +70,8 @@ TEST(DistanceTrackerRounding, HalvesGoToTheEvenNeighbour) {
     double value;
     int expected;
   };
-  const Case cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {2.49, 2}, {2.51, 3}, {-0.5, 0}, {-1.5, -2}, {1e12, 2147483647}};
+  const Case cases[] = {{0.5, 0},  {1.5, 2},  {2.5, 2},   {3.5, 4},          {2.49, 2},
+                        {2.51, 3}, {-0.5, 0}, {-1.5, -2}, {1e12, 2147483647}};
   for (const Case& c : cases) EXPECT_EQ(DistanceTracker::RoundHalfToEven(c.value), c.expected) << c.value;
 }
 
@@ -125,14 +126,16 @@ TEST_F(DistanceFixture, CheckerAndDispatcherShareTheVariable) {
     scene = engine.scenes().activeScene();
     accumulated->SetDirect(14990);
     std::vector<std::pair<int, int>> seen;
-    ListenerId id = engine.messageBus().Listen("WORLD_VARIABLE_CHANGED_ACCUMULATEDDISTANCE", nullptr, [&](const Message& m) {
-      const auto* data = m.data.Get<BraceUI::WorldVariableData<int>>();
-      seen.push_back({data->newValue, data->oldValue});
-    });
+    ListenerId id =
+        engine.messageBus().Listen("WORLD_VARIABLE_CHANGED_ACCUMULATEDDISTANCE", nullptr, [&](const Message& m) {
+          const auto* data = m.data.Get<BraceUI::WorldVariableData<int>>();
+          seen.push_back({data->newValue, data->oldValue});
+        });
     scene->BeginBuild();
     GameObject& holder = scene->CreateObject("Vars");
     auto addDispatcher = [&] {
-      holder.AddComponent<BraceUI::WorldVariableDispatcher>()->variableName = PelkaConstants::WORLD_ACCUMULATED_DISTANCE;
+      holder.AddComponent<BraceUI::WorldVariableDispatcher>()->variableName =
+          PelkaConstants::WORLD_ACCUMULATED_DISTANCE;
     };
     if (dispatcherFirst) addDispatcher();
     holder.AddComponent<AccumulatedDistanceChecker>();

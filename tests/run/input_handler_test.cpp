@@ -1,9 +1,9 @@
 #include "run/input_handler.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "run/run_graph_tasks.h"
 #include "run_fixture.h"
@@ -46,7 +46,7 @@ TEST_F(InputHandlerTest, SwipeDirectionFromItsVector) {
     const char* direction;
   };
   const Case cases[] = {
-      {{3, 3}, "Up"},    {{-3, 3}, "Up"},    {{-4, 3}, "Left"}, {{0, 0}, "Down"},
+      {{3, 3}, "Up"},    {{-3, 3}, "Up"},   {{-4, 3}, "Left"},  {{0, 0}, "Down"},
       {{5, 1}, "Right"}, {{1, -5}, "Down"}, {{-3, -3}, "Down"},
   };
   for (const Case& c : cases) {

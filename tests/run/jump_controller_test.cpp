@@ -1,20 +1,20 @@
-#include "common/pelka_layers.h"
 #include "run/jump_controller.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "platform/physics/circle_collider.h"
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
+#include "common/pelka_layers.h"
 #include "platform/core/log.h"
-#include "platform/physics/mesh_collider.h"
 #include "platform/core/message_bus.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/spline/spline_follower.h"
 #include "run/follow_contour_airborne.h"
-#include "common/pelka_constants.h"
 #include "run/spline_helper.h"
 #include "run_fixture.h"
 
@@ -181,8 +181,8 @@ TEST_F(JumpControllerTest, TurnsAFifthOfTheWayTowardsTheGroundPerFiftiethFrame) 
 }
 
 TEST_F(JumpControllerTest, AirborneTaskTurnsHerToTheGroundBelow) {
-  SplineComputer* slope = MakeGround({{50, -20, 0}, {60, -20 + 10 * std::tan(20 * DEG2RAD), 0}}, PelkaLayers::SEGMENT,
-                                     "slope");
+  SplineComputer* slope =
+      MakeGround({{50, -20, 0}, {60, -20 + 10 * std::tan(20 * DEG2RAD), 0}}, PelkaLayers::SEGMENT, "slope");
   follower->follow = false;
   body->SetKinematic(true);
   body->transform().SetPosition({55, 5, 0});

@@ -1,9 +1,9 @@
 #include "run/pelka_timer.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/timers.h"
 #include "platform/ui/ui_image.h"

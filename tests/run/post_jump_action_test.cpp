@@ -1,9 +1,10 @@
 #include "run/post_jump_action.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
 #include "platform/spline/spline_follower.h"
 #include "platform/storage/world_variable.h"
@@ -11,7 +12,6 @@
 #include "powerups/booster.h"
 #include "run/accelerator.h"
 #include "run/combo_tracker.h"
-#include "common/pelka_constants.h"
 #include "run/pelka_data.h"
 #include "run_fixture.h"
 
@@ -99,7 +99,7 @@ TEST_F(LandingTest, LandingWithoutTricksStartsNoBoostButStillFinishesACombo) {
 
 TEST_F(LandingTest, BoostDuringBoostRestartsTheRampAndEndsOnce) {
   booster->SpeedBoost(2);
-  Steps(60);  // 1 s in, at boost speed
+  Steps(60);                   // 1 s in, at boost speed
   follower->followSpeed = 17;  // say a slope took some speed away
   booster->SpeedBoost(2);
   EXPECT_EQ(boostStarts, 2);

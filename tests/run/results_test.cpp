@@ -1,20 +1,18 @@
-#include "run/result_display_handler.h"
-
-#include <gtest/gtest.h>
-
 #include <limits>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "analytics/analytics.h"
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
+#include "platform/storage/world_variable_store.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
-#include "platform/storage/world_variable_store.h"
+#include "run/result_display_handler.h"
 #include "run/result_star.h"
 #include "run/show_result_star_action.h"
 #include "run/total_score_updater.h"

@@ -1,16 +1,16 @@
 // Shared fixture of the run tests: an engine with one empty scene, and a host that runs one task.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <vector>
 
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
-#include "platform/flow/graph_builder.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_point.h"
 

@@ -1,28 +1,28 @@
 // The run graph's life-cycle tasks: start, reset after a crash, slow motion, closing and restarting.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
+#include "common/shape_renderer.h"
 #include "missions/mission_system.h"
 #include "missions/stat_tracker.h"
-#include "platform/view/animator.h"
-#include "platform/view/follow_camera.h"
 #include "platform/core/message_bus.h"
 #include "platform/physics/rigidbody.h"
-#include "common/shape_renderer.h"
 #include "platform/spline/spline_follower.h"
 #include "platform/storage/store_package.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/view/animator.h"
+#include "platform/view/follow_camera.h"
 #include "run/accelerator.h"
 #include "run/combo_tracker.h"
 #include "run/continue_manager.h"
 #include "run/pelka_animator_controller.h"
-#include "common/pelka_constants.h"
 #include "run/pelka_init_action.h"
-#include "run/run_graph_tasks.h"
 #include "run/pelka_reset.h"
 #include "run/reset_action.h"
+#include "run/run_graph_tasks.h"
 #include "run/time_scale_handler.h"
 #include "run_fixture.h"
 

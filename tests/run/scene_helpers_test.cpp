@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/pelka_layers.h"
+#include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
-#include "platform/core/log.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "run/collision_handler.h"

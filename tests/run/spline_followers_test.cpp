@@ -1,7 +1,7 @@
 // Followers other than the rider: the track's biker and pooled wanderers.
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "platform/spline/spline_follower.h"
 #include "run/spline_cache_projection.h"

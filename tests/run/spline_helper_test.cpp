@@ -1,10 +1,10 @@
-#include "common/pelka_layers.h"
 #include "run/spline_helper.h"
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_layers.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/spline/spline_follower.h"

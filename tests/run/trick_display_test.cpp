@@ -1,17 +1,17 @@
 #include "run/trick_display.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
 #include <vector>
 
-#include "platform/ui/grid_layout.h"
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
 #include "platform/pool/object_pool.h"
+#include "platform/ui/grid_layout.h"
 #include "platform/ui/ui_text.h"
 #include "run/combo_tracker.h"
-#include "common/pelka_constants.h"
 #include "run_fixture.h"
 
 namespace {
@@ -92,7 +92,8 @@ TEST_F(TrickDisplayTest, HidingSlidesLinesOutNewestFirstAtIntervals) {
   for (int frame = 0; frame < 200; ++frame) {
     engine.Step(step);
     for (int i = 0; i < 3; ++i)
-      if (movedAfter[i] < 0 && lines[i]->transform().localPosition().x > 0) movedAfter[i] = engine.time().time() - hiddenAt;
+      if (movedAfter[i] < 0 && lines[i]->transform().localPosition().x > 0)
+        movedAfter[i] = engine.time().time() - hiddenAt;
   }
   // Newest line (index 2) first, 0.15 s apart.
   EXPECT_NEAR(movedAfter[2], 0.15, 2 * step);

@@ -1,8 +1,8 @@
 #include "run/trick_handler.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/core/log.h"
 #include "run/trick_controller.h"

@@ -1,11 +1,10 @@
 #include "scenes/game_content.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/content.h"
@@ -103,11 +102,12 @@ TEST(GameContentTest, WrongButWellFormedContentIsRefusedAtItsPath) {
                          {R"("variables": [)", R"("variable": [)", "/variable"},
                      },
                      ReadOne("world_variables.json"));
-  ExpectEditsRefused(CONTENT, "missions.json",
-                     {
-                         {R"("coinReward": )", R"("coinReward": 1, "coinReward": )", "/levels/0/missionsThisLevel/0/coinReward"},
-                     },
-                     ReadOne("missions.json"));
+  ExpectEditsRefused(
+      CONTENT, "missions.json",
+      {
+          {R"("coinReward": )", R"("coinReward": 1, "coinReward": )", "/levels/0/missionsThisLevel/0/coinReward"},
+      },
+      ReadOne("missions.json"));
 }
 
 // Every element of a segment is laid, and later checked, each frame it is out: the count is capped.

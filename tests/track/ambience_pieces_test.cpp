@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 
-#include "platform/view/light.h"
+#include <gtest/gtest.h>
+
 #include "common/shape_renderer.h"
 #include "platform/spline/spline_follower.h"
+#include "platform/view/light.h"
 #include "track/alpha_lerp.h"
 #include "track/blue_light_flicker.h"
 #include "track/material_parallax.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/view/render_settings.h"
 #include "common/pelka_constants.h"
+#include "platform/view/render_settings.h"
 #include "track_fixture.h"
 
 namespace {

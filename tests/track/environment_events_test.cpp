@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/pelka_constants.h"
 #include "common/pelka_layers.h"
 #include "platform/physics/physics_layers.h"
-#include "common/pelka_constants.h"
 #include "track/environment_event_tracker.h"
 #include "track/environment_trigger.h"
 #include "track/time_trigger.h"

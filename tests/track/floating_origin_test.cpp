@@ -2,9 +2,9 @@
 // track (physics included) keeps its place relative to her.
 #include "track/floating_origin.h"
 
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/pelka_layers.h"
 #include "platform/physics/box_collider.h"

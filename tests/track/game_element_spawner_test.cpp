@@ -1,13 +1,13 @@
-#include "common/pelka_layers.h"
 #include "track/game_element_spawner.h"
 
 #include <gtest/gtest.h>
 
+#include "common/pelka_constants.h"
+#include "common/pelka_layers.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
-#include "common/pelka_constants.h"
 #include "track_fixture.h"
 
 namespace {

@@ -1,10 +1,11 @@
+#include "track/particle_player.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/graph_builder.h"
 #include "track/on_render_trigger.h"
 #include "track/particle_effect.h"
-#include "track/particle_player.h"
 #include "track/particle_player_controller.h"
 #include "track_fixture.h"
 
@@ -14,8 +15,8 @@ class ParticlePlayerTest : public TrackFixture {
  protected:
   ParticlePlayerTest() {
     Pool().RegisterTemplate("Spark", ObjectPool::RootBuilder([](GameObject& root) {
-      root.AddComponent<ParticleEffect>()->lifetime = 0.5f;
-    }));
+                              root.AddComponent<ParticleEffect>()->lifetime = 0.5f;
+                            }));
   }
 
   GameObject* LastSpark() const {
@@ -48,7 +49,8 @@ TEST_F(ParticlePlayerTest, PlaysUnderTheContainerAtOnceOrLaterTurned) {
 }
 
 TEST_F(ParticlePlayerTest, APooledPlayerUsesItsPresentParent) {
-  Pool().RegisterTemplate("Coin", ObjectPool::RootBuilder([](GameObject& root) { root.AddComponent<ParticlePlayer>(); }));
+  Pool().RegisterTemplate("Coin",
+                          ObjectPool::RootBuilder([](GameObject& root) { root.AddComponent<ParticlePlayer>(); }));
   GameObject& first = Make("first", nullptr, {1, 0, 0});
   GameObject& second = Make("second", nullptr, {2, 0, 0});
   GameObject* coin = Pool().Spawn("Coin", {}, {}, &first);
@@ -63,10 +65,10 @@ TEST_F(ParticlePlayerTest, APooledPlayerUsesItsPresentParent) {
 
 TEST_F(ParticlePlayerTest, RenderTriggerPlaysOncePerAppearance) {
   Pool().RegisterTemplate("Box", ObjectPool::RootBuilder([](GameObject& root) {
-    auto* trigger = root.AddComponent<OnRenderTrigger>();
-    trigger->particlePlayer = root.AddComponent<ParticlePlayer>();
-    trigger->particleName = "Spark";
-  }));
+                            auto* trigger = root.AddComponent<OnRenderTrigger>();
+                            trigger->particlePlayer = root.AddComponent<ParticlePlayer>();
+                            trigger->particleName = "Spark";
+                          }));
   GameObject& marker = Make("marker");
   GameObject* box = Pool().Spawn("Box", {}, {}, &marker);
   EXPECT_EQ(Pool().SpawnedCount("Spark"), 1);

@@ -1,11 +1,12 @@
 // Segment streaming: laying segments at the end of the chain, requesting them
 // on entry, removing the oldest, and laying the tutorial's series, on small
 // hand-made templates.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/blackboard.h"
 #include "platform/flow/graph_builder.h"
@@ -13,7 +14,6 @@
 #include "platform/spline/spline_node.h"
 #include "platform/spline/spline_point.h"
 #include "run/node_connections_handler.h"
-#include "common/pelka_constants.h"
 #include "track/segment_controller.h"
 #include "track/segment_despawner.h"
 #include "track/segment_spawner.h"
@@ -29,28 +29,28 @@ struct SegmentShape {
   float splineYOffset = 0;
 };
 
-SplineComputer &AddPath(GameObject &o, const std::vector<Vec2> &points) {
+SplineComputer& AddPath(GameObject& o, const std::vector<Vec2>& points) {
   std::vector<SplinePoint> pts;
   for (Vec2 p : points) pts.emplace_back(Vec3{p.x, p.y, 0});
-  auto *path = o.AddComponent<SplineComputer>();
+  auto* path = o.AddComponent<SplineComputer>();
   path->SetPoints(pts, SplineComputer::Space::Local);
   return *path;
 }
 
 // A junction at the end of `endPath`, its first connection being that path.
-void AddEndNode(GameObject &root, SplineComputer &endPath, Vec2 at) {
-  GameObject &end = root.scene().CreateObject("EndNode", &root);
+void AddEndNode(GameObject& root, SplineComputer& endPath, Vec2 at) {
+  GameObject& end = root.scene().CreateObject("EndNode", &root);
   end.transform().SetLocalPosition({at.x, at.y, 0});
-  auto *node = end.AddComponent<SplineNode>();
+  auto* node = end.AddComponent<SplineNode>();
   end.AddComponent<NodeConnectionsHandler>()->node = node;
   node->AddConnection(&endPath, endPath.pointCount() - 1);
 }
 
-void BuildSegment(GameObject &root, const SegmentShape &shape) {
-  SplineComputer *end = nullptr;
+void BuildSegment(GameObject& root, const SegmentShape& shape) {
+  SplineComputer* end = nullptr;
   if (!shape.gapPoints.empty()) end = &AddPath(root.scene().CreateObject("GapPath", &root), shape.gapPoints);
-  SplineComputer &path = AddPath(root, shape.points);
-  auto *controller = root.AddComponent<SegmentController>();
+  SplineComputer& path = AddPath(root, shape.points);
+  auto* controller = root.AddComponent<SegmentController>();
   controller->isWithGap = end != nullptr;
   controller->splineYOffset = shape.splineYOffset;
   AddEndNode(root, end ? *end : path, end ? shape.gapPoints.back() : shape.points.back());
@@ -69,13 +69,13 @@ class SegmentStreamingTest : public TrackFixture {
     Template("Gap", {{{0, 0}, {8, 0}}, {{12, -1}, {24, -1}}});
     scene->BeginBuild();
     Pool();
-    GameObject &initial = Make("InitialTerrain");
+    GameObject& initial = Make("InitialTerrain");
     initialPath = &AddPath(initial, {{-10, 0}, {0, 0}, {10, 2}});
-    auto *controller = initial.AddComponent<SegmentController>();
+    auto* controller = initial.AddComponent<SegmentController>();
     controller->initialTerrain = true;
     AddEndNode(initial, *initialPath, {10, 2});
     initialJunction = initial.GetComponentInChildren<NodeConnectionsHandler>();
-    GameObject &track = Make("Track");
+    GameObject& track = Make("Track");
     spawner = track.AddComponent<SegmentSpawner>();
     spawner->blackboard = &board;
     despawner = track.AddComponent<SegmentDespawner>();
@@ -92,8 +92,8 @@ class SegmentStreamingTest : public TrackFixture {
     requests = &Record(PelkaConstants::SPAWN_SEGMENT);
   }
 
-  void Template(const std::string &name, SegmentShape shape) {
-    Pool().RegisterTemplate(name, ObjectPool::RootBuilder([shape](GameObject &root) { BuildSegment(root, shape); }));
+  void Template(const std::string& name, SegmentShape shape) {
+    Pool().RegisterTemplate(name, ObjectPool::RootBuilder([shape](GameObject& root) { BuildSegment(root, shape); }));
   }
   void Prefabs(std::vector<std::string> names) {
     spawner->segmentPrefabsCount = static_cast<int>(names.size());
@@ -101,31 +101,31 @@ class SegmentStreamingTest : public TrackFixture {
   }
 
   void Request() { engine.messageBus().Publish(PelkaConstants::SPAWN_SEGMENT); }
-  GameObjectList &Chain() { return board.Find<GameObjectList>(TrackVariables::SPAWNED_SEGMENTS)->value; }
-  static SplineComputer &PathOf(GameObject *segment) { return *segment->GetComponent<SplineComputer>(); }
-  static SplineComputer &EndPathOf(GameObject *segment) {
-    auto *controller = segment->GetComponent<SegmentController>();
+  GameObjectList& Chain() { return board.Find<GameObjectList>(TrackVariables::SPAWNED_SEGMENTS)->value; }
+  static SplineComputer& PathOf(GameObject* segment) { return *segment->GetComponent<SplineComputer>(); }
+  static SplineComputer& EndPathOf(GameObject* segment) {
+    auto* controller = segment->GetComponent<SegmentController>();
     return controller->isWithGap ? *segment->transform().GetChild(0)->gameObject().GetComponent<SplineComputer>()
                                  : PathOf(segment);
   }
-  static Vec3 Start(SplineComputer &path) { return path.GetPoint(0).position; }
-  static Vec3 End(SplineComputer &path) { return path.GetPoint(path.pointCount() - 1).position; }
+  static Vec3 Start(SplineComputer& path) { return path.GetPoint(0).position; }
+  static Vec3 End(SplineComputer& path) { return path.GetPoint(path.pointCount() - 1).position; }
   // The rider rides into the newest segment, which asks for the next.
   void EnterNewest() { Chain().back()->GetComponent<SegmentController>()->OnPlayerEnteredSegment(); }
 
   Blackboard board;
-  SplineComputer *initialPath = nullptr;
-  NodeConnectionsHandler *initialJunction = nullptr;
-  SegmentSpawner *spawner = nullptr;
-  SegmentDespawner *despawner = nullptr;
-  std::vector<Received> *requests = nullptr;
+  SplineComputer* initialPath = nullptr;
+  NodeConnectionsHandler* initialJunction = nullptr;
+  SegmentSpawner* spawner = nullptr;
+  SegmentDespawner* despawner = nullptr;
+  std::vector<Received>* requests = nullptr;
 };
 
 TEST_F(SegmentStreamingTest, EachSegmentStartsWhereTheChainEndedAndIsJoinedThere) {
   Prefabs({"Flat", "Climb"});
   Request();
   ASSERT_EQ(Chain().size(), 1u);
-  GameObject *first = Chain()[0];
+  GameObject* first = Chain()[0];
   // Its first point sits 1 above its origin: the offset is measured once and
   // kept on the segment.
   EXPECT_FLOAT_EQ(first->GetComponent<SegmentController>()->splineYOffset, 1);
@@ -137,7 +137,7 @@ TEST_F(SegmentStreamingTest, EachSegmentStartsWhereTheChainEndedAndIsJoinedThere
   ASSERT_EQ(Chain().size(), 5u);
   for (size_t i = 1; i < Chain().size(); ++i) {
     EXPECT_TRUE(Near(Start(PathOf(Chain()[i])), End(PathOf(Chain()[i - 1])))) << i;
-    auto *junction = Chain()[i - 1]->GetComponentInChildren<NodeConnectionsHandler>();
+    auto* junction = Chain()[i - 1]->GetComponentInChildren<NodeConnectionsHandler>();
     EXPECT_TRUE(junction->node->HasConnection(&PathOf(Chain()[i]), 0)) << i;
   }
   EXPECT_EQ(spawner->segmentsLaid, 5);
@@ -147,13 +147,13 @@ TEST_F(SegmentStreamingTest, AGapSegmentIsContinuedFromItsSecondPath) {
   spawner->SpawnSpecificSegmenet(2);  // Gap
   spawner->SpawnSpecificSegmenet(0);  // Flat
   ASSERT_EQ(Chain().size(), 2u);
-  GameObject *gap = Chain()[0];
-  SplineComputer &afterGap = EndPathOf(gap);
+  GameObject* gap = Chain()[0];
+  SplineComputer& afterGap = EndPathOf(gap);
   ASSERT_NE(&afterGap, &PathOf(gap));
   EXPECT_TRUE(Near(Start(PathOf(Chain()[1])), End(afterGap)));
   // The gap's junction carries the next path, and a moment later sits on the
   // end of the second path.
-  auto *junction = gap->GetComponentInChildren<NodeConnectionsHandler>();
+  auto* junction = gap->GetComponentInChildren<NodeConnectionsHandler>();
   EXPECT_TRUE(junction->node->HasConnection(&PathOf(Chain()[1]), 0));
   RunFor(0.2);
   EXPECT_TRUE(Near(junction->transform().position(), End(afterGap)));
@@ -162,7 +162,7 @@ TEST_F(SegmentStreamingTest, AGapSegmentIsContinuedFromItsSecondPath) {
 TEST_F(SegmentStreamingTest, AConfiguredOffsetIsUsedAndNeverMeasured) {
   spawner->SpawnSpecificSegmenet(3);  // Offset: 0.25 configured, first point 1 above its origin
   ASSERT_EQ(Chain().size(), 1u);
-  GameObject *segment = Chain()[0];
+  GameObject* segment = Chain()[0];
   EXPECT_FLOAT_EQ(segment->GetComponent<SegmentController>()->splineYOffset, 0.25f);
   EXPECT_TRUE(Near(segment->transform().position(), {10, 2 - 0.25f, 0}));
 }
@@ -171,7 +171,7 @@ TEST_F(SegmentStreamingTest, ADrawThePoolCannotMakeIsDrawnAgainAndNoTemplateAtAl
   Prefabs({"Missing", "Flat"});
   for (int i = 0; i < 6; ++i) Request();
   ASSERT_EQ(Chain().size(), 6u);
-  for (GameObject *s : Chain()) EXPECT_EQ(s->name(), "Flat");
+  for (GameObject* s : Chain()) EXPECT_EQ(s->name(), "Flat");
 
   Prefabs({"Missing", "AlsoMissing"});
   Request();
@@ -179,20 +179,20 @@ TEST_F(SegmentStreamingTest, ADrawThePoolCannotMakeIsDrawnAgainAndNoTemplateAtAl
 }
 
 TEST_F(SegmentStreamingTest, ASegmentAsksForOneSuccessorPerSpawnAndTheInitialTerrainForNone) {
-  auto *initial = board.Get<GameObject *>(TrackVariables::DEFAULT_SPLINE_TRANSFORM)->GetComponent<SegmentController>();
+  auto* initial = board.Get<GameObject*>(TrackVariables::DEFAULT_SPLINE_TRANSFORM)->GetComponent<SegmentController>();
   initial->OnPlayerEnteredSegment();
   EXPECT_TRUE(requests->empty());
   EXPECT_TRUE(Chain().empty());
 
   spawner->SpawnSpecificSegmenet(0);
-  auto *controller = Chain()[0]->GetComponent<SegmentController>();
+  auto* controller = Chain()[0]->GetComponent<SegmentController>();
   controller->OnPlayerEnteredSegment();
   controller->OnPlayerEnteredSegment();
   EXPECT_EQ(requests->size(), 1u);
   EXPECT_EQ(Chain().size(), 2u);
 
   // Back from the pool, the same segment asks again.
-  GameObject *segment = Chain()[0];
+  GameObject* segment = Chain()[0];
   segment->SetActive(false);
   segment->SetActive(true);
   controller->OnPlayerEnteredSegment();
@@ -206,7 +206,7 @@ TEST_F(SegmentStreamingTest, ReachingTheLimitRemovesTheOldestOneSecondLater) {
   RunFor(2);
   EXPECT_EQ(Chain().size(), 2u) << "below the limit nothing goes";
 
-  GameObject *oldest = Chain()[0];
+  GameObject* oldest = Chain()[0];
   EnterNewest();
   ASSERT_EQ(Chain().size(), 3u);
   RunFor(0.95);
@@ -229,13 +229,13 @@ TEST_F(SegmentStreamingTest, AChainPastTheLimitShrinksBackButKeepsTheRidersSegme
     size_t left;
   };
   for (Case c : {Case{5, 4, LIMIT - 1}, Case{5, 1, 5}, Case{6, 3, 4}}) {
-    for (GameObject *s : Chain()) Pool().Despawn(*s);
+    for (GameObject* s : Chain()) Pool().Despawn(*s);
     Chain().clear();
     spawner->spawnedOnce = false;
     for (int i = 0; i < c.laid; ++i) spawner->SpawnSpecificSegmenet(0);
     for (int i = 0; i <= c.ridersIndex; ++i)
       Chain()[static_cast<size_t>(i)]->GetComponent<SegmentController>()->hasConnectedTerrain = true;
-    GameObject *riders = Chain()[static_cast<size_t>(c.ridersIndex)];
+    GameObject* riders = Chain()[static_cast<size_t>(c.ridersIndex)];
     Request();  // the rider's request, laying one more
     RunFor(1.1);
     EXPECT_EQ(Chain().size(), c.left) << c.laid << " laid, rider on " << c.ridersIndex;
@@ -258,9 +258,9 @@ TEST_F(SegmentStreamingTest, QuickEntriesKeepTheChainBounded) {
 
 class SpawnSegmentActionTest : public SegmentStreamingTest {
  protected:
-  SpawnSegmentAction *MakeAction(int count) {
+  SpawnSegmentAction* MakeAction(int count) {
     host = Make("RunGraph").AddComponent<BehaviourGraphHost>();
-    SpawnSegmentAction *action = nullptr;
+    SpawnSegmentAction* action = nullptr;
     host->SetGraph(GraphBuilder::ActionInto<SpawnSegmentAction>(action));
     host->StopGraph();
     action->segmentSpawner = spawner;
@@ -273,11 +273,11 @@ class SpawnSegmentActionTest : public SegmentStreamingTest {
   }
   std::vector<std::string> Names() {
     std::vector<std::string> out;
-    for (GameObject *s : Chain()) out.push_back(s->name());
+    for (GameObject* s : Chain()) out.push_back(s->name());
     return out;
   }
 
-  BehaviourGraphHost *host = nullptr;
+  BehaviourGraphHost* host = nullptr;
 };
 
 TEST_F(SpawnSegmentActionTest, NoTutorialSegmentsLaysNothingAndFinishes) {

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "platform/core/content.h"
 #include "platform/view/render_settings.h"
-#include "common/pelka_constants.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/sky_builder.h"
 #include "scenes/sky_content.h"
@@ -44,15 +44,16 @@ TEST_P(SkyCycleTest, AFullDayPassesEveryPhaseOnceInOrder) {
   double end = engine.time().time() + 362;
   while (engine.time().time() < end) {
     engine.Step(frame);
-    if (ambience->time == TimeEvent::Day && ambience->t > 0.2f && ambience->t < 0.3f) daySky = engine.renderSettings().ambientSkyColor;
+    if (ambience->time == TimeEvent::Day && ambience->t > 0.2f && ambience->t < 0.3f)
+      daySky = engine.renderSettings().ambientSkyColor;
     if (ambience->time == TimeEvent::Night) nightSky = engine.renderSettings().ambientSkyColor;
   }
   std::vector<std::string> phases;
   for (const auto& c : changes) phases.push_back(c.text);
   // The sun starts on the Day point; whether the very first step announces it does not matter.
   if (!phases.empty() && phases.front() == "Day") phases.erase(phases.begin());
-  EXPECT_EQ(phases, (std::vector<std::string>{"Dusk", "DuskToNight1", "DuskToNight2", "Night", "NightToDawn", "Dawn",
-                                              "Day"}));
+  EXPECT_EQ(phases,
+            (std::vector<std::string>{"Dusk", "DuskToNight1", "DuskToNight2", "Night", "NightToDawn", "Dawn", "Day"}));
   std::vector<std::string> envTexts;
   for (const auto& e : env) envTexts.push_back(e.text);
   EXPECT_EQ(envTexts, (std::vector<std::string>{"Sunset", "Sunrise"}));

@@ -2,22 +2,22 @@
 // objects, a pool, physics movers and message recorders.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/physics/box_collider.h"
-#include "platform/engine/engine.h"
-#include "platform/core/log.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/message_bus.h"
-#include "platform/pool/object_pool.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/pool/object_pool.h"
 
 class TrackFixture : public ::testing::Test {
  protected:

@@ -1,28 +1,29 @@
 // The run scene's track-life wiring: templates, counters, environment volumes, bikers, powerups and
 // the summary, on a small stand-in for the run scene.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <limits>
 
+#include <gtest/gtest.h>
+
+#include "common/pelka_constants.h"
 #include "common/pelka_layers.h"
-#include "platform/ui/canvas.h"
+#include "common/time_event.h"
 #include "platform/physics/circle_collider.h"
-#include "platform/pool/killable.h"
 #include "platform/physics/physics_layers.h"
-#include "platform/storage/preferences.h"
+#include "platform/pool/killable.h"
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_follower.h"
 #include "platform/spline/spline_point.h"
+#include "platform/storage/preferences.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/canvas.h"
 #include "powerups/booster.h"
 #include "powerups/magnet_trigger.h"
 #include "powerups/powerup_controller.h"
 #include "powerups/powerup_timer.h"
 #include "powerups/powerup_timer_handler.h"
 #include "run/jump_controller.h"
-#include "common/pelka_constants.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/powerup_builder.h"
 #include "scenes/powerup_content.h"
@@ -31,7 +32,6 @@
 #include "scenes/track_life_stats.h"
 #include "scenes/track_life_templates.h"
 #include "track/game_element_spawner.h"
-#include "common/time_event.h"
 #include "track_fixture.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // The tutorial switch: the preference "TUTORIAL" read by the run, ended by the
 // tutorial's end, and flipped on the settings screen.
-#include <gtest/gtest.h>
-
 #include <optional>
 
-#include "tests/e2e/save_snapshot.h"
-#include "platform/flow/behaviour_graph.h"
+#include <gtest/gtest.h>
+
 #include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
 #include "platform/flow/graph_builder.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/ui_toggle.h"
+#include "tests/e2e/save_snapshot.h"
 #include "tests/platform/scoped_temp_dir.h"
 #include "track/tutorial_tasks.h"
 #include "track/tutorial_toggle.h"
@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr const char *KEY = TutorialChecker::TUTORIAL_KEY;
+constexpr const char* KEY = TutorialChecker::TUTORIAL_KEY;
 
 template <class T>
-T *RunAction(Scene &scene, bool &stillRunning) {
-  auto *host = scene.CreateObject("Graph").AddComponent<BehaviourGraphHost>();
-  T *action = nullptr;
+T* RunAction(Scene& scene, bool& stillRunning) {
+  auto* host = scene.CreateObject("Graph").AddComponent<BehaviourGraphHost>();
+  T* action = nullptr;
   host->SetGraph(GraphBuilder::ActionInto<T>(action));
   host->Restart();
   host->Tick();
@@ -34,11 +34,11 @@ class TutorialSwitchTest : public TrackFixture {
  protected:
   bool IsTutorial() {
     bool running = true;
-    auto *checker = RunAction<TutorialChecker>(*scene, running);
+    auto* checker = RunAction<TutorialChecker>(*scene, running);
     EXPECT_FALSE(running);
     return checker->isTutorial.value();
   }
-  Preferences &Prefs() { return engine.preferences(); }
+  Preferences& Prefs() { return engine.preferences(); }
 };
 
 TEST_F(TutorialSwitchTest, OnUnlessThePreferenceIsOne) {
@@ -59,8 +59,8 @@ TEST(TutorialEndTest, EndingTheTutorialSavesItOffAtOnce) {
   EngineOptions o;
   o.dataDir = dir.Path().string();
   Engine engine(o);
-  engine.scenes().Register("T", [](Scene &) {});
-  Scene &scene = engine.scenes().LoadSceneNow("T");
+  engine.scenes().Register("T", [](Scene&) {});
+  Scene& scene = engine.scenes().LoadSceneNow("T");
   bool running = true;
   RunAction<TutorialEnd>(scene, running);
   EXPECT_FALSE(running);
@@ -71,9 +71,9 @@ TEST(TutorialEndTest, EndingTheTutorialSavesItOffAtOnce) {
 
 TEST_F(TutorialSwitchTest, TheSettingsToggleShowsAndWritesTheSwitch) {
   scene->BeginBuild();
-  GameObject &o = Make("TutorialToggle");
-  auto *toggle = o.AddComponent<UiToggle>();
-  auto *tutorial = o.AddComponent<TutorialToggle>();
+  GameObject& o = Make("TutorialToggle");
+  auto* toggle = o.AddComponent<UiToggle>();
+  auto* tutorial = o.AddComponent<TutorialToggle>();
   tutorial->buttonToggle = toggle;
   toggle->onValueChanged.Add([tutorial](bool) { tutorial->ToggleTutorial(); });
   scene->EndBuild();

@@ -1,9 +1,9 @@
 #include "common/weighted_randomizer.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,7 +14,8 @@ TEST(WeightedRandomizerTest, DrawSelectsByWeightLightestFirst) {
     int draw;
     const char* expected;
   };
-  for (Case c : {Case{0, "A"}, Case{1, "B"}, Case{2, "B"}, Case{3, "B"}}) EXPECT_EQ(r.Pick(c.draw), c.expected) << c.draw;
+  for (Case c : {Case{0, "A"}, Case{1, "B"}, Case{2, "B"}, Case{3, "B"}})
+    EXPECT_EQ(r.Pick(c.draw), c.expected) << c.draw;
 }
 
 TEST(WeightedRandomizerTest, ZeroWeightsAndEmptyTables) {

@@ -1,26 +1,26 @@
 // The interface framework's moving parts: tips, the one-time tutorial, the list cascade, element
 // actions under pause, event counting, form rules, rich text, web links and touch-sized layouts.
-#include <gtest/gtest.h>
-
 #include <map>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "levelmap/title_screen_enabler.h"
-#include "platform/flow/behaviour_graph.h"
-#include "platform/view/follow_camera.h"
-#include "platform/flow/graph_builder.h"
-#include "platform/storage/preferences.h"
 #include "platform/audio/sound_manager.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
 #include "platform/flow/state_machine.h"
+#include "platform/storage/preferences.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/stack_layout.h"
 #include "platform/ui/tab_view.h"
-#include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
+#include "platform/view/follow_camera.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/element_show_hide.h"
 #include "ui/event_bridges.h"
@@ -276,7 +276,8 @@ TEST_F(FrameworkTest, ButtonsAreTouchTargetsOnAPhoneAndKeepTheirLookOnADesktop) 
     Vec2 pixels;
     float dpi;
   };
-  for (Screen s : {Screen{{1280, 720}, 96}, Screen{{720, 1280}, 320}, Screen{{2520, 1080}, 400}, Screen{{1024, 768}, 132}}) {
+  for (Screen s :
+       {Screen{{1280, 720}, 96}, Screen{{720, 1280}, 320}, Screen{{2520, 1080}, 400}, Screen{{1024, 768}, 132}}) {
     screen->SetScreen(s.pixels, s.dpi);
     ApplyLayouts(*canvas);
     float mm = b.GetComponent<UiButton>()->size.y * screen->pixelsPerUnit() / s.dpi * UiScreenCanvas::MM_PER_INCH;
@@ -285,7 +286,8 @@ TEST_F(FrameworkTest, ButtonsAreTouchTargetsOnAPhoneAndKeepTheirLookOnADesktop) 
     // Every row stays on the screen.
     float bottom = -screen->size().y * 0.5f;
     for (Transform* row : rows.transform().children())
-      EXPECT_GE(row->localPosition().y - stack->effectiveRowHeight() * 0.5f, bottom - 0.5f) << s.pixels.x << "x" << s.pixels.y;
+      EXPECT_GE(row->localPosition().y - stack->effectiveRowHeight() * 0.5f, bottom - 0.5f)
+          << s.pixels.x << "x" << s.pixels.y;
   }
 }
 

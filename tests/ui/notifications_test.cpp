@@ -1,13 +1,13 @@
 // Notifications as the flows use them: numbered buttons, button events into machines and graphs, the
 // one on-screen flag, the queue, and the back key that closes the dialog in front before anything else.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/graph_builder.h"
-#include "platform/core/log.h"
 #include "platform/flow/state_machine.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/notification_actions.h"
@@ -69,7 +69,8 @@ TEST_F(NotificationsTest, ATemplateMakesOnlyTheButtonsItHasAndKeepsEventsWithThe
   NotificationRequest r;
   r.templateName = "Confirm";
   r.buttonNames = {"Maybe", "Yes", "No"};
-  r.buttonCallbacks = {[&] { pressed.push_back("Maybe"); }, [&] { pressed.push_back("Yes"); }, [&] { pressed.push_back("No"); }};
+  r.buttonCallbacks = {[&] { pressed.push_back("Maybe"); }, [&] { pressed.push_back("Yes"); },
+                       [&] { pressed.push_back("No"); }};
   Notification* n = service->Show(r);
   ASSERT_NE(n, nullptr);
   EXPECT_EQ(n->buttons(), (std::vector<std::string>{"Yes", "No"}));

@@ -1,15 +1,14 @@
-#include "ui/tween_animate_int.h"
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_material.h"
 #include "ui/animate_image_uv.h"
+#include "ui/tween_animate_int.h"
 #include "ui/tween_transform_local_move.h"
 #include "ui/tween_transform_punch_scale.h"
 

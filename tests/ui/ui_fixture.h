@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/ui/notification_service.h"
 #include "platform/ui/screen_canvas.h"
 #include "platform/ui/ui_button.h"

@@ -1,28 +1,27 @@
-#include "worldvars/world_variable_dispatcher.h"
-
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/flow/behaviour_graph.h"
-#include "platform/engine/engine.h"
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.h"
-#include "platform/flow/graph_builder.h"
 #include "platform/core/message_bus.h"
 #include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
 #include "platform/flow/state_machine.h"
 #include "platform/storage/store_package.h"
-#include "platform/ui/ui_text.h"
 #include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_text.h"
 #include "ui/tween_animate_int.h"
-#include "worldvars/world_variable_tasks.h"
 #include "worldvars/world_var_setter.h"
 #include "worldvars/world_variable_data.h"
+#include "worldvars/world_variable_dispatcher.h"
 #include "worldvars/world_variable_fund_link.h"
 #include "worldvars/world_variable_listener_int.h"
 #include "worldvars/world_variable_result_int.h"
+#include "worldvars/world_variable_tasks.h"
 
 namespace {
 
@@ -38,7 +37,8 @@ class BindingFixture : public ::testing::Test {
 
   WorldVariable* AddVariable(const char* name, int start, WorldVariableChangeMode mode = WorldVariableChangeMode::Any,
                              bool allowNegative = false) {
-    return engine.worldVariables().Add({.name = name, .start = start, .changeMode = mode, .allowNegative = allowNegative});
+    return engine.worldVariables().Add(
+        {.name = name, .start = start, .changeMode = mode, .allowNegative = allowNegative});
   }
 
   BraceUI::WorldVariableDispatcher* AddDispatcher(const char* variableName, bool onStart = false) {
@@ -118,7 +118,8 @@ TEST_F(BindingFixture, SetsFollowTheVariableRules) {
 
 TEST_F(BindingFixture, DispatchOnStartWaitsForTheStore) {
   // Kept between scenes, so finishing the load itself assigns nothing.
-  engine.worldVariables().Add({.name = "Coins", .start = 40, .persistence = WorldVariablePersistence::KeepFromPrevious});
+  engine.worldVariables().Add(
+      {.name = "Coins", .start = 40, .persistence = WorldVariablePersistence::KeepFromPrevious});
   Record("WORLD_VARIABLE_CHANGED_COINS");
   engine.worldVariables().BeginLoad();
   AddDispatcher("Coins", true);
@@ -148,7 +149,8 @@ TEST_F(BindingFixture, ListenerTextFollowsUnlessTweened) {
   for (bool isTween : {false, true}) {
     SCOPED_TRACE(isTween);
     scene = &engine.scenes().LoadSceneNow("T");
-    WorldVariable* coins = engine.worldVariables().Has("Coins") ? engine.worldVariables().Find("Coins") : AddVariable("Coins", 0);
+    WorldVariable* coins =
+        engine.worldVariables().Has("Coins") ? engine.worldVariables().Find("Coins") : AddVariable("Coins", 0);
     coins->SetDirect(10);
     scene->BeginBuild();
     GameObject& o = scene->CreateObject("CoinText");
