@@ -1,11 +1,8 @@
 #include "worldvars/world_variable_tasks.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
 #include "platform/storage/world_variable_store.h"
@@ -26,10 +23,8 @@ void ResetWorldVariablesAction::OnExecute() {
 
 void VariableIntSubtract::OnEnter() {
   if (WorldVariable* variable = engine().worldVariables().Find(worldVariableName.value())) {
-    // Worked out wide so a large amount cannot wrap round to a large balance.
-    int64_t result = static_cast<int64_t>(variable->Value()) - newValue.value();
-    result = std::clamp<int64_t>(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    variable->SetDirect(static_cast<int>(result));
+    // Saturating, so a large amount cannot wrap round to a large balance.
+    variable->SetDirect(saturating::Add(variable->Value(), newValue.value(), -1));
   }
   Finish();
 }
