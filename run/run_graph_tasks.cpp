@@ -1,5 +1,7 @@
 #include "run/run_graph_tasks.h"
 
+#include <optional>
+
 #include "common/pelka_constants.h"
 #include "platform/core/message_bus.h"
 #include "platform/engine/engine.h"
@@ -47,19 +49,26 @@ void InputToggler::OnExecute() {
   EndAction(true);
 }
 
-bool CheckIfSufficientGems::Check() {
-  const WorldVariable* gems = engine().worldVariables().Find("gems");
+namespace {
+
+// Whether the gems pay for the next continue; empty without a gem count or an offer, where both
+// checks fail.
+std::optional<bool> EnoughGemsToContinue(const WorldVariable* gems) {
   BraceUI::ContinueManager* manager = BraceUI::ContinueManager::Instance();
-  if (!gems || !manager) return false;
+  if (!gems || !manager) return std::nullopt;
   return gems->Value() >= manager->GemCost();
 }
 
+}  // namespace
+
+bool CheckIfSufficientGems::Check() {
+  return EnoughGemsToContinue(engine().worldVariables().Find("gems")).value_or(false);
+}
+
 bool CheckEnoughGems::Check() {
-  const WorldVariable* gems = engine().worldVariables().Find("Gems");
-  BraceUI::ContinueManager* manager = BraceUI::ContinueManager::Instance();
-  if (!gems || !manager) return false;
-  bool enough = gems->Value() >= manager->GemCost();
-  return passIfEnough ? enough : !enough;
+  std::optional<bool> enough = EnoughGemsToContinue(engine().worldVariables().Find("Gems"));
+  if (!enough) return false;
+  return passIfEnough ? *enough : !*enough;
 }
 
 std::string CheckEnoughGems::Description() const {
