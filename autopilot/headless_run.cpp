@@ -22,6 +22,7 @@
 #include "platform/storage/world_variable_store.h"
 #include "platform/ui/ui_button.h"
 #include "run/continue_screen.h"
+#include "run/result_variables.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/run_progress_keeper.h"
@@ -160,10 +161,12 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   engine.Flush();
   if (record) record->Finish();
   // The results' figures: played out after a crash, worked out the same way when the time ran out.
-  RunResult result = RunResult::Of(engine.worldVariables(), content.results.starThresholds);
+  RunResult result;
   if (endedBy == "crash") {
-    result.totalScore = VariableValue(engine, "TotalScore");
-    result.stars = VariableValue(engine, "Stars_Earned");
+    result.totalScore = VariableValue(engine, ResultVariables::TOTAL_SCORE);
+    result.stars = VariableValue(engine, ResultVariables::STARS_EARNED);
+  } else {
+    result = RunResult::Of(engine.worldVariables(), content.results.starThresholds);
   }
 
   nlohmann::json s;
