@@ -126,7 +126,6 @@ void ProfileSaveData::Import(const std::string& text, StorePackage& store) {
   if (save.contains("p") && !save["p"].is_string()) Bad("/p", "expected the level profile as text");
   nlohmann::json inventory = nlohmann::json::parse(save["i"].get<std::string>(), nullptr, false);
   if (inventory.is_discarded()) Bad("/i", "not valid JSON");
-  InventoryData::Validate(inventory, store);
   InventoryData::Write(inventory, store);
   if (!store.Save()) Log::Warn("ProfileSaveData: the imported save is applied but could not be committed yet");
 }

@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
+#include "platform/core/string_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/state_machine.h"
@@ -81,7 +82,7 @@ std::string Upper(std::string_view s) {
 }  // namespace
 
 void CheckEventCount::OnGraphEvent(std::string_view event) {
-  if (Upper(event) != Upper(eventName)) return;
+  if (!string_keys::EqualsIgnoreCase(event, eventName)) return;
   if (++currentCount == eventCount) ReportTrue();
 }
 
