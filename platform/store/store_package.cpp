@@ -191,14 +191,15 @@ bool StorePackage::RequirementMet(const StoreRequirement& requirement) const {
 }
 
 StoreItemView* StorePackage::ItemView(const std::string& id) {
-  for (StoreItemView& view : itemViews)
-    if (view.productId == id) return &view;
+  auto viewOf = [this](const std::string& productId) -> StoreItemView* {
+    for (StoreItemView& view : itemViews)
+      if (view.productId == productId) return &view;
+    return nullptr;
+  };
+  if (StoreItemView* view = viewOf(id)) return view;
   // An upgrade is shown, and bought, through its base product's view.
   const StoreProduct* base = catalogue.BaseOf(id);
-  if (!base || base->id == id) return nullptr;
-  for (StoreItemView& view : itemViews)
-    if (view.productId == base->id) return &view;
-  return nullptr;
+  return base && base->id != id ? viewOf(base->id) : nullptr;
 }
 
 void StorePackage::UnlockItemViews() {
