@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/core/saturating.h"
 #include "platform/storage/save_database.h"
 
 namespace {
@@ -11,14 +12,6 @@ namespace {
 constexpr const char* TYPE_INT = "int";
 constexpr const char* TYPE_FLOAT = "float";
 constexpr const char* TYPE_STRING = "string";
-
-int FloatToInt(float value, int fallback) {
-  if (std::isnan(value)) return fallback;
-  double truncated = std::trunc(static_cast<double>(value));
-  if (truncated <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  if (truncated >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(truncated);
-}
 
 }  // namespace
 
@@ -79,7 +72,7 @@ int Preferences::GetInt(std::string_view key, int defaultValue) const {
   const Value* value = Find(key);
   if (!value) return defaultValue;
   if (auto* i = std::get_if<int>(value)) return *i;
-  if (auto* f = std::get_if<float>(value)) return FloatToInt(*f, defaultValue);
+  if (auto* f = std::get_if<float>(value)) return std::isnan(*f) ? defaultValue : saturating::Truncate(*f);
   return defaultValue;
 }
 

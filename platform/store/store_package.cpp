@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "platform/core/log.h"
@@ -11,17 +10,9 @@
 
 namespace {
 
-int ClampToInt(double v) {
-  if (std::isnan(v)) return 0;
-  v = std::trunc(v);
-  if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  return static_cast<int>(v);
-}
-
 // Player data written as text ("3") reads as the number it spells.
 int ReadAsInt(const nlohmann::json& value) {
-  if (value.is_number()) return ClampToInt(value.get<double>());
+  if (value.is_number()) return saturating::Truncate(value.get<double>());
   if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
   if (!value.is_string()) return 0;
   const std::string& text = value.get_ref<const std::string&>();
@@ -200,14 +191,15 @@ bool StorePackage::RequirementMet(const StoreRequirement& requirement) const {
 }
 
 StoreItemView* StorePackage::ItemView(const std::string& id) {
-  for (StoreItemView& view : itemViews)
-    if (view.productId == id) return &view;
+  auto viewOf = [this](const std::string& productId) -> StoreItemView* {
+    for (StoreItemView& view : itemViews)
+      if (view.productId == productId) return &view;
+    return nullptr;
+  };
+  if (StoreItemView* view = viewOf(id)) return view;
   // An upgrade is shown, and bought, through its base product's view.
   const StoreProduct* base = catalogue.BaseOf(id);
-  if (!base || base->id == id) return nullptr;
-  for (StoreItemView& view : itemViews)
-    if (view.productId == base->id) return &view;
-  return nullptr;
+  return base && base->id != id ? viewOf(base->id) : nullptr;
 }
 
 void StorePackage::UnlockItemViews() {
