@@ -1,6 +1,7 @@
 #include "scenes/mystery_box_opener.h"
 
 #include "platform/engine/engine.h"
+#include "platform/flow/state_machine.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
 #include "shop/mystery_box_reward_generator.h"
@@ -9,11 +10,11 @@
 void MysteryBoxOpener::Start() { box = engine().worldVariables().Find(MysteryBoxKillableListener::MYSTERY_BOX); }
 
 void MysteryBoxOpener::Update() {
-  if (!box || !generator || box->Value() <= 0) return;
+  if (!box || !flow || box->Value() <= 0) return;
+  if (flow->isStarted() && flow->activeStateName() != CLOSED) return;
   // The prize manager must be listening before the reward is announced.
-  BraceUI::PrizeManager* prizes = BraceUI::PrizeManager::Instance();
-  generator->GenerateInGame();
-  if (prizes) prizes->ClaimPrize();
+  BraceUI::PrizeManager::Instance();
   box->SetDirect(0);
   ++opened;
+  flow->SendEvent("Open");
 }
