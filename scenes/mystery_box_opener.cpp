@@ -1,6 +1,7 @@
 #include "scenes/mystery_box_opener.h"
 
 #include "platform/engine/engine.h"
+#include "platform/flow/condition_task.h"
 #include "platform/flow/state_machine.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
@@ -12,7 +13,9 @@ void MysteryBoxOpener::Start() { box = engine().worldVariables().Find(MysteryBox
 void MysteryBoxOpener::Update() {
   if (!box || !flow || box->Value() <= 0) return;
   if (flow->isStarted() && flow->activeStateName() != CLOSED) return;
-  // The prize manager must be listening before the reward is announced.
+  if (rewardWait && !rewardWait->isActive()) return;
+  // The prize manager keeps the latest reward for the screens that show it; it must be listening
+  // before the reward is announced.
   BraceUI::PrizeManager::Instance();
   box->SetDirect(0);
   ++opened;

@@ -1,7 +1,11 @@
 #include "scenes/shop_builder.h"
 
+#include <memory>
+
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/flow/behaviour_graph.h"
+#include "platform/flow/graph_builder.h"
 #include "platform/flow/state_machine.h"
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
@@ -27,15 +31,12 @@ namespace {
 // The store's currency and the variable the game counts it in.
 constexpr const char* FUND_VARIABLES[][2] = {{"coins", "Coins"}, {"gems", "Gems"}};
 
-// Grants the reward the prize manager heard announced and shows it in the banner.
-class ClaimPrizeAction : public StateAction {
+// Steps a behaviour graph once, now.
+class StepGraphAction : public StateAction {
  public:
-  RewardBanner* banner = nullptr;
+  BehaviourGraphHost* graph = nullptr;
   void OnEnter() override {
-    if (auto* prizes = BraceUI::PrizeManager::Instance()) {
-      prizes->ClaimPrize();
-      if (banner) banner->Show(prizes->GetPrizeIcon(), prizes->GetPrizeMessage());
-    }
+    if (graph) graph->Tick();
     Finish();
   }
 };
@@ -59,18 +60,38 @@ RewardBanner& BuildBanner(GameObject& canvas) {
   return *banner;
 }
 
-// A collected box: the flow draws the reward, the prize manager grants it and the banner shows it,
-// then the store's funds take the counters the reward raised; all within the frame it is collected.
+// The reward graph: once a reward is announced it grants it and shows it in the banner.
+BehaviourGraphHost& BuildRewardGraph(GameObject& boxes, RewardBanner* banner, const ConditionTask*& wait) {
+  auto* graph = boxes.AddComponent<BehaviourGraphHost>();
+  auto check = std::make_unique<BraceUI::CheckRewardEvent>();
+  auto claim = std::make_unique<BraceUI::ClaimRewardTask>();
+  check->icon.BindTo(graph->blackboard(), "rewardIcon");
+  check->messageText.BindTo(graph->blackboard(), "rewardMessage");
+  check->claimAction.BindTo(graph->blackboard(), "claimAction");
+  claim->claimAction.BindTo(graph->blackboard(), "claimAction");
+  BraceUI::CheckRewardEvent* seen = check.get();
+  wait = seen;
+  using G = GraphBuilder;
+  graph->SetGraph(
+      G::RepeatForever(G::Sequence(G::WaitUntil(std::move(check)), G::Action(std::move(claim)), G::Do([banner, seen] {
+                                     if (banner) banner->Show(seen->icon.value(), seen->messageText.value());
+                                   }))));
+  return *graph;
+}
+
+// A collected box: the flow draws the reward and steps the reward graph at once, so the reward is
+// granted within the frame the box was collected; then the store's funds take the counters it raised.
 void BuildMysteryBox(GameSceneParts& p, const StoreContent& content) {
   GameObject& boxes = p.scene->CreateObject("MysteryBoxRewards", p.world);
   boxes.AddComponent<BraceUI::MysteryBoxRewardGenerator>()->inGameconfig = content.mysteryBox;
+  const ConditionTask* wait = nullptr;
+  BehaviourGraphHost& graph = BuildRewardGraph(boxes, p.canvas ? &BuildBanner(*p.canvas) : nullptr, wait);
   auto* fsm = boxes.AddComponent<StateMachineHost>();
   fsm->fsmName = "MysteryBoxFlow";
   fsm->AddState(MysteryBoxOpener::CLOSED).AddTransition("Open", "Opening");
   FsmState& opening = fsm->AddState("Opening");
   opening.AddAction<BraceUI::GenerateInGameReward>().mysteryBoxRewardGenerator = &boxes;
-  RewardBanner* banner = p.canvas ? &BuildBanner(*p.canvas) : nullptr;
-  opening.AddAction<ClaimPrizeAction>().banner = banner;
+  opening.AddAction<StepGraphAction>().graph = &graph;
   for (const auto& [currency, variable] : FUND_VARIABLES) {
     auto& copy = opening.AddAction<BraceUI::SetFundsAction>();
     copy.worldVariableName = variable;
@@ -78,7 +99,9 @@ void BuildMysteryBox(GameSceneParts& p, const StoreContent& content) {
   }
   opening.AddTransition(std::string(StateMachineHost::FINISHED), MysteryBoxOpener::CLOSED);
   fsm->SetStartState(MysteryBoxOpener::CLOSED);
-  boxes.AddComponent<MysteryBoxOpener>()->flow = fsm;
+  auto* opener = boxes.AddComponent<MysteryBoxOpener>();
+  opener->flow = fsm;
+  opener->rewardWait = wait;
 }
 
 }  // namespace

@@ -105,6 +105,16 @@ wait 1
   EXPECT_EQ(inventory["x"]["gems"], 8);
   EXPECT_EQ(inventory["s"]["Avatar"], Names{"skin_01_racer"});
 
+  // Back to the classic costume, which she owns: used, not bought; then the racer again.
+  std::string wear = "press ShopItem_skin_default\npress ShopActionButton\nwait 1\n";
+  ScriptResult swap = Play(std::string(START) + "press ShopButton\nwait 1\n" + wear);
+  ASSERT_EQ(swap.status, 0) << swap.err;
+  EXPECT_EQ(swap.summary["dialogs"].get<Names>(), Names{});
+  EXPECT_EQ(Inventory()["s"]["Avatar"], Names{"skin_default"});
+  EXPECT_EQ(Inventory()["x"], inventory["x"]);
+  wear = "press ShopItem_skin_01_racer\npress ShopActionButton\nwait 1\n";
+  ASSERT_EQ(Play(std::string(START) + "press ShopButton\nwait 1\n" + wear).status, 0);
+
   ScriptResult ride = Play(std::string(START) + RIDE);
   ASSERT_EQ(ride.status, 0) << ride.err;
   EXPECT_EQ(ride.summary["store"]["equipped"]["Avatar"], "skin_01_racer");
