@@ -637,7 +637,8 @@ void BuildFlow(ShopScreen& shop, GameObject& panel) {
   check.AddTransition("PurchaseOkay", "MenuConfirm").AddTransition("InsufficientGems", "MenuShort");
   FsmState& menuConfirm = fsm->AddState("MenuConfirm");
   AddDialog(menuConfirm, true, "", [a] { return a->check->popupMessageStr; }).titleOf = [a] {
-    return std::string(a->check->purchaseTypeStr.empty() ? "Not enough coins" : "Confirm purchase");
+    // A reddened price that may still be paid is a coin shortfall the gems cover.
+    return std::string(a->check->shouldReddenPrice ? "Not enough coins" : "Confirm purchase");
   };
   menuConfirm.AddTransition("Yes", "MenuPurchase").AddTransition("No", "Browse");
   FsmState& menuShort = fsm->AddState("MenuShort");

@@ -169,6 +169,26 @@ press ShopActionButton
   EXPECT_EQ(Inventory()["x"], inventory["x"]);
 }
 
+TEST_F(ShopFlowTest, AGemPricedPackIsPaidInGemsAndAllOfItReachesTheNextRun) {
+  FirstStart();
+  SeedFunds(0, 20);
+  ScriptResult shop = Play(std::string(START) + R"(
+press ShopButton
+press ShopTabItems
+wait 1
+press ShopItem_shield_5
+press ShopActionButton
+press Yes
+wait 1
+)");
+  ASSERT_EQ(shop.status, 0) << shop.err;
+  EXPECT_EQ(shop.summary["dialogs"].get<Names>(), Names{"Confirm purchase"});
+  EXPECT_EQ(Inventory()["x"]["gems"], 5);
+  ScriptResult ride = Play(std::string(START) + RIDE);
+  ASSERT_EQ(ride.status, 0) << ride.err;
+  EXPECT_EQ(ride.summary["store"]["consumables"]["shield"], 5);
+}
+
 TEST_F(ShopFlowTest, ACoinPackPaidThroughThePurchaseDialogCreditsItsCoinsOnce) {
   FirstStart();
   SeedFunds(50, 0);
