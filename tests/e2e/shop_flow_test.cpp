@@ -32,6 +32,12 @@ constexpr const char* FIRST_START = "press StartButton\npress Ok\npress Ok\n";
 constexpr const char* START = "press StartButton\n";
 constexpr const char* RIDE = "press PlayButton\nride 120\npress ResultsMenuButton\nwait 1\n";
 
+// From the main menu: the shop, a tab, an item, and its action button.
+std::string ActOn(const std::string& tab, const std::string& item) {
+  return std::string(START) + "press ShopButton\npress ShopTab" + tab + "\nwait 1\npress ShopItem_" + item +
+         "\npress ShopActionButton\n";
+}
+
 class ShopFlowTest : public ::testing::Test {
  protected:
   ScriptResult Play(const std::string& script, const char* autopilot = "never-jump") {
@@ -89,14 +95,7 @@ TEST_F(ShopFlowTest, ACostumeBoughtWithCoinsAndGemsIsWornInTheNextRun) {
 
   // The racer costs 500 coins: 185 coins and 32 gems at 10 coins a gem leave 5 coins over.
   SeedFunds(185, 40);
-  ScriptResult shop = Play(std::string(START) + R"(
-press ShopButton
-wait 1
-press ShopItem_skin_01_racer
-press ShopActionButton
-press Yes
-wait 1
-)");
+  ScriptResult shop = Play(ActOn("Avatar", "skin_01_racer") + "press Yes\nwait 1\n");
   ASSERT_EQ(shop.status, 0) << shop.err;
   EXPECT_EQ(shop.summary["screens"].get<Names>(), (Names{"Title", "MainMenu", "Shop"}));
   EXPECT_EQ(shop.summary["dialogs"].get<Names>(), Names{"Not enough coins"});
@@ -106,14 +105,12 @@ wait 1
   EXPECT_EQ(inventory["s"]["Avatar"], Names{"skin_01_racer"});
 
   // Back to the classic costume, which she owns: used, not bought; then the racer again.
-  std::string wear = "press ShopItem_skin_default\npress ShopActionButton\nwait 1\n";
-  ScriptResult swap = Play(std::string(START) + "press ShopButton\nwait 1\n" + wear);
+  ScriptResult swap = Play(ActOn("Avatar", "skin_default") + "wait 1\n");
   ASSERT_EQ(swap.status, 0) << swap.err;
   EXPECT_EQ(swap.summary["dialogs"].get<Names>(), Names{});
   EXPECT_EQ(Inventory()["s"]["Avatar"], Names{"skin_default"});
   EXPECT_EQ(Inventory()["x"], inventory["x"]);
-  wear = "press ShopItem_skin_01_racer\npress ShopActionButton\nwait 1\n";
-  ASSERT_EQ(Play(std::string(START) + "press ShopButton\nwait 1\n" + wear).status, 0);
+  ASSERT_EQ(Play(ActOn("Avatar", "skin_01_racer") + "wait 1\n").status, 0);
 
   ScriptResult ride = Play(std::string(START) + RIDE);
   ASSERT_EQ(ride.status, 0) << ride.err;
@@ -124,15 +121,7 @@ wait 1
 TEST_F(ShopFlowTest, TheMagnetsFirstUpgradeMakesTheNextRunsMagnetLastItsLevelOneTime) {
   FirstStart();
   SeedFunds(300, 0);
-  ScriptResult shop = Play(std::string(START) + R"(
-press ShopButton
-press ShopTabUpgrades
-wait 1
-press ShopItem_upgrade_magnet
-press ShopActionButton
-press Yes
-wait 1
-)");
+  ScriptResult shop = Play(ActOn("Upgrades", "upgrade_magnet") + "press Yes\nwait 1\n");
   ASSERT_EQ(shop.status, 0) << shop.err;
   EXPECT_EQ(shop.summary["dialogs"].get<Names>(), Names{"Confirm purchase"});
   EXPECT_EQ(Inventory()["x"]["coins"], 100);
@@ -147,14 +136,8 @@ TEST_F(ShopFlowTest, GemsCoverAnItemsShortfallAtTheRateAndTooFewGemsBuyNothing) 
   FirstStart();
   // A shield costs 400: 123 coins lack 277, which 28 gems cover with 3 coins over.
   SeedFunds(123, 30);
-  std::string buyShield = R"(
-press ShopButton
-press ShopTabItems
-wait 1
-press ShopItem_shield_1
-press ShopActionButton
-)";
-  ScriptResult r = Play(std::string(START) + buyShield + "press Yes\nwait 1\n");
+  std::string buyShield = ActOn("Items", "shield_1");
+  ScriptResult r = Play(buyShield + "press Yes\nwait 1\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.summary["dialogs"].get<Names>(), Names{"Not enough coins"});
   nlohmann::json inventory = Inventory();
@@ -163,7 +146,7 @@ press ShopActionButton
   EXPECT_EQ(inventory["c"]["shield_1"], "1");
 
   // Now 3 coins and 2 gems: not enough for another; nothing changes.
-  ScriptResult poor = Play(std::string(START) + buyShield + "press Ok\nwait 1\n");
+  ScriptResult poor = Play(buyShield + "press Ok\nwait 1\n");
   ASSERT_EQ(poor.status, 0) << poor.err;
   EXPECT_EQ(poor.summary["dialogs"].get<Names>(), Names{"Not enough funds"});
   EXPECT_EQ(Inventory()["x"], inventory["x"]);
@@ -172,15 +155,7 @@ press ShopActionButton
 TEST_F(ShopFlowTest, AGemPricedPackIsPaidInGemsAndAllOfItReachesTheNextRun) {
   FirstStart();
   SeedFunds(0, 20);
-  ScriptResult shop = Play(std::string(START) + R"(
-press ShopButton
-press ShopTabItems
-wait 1
-press ShopItem_shield_5
-press ShopActionButton
-press Yes
-wait 1
-)");
+  ScriptResult shop = Play(ActOn("Items", "shield_5") + "press Yes\nwait 1\n");
   ASSERT_EQ(shop.status, 0) << shop.err;
   EXPECT_EQ(shop.summary["dialogs"].get<Names>(), Names{"Confirm purchase"});
   EXPECT_EQ(Inventory()["x"]["gems"], 5);
@@ -192,15 +167,8 @@ wait 1
 TEST_F(ShopFlowTest, ACoinPackPaidThroughThePurchaseDialogCreditsItsCoinsOnce) {
   FirstStart();
   SeedFunds(50, 0);
-  std::string openPack = R"(
-press ShopButton
-press ShopTabCoins
-wait 1
-press ShopItem_coins_pack_1000
-press ShopActionButton
-)";
   // Declined first, then paid.
-  ScriptResult r = Play(std::string(START) + openPack +
+  ScriptResult r = Play(ActOn("Coins", "coins_pack_1000") +
                         "press No\nwait 1\npress ShopActionButton\npress Yes\nwait 1\n" + "press Ok\nwait 1\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.summary["dialogs"].get<Names>(), (Names{"Buy Pouch of coins?", "Buy Pouch of coins?", "Coins added"}));
