@@ -11,11 +11,13 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/store/store_package.h"
 #include "platform/ui/screen_canvas.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_screen_anchor.h"
+#include "platform/ui/ui_text.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -91,6 +93,38 @@ TEST_F(ShopScreenTest, EveryButtonIsATouchTargetAndNothingLeavesTheScreenOrOverl
       }
     }
   }
+}
+
+TEST_F(ShopScreenTest, TheActionButtonBuysUsesOrShowsACostumeWornOrLocked) {
+  engine.store().SetFunds("coins", 600);
+  engine.store().SetPurchased("skin_02_knight");
+  engine.uiElements().Show(shop_screen::PANEL, true);
+  Steps(60);
+  struct Case {
+    const char* product;
+    const char* label;
+    bool pressable;
+  } cases[] = {{"skin_default", "EQUIPPED", false},
+               {"skin_01_racer", "BUY", true},
+               {"skin_02_knight", "USE", true},
+               {"skin_05_ninja", "LOCKED", false}};
+  GameObject& action = *scene->Find("ShopActionButton");
+  for (const Case& c : cases) {
+    scene->Find(std::string("ShopItem_") + c.product)->GetComponent<UiButton>()->Click();
+    Steps(2);
+    EXPECT_EQ(action.GetComponentInChildren<UiText>()->text(), c.label) << c.product;
+    EXPECT_EQ(action.GetComponent<UiButton>()->interactable, c.pressable) << c.product;
+  }
+  // The locked ninja's button does nothing; using the knight wears it at once.
+  action.GetComponent<UiButton>()->Click();
+  EXPECT_EQ(engine.store().SelectedIn("Avatar"), std::vector<std::string>{"skin_default"});
+  scene->Find("ShopItem_skin_02_knight")->GetComponent<UiButton>()->Click();
+  Steps(2);
+  action.GetComponent<UiButton>()->Click();
+  Steps(2);
+  EXPECT_EQ(engine.store().SelectedIn("Avatar"), std::vector<std::string>{"skin_02_knight"});
+  EXPECT_EQ(action.GetComponentInChildren<UiText>()->text(), "EQUIPPED");
+  EXPECT_EQ(engine.store().GetFunds("coins"), 600);
 }
 
 }  // namespace
