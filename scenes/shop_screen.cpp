@@ -290,20 +290,21 @@ class ShopScreen : public Component {
 
  private:
   void MarkDirty() { dirty = true; }
-  void OnPurchased(const std::string& id) {
+  // A bought upgrade lights its bar.
+  void OnPurchased(const std::string&) {
     dirty = true;
-    const StoreProduct* p = engine().store().Product(id);
-    if (!p || currentTab < 0 || tabs[static_cast<std::size_t>(currentTab)].spec.kind != TabKind::Upgrades) return;
+    if (currentTab < 0 || tabs[static_cast<std::size_t>(currentTab)].spec.kind != TabKind::Upgrades) return;
     ShowBars(focused);
   }
 
   std::string FocusFor(const Tab& t) const {
     for (const Cell& c : t.cells)
       if (c.productId == focused) return focused;
-    StorePackage& store = engine().store();
     // A costume tab opens on what she wears.
-    if (t.spec.kind == TabKind::Costumes)
-      for (const std::string& id : store.SelectedIn(t.spec.group)) return id;
+    if (t.spec.kind == TabKind::Costumes) {
+      std::vector<std::string> worn = engine().store().SelectedIn(t.spec.group);
+      if (!worn.empty()) return worn.front();
+    }
     return t.cells.empty() ? std::string() : t.cells.front().productId;
   }
 
