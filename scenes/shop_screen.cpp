@@ -709,7 +709,8 @@ GameObject& Build(GameObject& canvas, std::function<void()> onBack) {
   shop->link->shopType = BraceUI::ShopLink::ShopType::EQUIPPABLE;
   StorePackage& store = panel.engine().store();
   for (const StoreGroup& g : store.Catalogue().groups)
-    if (!g.defaultItem.empty()) shop->link->defaultEquipment.push_back({g.name, g.defaultItem});
+    if (!g.defaultItem.empty())
+      shop->link->defaultEquipment.push_back(BraceUI::DefaultEquipmentContainer{g.name, g.defaultItem});
   shop->select = panel.AddComponent<BraceUI::ItemSelectAction>();
   shop->select->isSingle = true;
   shop->coinPack = panel.AddComponent<BraceUI::ItemPurchaseAction>();
