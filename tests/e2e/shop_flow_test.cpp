@@ -164,6 +164,17 @@ TEST_F(ShopFlowTest, AGemPricedPackIsPaidInGemsAndAllOfItReachesTheNextRun) {
   EXPECT_EQ(ride.summary["store"]["consumables"]["shield"], 5);
 }
 
+TEST_F(ShopFlowTest, TheBackKeyClosesTheQuestionFirstBuyingNothingThenLeavesTheShop) {
+  FirstStart();
+  SeedFunds(185, 40);
+  nlohmann::json before = Inventory();
+  ScriptResult r = Play(ActOn("Avatar", "skin_01_racer") + "back\nwait 1\nback\nwait 1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.summary["screens"].get<Names>(), (Names{"Title", "MainMenu", "Shop", "MainMenu"}));
+  EXPECT_EQ(r.summary["dialogs"].get<Names>(), Names{"Not enough coins"});
+  EXPECT_EQ(Inventory(), before);
+}
+
 TEST_F(ShopFlowTest, ACoinPackPaidThroughThePurchaseDialogCreditsItsCoinsOnce) {
   FirstStart();
   SeedFunds(50, 0);
