@@ -5,6 +5,7 @@
 
 #include "analytics/analytics.h"
 #include "audio/audio_settings_manager.h"
+#include "autopilot/store_summary.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
@@ -203,6 +204,7 @@ void ScriptPlayer::Observe() {
     HeadlessRun::WriteRunFields(engine, *game, runFields);
     RunStats* stats = game->FindObjectOfType<RunStats>(true);
     runFields["endedBy"] = stats && stats->finished ? "crash" : "left";
+    WriteStoreSummary(engine, *game, runFields);
   }
   NotificationService* service = NotificationService::Find(engine);
   Notification* top = service ? service->Top() : nullptr;

@@ -119,7 +119,11 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
       DrawBar(p, *bar);
     } else if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
       ShapeLook look{shape->kind, shape->size, shape->centred, shape->color, shape->variant, time, 0};
-      shapes.Draw(p, look);
+      if (shape->kind == ShapeKind::Rider) {
+        rider.Draw(p, look, RiderPose{});
+      } else {
+        shapes.Draw(p, look);
+      }
     }
   }
   if (auto* button = object.GetComponent<UiButton>(); button && button->enabled()) {

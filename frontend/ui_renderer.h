@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/affine.h"
+#include "frontend/rider_drawer.h"
 #include "frontend/shape_drawer.h"
 #include "frontend/view.h"
 
@@ -69,6 +70,8 @@ class UiRenderer {
 
   Font& font;
   ShapeDrawer shapes;
+  // A rider shape in the interface (the shop's preview) stands riding, in her costume.
+  RiderDrawer rider;
   std::vector<CanvasRoot> canvases;
   std::vector<ButtonRect> buttonRects;
   size_t buttonCount = 0;

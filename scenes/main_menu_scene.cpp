@@ -29,6 +29,7 @@
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
+#include "scenes/shop_screen.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
 #include "ui/list_cascade.h"
@@ -126,6 +127,7 @@ ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
     Color color;
   } entries[] = {{"PlayButton", "Play", "Play", GREEN},
                  {"MissionsButton", "Missions", "Missions", BLUE},
+                 {"ShopButton", "Shop", "Shop", ORANGE},
                  {"SettingsButton", "Settings", "Settings", GREY}};
   float row = 0;
   for (const auto& e : entries) {
@@ -209,10 +211,13 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
       ->AddTransition("Play", "Loading")
       .AddTransition("Missions", "Missions")
       .AddTransition("Settings", "Settings")
+      .AddTransition("Shop", "Shop")
       .AddTransition("Back", "QuitConfirm");
   fsm->FindState("MainMenu")->AddAction<TutorialStartAction>().flow = &BuildTutorial(scene);
   AddState(*fsm, "Settings", "SettingsPanel");
   fsm->FindState("Settings")->AddTransition("Back", "MainMenu");
+  AddState(*fsm, "Shop", shop_screen::PANEL);
+  fsm->FindState("Shop")->AddTransition("Back", "MainMenu");
   AddState(*fsm, "Missions", "MissionsPanel");
   fsm->FindState("Missions")->AddTransition("Back", "MainMenu");
   GameObject* missions = &missionsCanvas;
@@ -313,6 +318,7 @@ void Build(Scene& scene, const GameContent& content) {
   SettingsOptions settings;
   settings.onBack = [&fsm] { fsm.SendEvent("Back"); };
   SettingsPanel(canvas, "SettingsPanel", settings);
+  shop_screen::Build(canvas, [&fsm] { fsm.SendEvent("Back"); });
   GameObject& missions = Panel(canvas, "MissionsPanel", false);
   Wire(BackButton(missions, "MissionsBackButton"), fsm, "Back");
   missionsCanvas.SetActive(false);
