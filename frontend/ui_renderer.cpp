@@ -140,7 +140,8 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
     if (RichText::IsRich(text->text()))
       DrawRichText(p, *text);
     else
-      font.Draw(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->bold, text->strikethrough);
+      font.DrawWrapped(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->maxWidth, text->bold,
+                       text->strikethrough);
   }
   for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
 }

@@ -66,7 +66,9 @@ void DialogBody(GameObject& root, const NotificationRequest& r, Color box, bool 
   UiText& title = Text(Node(root, "Title", {0, top - 70}), 60, TextAlign::Center, {1, 0.9f, 0.45f, 1});
   title.bold = true;
   title.SetText(r.title);
-  Text(Node(root, "Message", {0, top - 165}), 42, TextAlign::Center).SetText(r.message);
+  UiText& message = Text(Node(root, "Message", {0, top - 165}), 42, TextAlign::Center);
+  message.maxWidth = width - 80;
+  message.SetText(r.message);
   if (modal) {
     root.AddComponent<NotificationShown>();
     root.AddComponent<AndroidBackNotificationHide>();
@@ -113,7 +115,9 @@ void RegisterTemplates(NotificationService& service) {
     UiText& title = Text(Node(root, "Title", {0, 32}), 40, TextAlign::Center, {1, 0.92f, 0.5f, 1});
     title.bold = true;
     title.SetText(r.title.empty() ? "Mission complete" : r.title);
-    Text(Node(root, "Message", {0, -28}), 38, TextAlign::Center).SetText(r.message);
+    UiText& message = Text(Node(root, "Message", {0, -28}), 38, TextAlign::Center);
+    message.maxWidth = std::min(canvas.x * 0.9f, 1000.0f) - 60;
+    message.SetText(r.message);
   };
   service.RegisterTemplate(BANNER, banner);
 }

@@ -91,6 +91,12 @@ TEST_F(ShopScreenshotTest, AShortfallAsksToPayTheRestInGems) {
   // The dialog's yellow title in the middle of the screen, over the shaded shop.
   EXPECT_GT(Near(p, TITLE, 0.25, 0.3, 0.75, 0.55), 200);
   EXPECT_GT(p.DistinctColours(), 15);
+  // The long question is broken into lines inside the box (about 21 % to 79 % of the width), not
+  // running out past its edges; the only bright white left under the shade is the dialog's text.
+  Picture::Found text = p.Where(255, 255, 255, 30);
+  EXPECT_GT(text.count, 200);
+  EXPECT_GT(text.left, p.width * 0.22);
+  EXPECT_LT(text.right, p.width * 0.78);
 }
 
 TEST_F(ShopScreenshotTest, TheRiderWearsHerCostumeInTheRun) {
