@@ -30,6 +30,7 @@
 #include "platform/ui/ui_text.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/map_screen.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
@@ -142,6 +143,7 @@ ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
     const char* event;
     Color color;
   } entries[] = {{"PlayButton", "Play", "Play", GREEN},
+                 {"MapButton", "Map", "Map", ORANGE},
                  {"MissionsButton", "Missions", "Missions", BLUE},
                  {"SettingsButton", "Settings", "Settings", GREY}};
   float row = 0;
@@ -224,12 +226,15 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
   AddState(*fsm, "MainMenu", "MainMenuPanel");
   fsm->FindState("MainMenu")
       ->AddTransition("Play", "Loading")
+      .AddTransition("Map", "Map")
       .AddTransition("Missions", "Missions")
       .AddTransition("Settings", "Settings")
       .AddTransition("Back", "QuitConfirm");
   fsm->FindState("MainMenu")->AddAction<TutorialStartAction>().flow = &BuildTutorial(scene);
   AddState(*fsm, "Settings", "SettingsPanel");
   fsm->FindState("Settings")->AddTransition("Back", "MainMenu");
+  AddState(*fsm, "Map", map_screen::ELEMENT);
+  fsm->FindState("Map")->AddTransition("Back", "MainMenu").AddTransition("PlayLevel", "Loading");
   AddState(*fsm, "Missions", "MissionsPanel");
   fsm->FindState("Missions")->AddTransition("Back", "MainMenu");
   GameObject* missions = &missionsCanvas;
@@ -336,6 +341,9 @@ void Build(Scene& scene, const GameContent& content) {
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
   BuildMainMenu(canvas, fsm);
+  map_screen::Build(canvas, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm] {
+    fsm.SendEvent("PlayLevel");
+  };
   SettingsOptions settings;
   settings.onBack = [&fsm] { fsm.SendEvent("Back"); };
   SettingsPanel(canvas, "SettingsPanel", settings);
