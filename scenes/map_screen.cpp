@@ -42,10 +42,11 @@ using ui_parts::Node;
 using ui_parts::Text;
 
 // A swipe scrolls the map this many times its length, eased over SCROLL_TIME.
-constexpr float SCROLL_GAIN = 2.5f;
+constexpr float SCROLL_GAIN = 1.5f;
 constexpr float SCROLL_TIME = 0.3f;
 constexpr float HEADER_HEIGHT = 170;
 constexpr const char* STARS_VARIABLE = "Stars";
+const Color HEADER_COLOR{0.04f, 0.06f, 0.13f, 1};
 constexpr const char* BLOCKER_TITLE = "A new world";
 constexpr const char* WORLD_TEMPLATE_PREFIX = "World_";
 // What the next world costs, times its number: coins, or stars collected.
@@ -69,8 +70,7 @@ MapConfig WorldsOf(const LevelConfiguration& levels) {
       lock.isPurchasable = true;
       lock.currencyId = "coins";
       lock.price = BLOCKER_PRICE * static_cast<int>(config.worlds.size());
-      lock.purchaseNotifConfig.data.message =
-          "Ride on into the next world now, or open it with {1} stars (you have {0}).";
+      lock.purchaseNotifConfig.data.message = "Pay to ride on, or collect {1} stars: you have {0}.";
       lock.isUnlockable = true;
       lock.requirementId = STARS_VARIABLE;
       lock.requirement = BLOCKER_STARS * static_cast<int>(config.worlds.size());
@@ -301,7 +301,7 @@ void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
   r.templateName = menu_parts::DIALOG;
   r.title = BLOCKER_TITLE;
   if (!blocker.IsActive()) {
-    r.message = "Finish " + c.levelCompleteRequirement + " to reach it.";
+    r.message = "Finish " + LevelLabel(c.levelCompleteRequirement) + " to reach it.";
     r.buttonNames = {CLOSE_BUTTON};
     r.buttonTexts = {"Ok"};
     service->Show(std::move(r));
@@ -312,7 +312,7 @@ void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
   LevelBlocker* b = &blocker;
   if (c.isPurchasable) {
     r.buttonNames.push_back(BUY_BUTTON);
-    r.buttonTexts.push_back(c.GetPurchaseLevelButtonText());
+    r.buttonTexts.push_back(c.GetPurchaseLevelButtonText() + " " + c.currencyId);
     r.buttonCallbacks.push_back([this, b] { Open(*b, true); });
   }
   if (c.isUnlockable) {
@@ -370,14 +370,16 @@ bool MapScreen::Pay(const std::string& currency, int price) {
   return true;
 }
 
+std::string MapScreen::LevelLabel(const std::string& levelName) const {
+  MapIcon* icon = layout ? layout->GetIcon(levelName) : nullptr;
+  return icon ? "level " + std::to_string(icon->levelIndex + 1) : levelName;
+}
+
 void MapScreen::LabelBlocker(LevelBlocker& blocker) const {
   auto* labels = blocker.GetComponent<map_templates::BlockerLabels>();
   if (!labels || !blocker.config) return;
   const LevelLockedConfig& c = *blocker.config;
-  MapIcon* waitsFor = layout ? layout->GetIcon(c.levelCompleteRequirement) : nullptr;
-  if (labels->blocked)
-    labels->blocked->SetText(waitsFor ? "Finish level " + std::to_string(waitsFor->levelIndex + 1) + " first"
-                                      : std::string("Locked"));
+  if (labels->blocked) labels->blocked->SetText("Finish " + LevelLabel(c.levelCompleteRequirement) + " first");
   std::string ways;
   if (c.isPurchasable) ways = std::to_string(c.price) + " " + c.currencyId;
   if (c.isUnlockable) ways += (ways.empty() ? "" : " or ") + std::to_string(c.requirement) + " " + c.requirementId;
@@ -401,7 +403,7 @@ MapScreen& Build(GameObject& canvas, std::function<void()> onBack) {
   GameObject& markerObject = Node(content, "YourHere", {0, 0});
   auto* marker = markerObject.AddComponent<YourHere>();
   GameObject& pin = Node(markerObject, "Pin", {0, map_templates::ICON_SIZE * 0.75f});
-  Image(pin, {110, 110}, {1, 1, 1, 1}).icon = "pin";
+  Image(pin, {110, 110}, {1, 1, 1, 1}, ImageShape::Rect).icon = "pin";
   auto* pinElement = pin.AddComponent<UiElement>();
   pinElement->elementName = "YourHerePin";
   pinElement->startHidden = true;
@@ -424,16 +426,24 @@ MapScreen& Build(GameObject& canvas, std::function<void()> onBack) {
 
   // The header over the map: title, stars, back.
   GameObject& header = Node(panel, "MapHeader", {0, 0});
-  header.AddComponent<UiScreenAnchor>()->anchor = {0, 1};
-  Image(Node(header, "MapHeaderBar", {0, -HEADER_HEIGHT * 0.5f}), {8000, HEADER_HEIGHT}, menu_parts::BACKDROP,
-        ImageShape::Rect);
+  auto* headerAnchor = header.AddComponent<UiScreenAnchor>();
+  headerAnchor->anchor = {0, 1};
+  headerAnchor->offset = {0, -HEADER_HEIGHT * 0.5f};
+  Image(header, {8000, HEADER_HEIGHT}, HEADER_COLOR, ImageShape::Rect);
   menu_parts::Title(panel, "MapTitle", "Map", 0.9f);
-  GameObject& stars = Node(panel, "MapStars", {-150, -HEADER_HEIGHT * 0.5f});
-  stars.AddComponent<UiScreenAnchor>()->anchor = {1, 1};
-  Image(Node(stars, "MapStarsIcon", {-70, 0}), {70, 70}, {1, 1, 1, 1}).icon = "star";
+  GameObject& stars = Node(panel, "MapStars", {0, 0});
+  auto* starsAnchor = stars.AddComponent<UiScreenAnchor>();
+  starsAnchor->anchor = {1, 1};
+  starsAnchor->offset = {-190, -HEADER_HEIGHT * 0.5f};
+  Image(Node(stars, "MapStarsIcon", {-50, 0}), {70, 70}, {1, 1, 1, 1}, ImageShape::Rect).icon = "star";
   screen->starsText = &Text(Node(stars, "MapStarsText", {20, 0}), 56, TextAlign::Left, {1, 0.9f, 0.45f, 1});
   screen->starsText->bold = true;
-  menu_parts::BackButton(panel, BACK_BUTTON).onClick.Add(std::move(onBack));
+  // Back sits in the header, clear of the map.
+  UiButton& back = menu_parts::BackButton(panel, BACK_BUTTON);
+  back.onClick.Add(std::move(onBack));
+  auto* backAnchor = back.GetComponent<UiScreenAnchor>();
+  backAnchor->anchor = {-1, 1};
+  backAnchor->offset = {back.size.x * 0.5f + 30, -HEADER_HEIGHT * 0.5f};
 
   screen->flow = &BuildFlow(scene, *layout, markerObject, *screen);
   StateMachineHost* flow = screen->flow;

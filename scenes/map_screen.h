@@ -58,6 +58,8 @@ class MapScreen : public Component {
   void OnBlockerPressed(BraceUI::LevelBlocker& blocker);
   // Writes on a blocker what opens it.
   void LabelBlocker(BraceUI::LevelBlocker& blocker) const;
+  // "level 9": how the player knows a level, by the number on its icon.
+  std::string LevelLabel(const std::string& levelName) const;
   // Refreshes the stars shown at the top.
   void RefreshStars();
 

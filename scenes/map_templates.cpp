@@ -70,6 +70,8 @@ UiText& Number(GameObject& look, float size, Color color) {
 
 GameObject& BuildIcon(Scene& scene) {
   GameObject& root = scene.CreateObject(ICON_TEMPLATE);
+  // The looks draw the icon; the root's picture is only there to take the touches.
+  Image(root, {ICON_SIZE, ICON_SIZE}, {0, 0, 0, 0}, ImageShape::Circle);
   auto* button = root.AddComponent<UiButton>();
   button->size = {ICON_SIZE, ICON_SIZE};
   auto* icon = root.AddComponent<MapIcon>();
@@ -78,7 +80,8 @@ GameObject& BuildIcon(Scene& scene) {
 
   GameObject& locked = Look(root, "LockedLook", UiAnimationKind::Fade);
   Image(locked, {ICON_SIZE, ICON_SIZE}, {0.32f, 0.34f, 0.4f, 1}, ImageShape::Circle);
-  Image(Node(locked, "Lock", {0, 12}), {ICON_SIZE * 0.55f, ICON_SIZE * 0.55f}, {1, 1, 1, 1}).icon = "lock";
+  Image(Node(locked, "Lock", {0, 12}), {ICON_SIZE * 0.55f, ICON_SIZE * 0.55f}, {1, 1, 1, 1}, ImageShape::Rect).icon =
+      "lock";
   UiText& lockedNumber = Number(Node(locked, "Tag", {0, -r * 0.62f}), 34, {0.75f, 0.78f, 0.85f, 1});
 
   GameObject& unlocked = Look(root, "UnlockedLook", UiAnimationKind::Pop);
@@ -124,6 +127,7 @@ GameObject& BuildIcon(Scene& scene) {
 GameObject& BuildBlocker(Scene& scene, const std::function<void(LevelBlocker&)>& onBlocker) {
   GameObject& root = scene.CreateObject(BLOCKER_TEMPLATE);
   Vec2 size{980, 150};
+  Image(root, size, {0, 0, 0, 0});
   auto* button = root.AddComponent<UiButton>();
   button->size = size;
   auto* blocker = root.AddComponent<LevelBlocker>();
@@ -133,7 +137,7 @@ GameObject& BuildBlocker(Scene& scene, const std::function<void(LevelBlocker&)>&
   auto gate = [&](const std::string& name, Color color, UiText** label) -> GameObject& {
     GameObject& look = Look(root, name, UiAnimationKind::Pop);
     Image(look, size, color);
-    Image(Node(look, "Lock", {-size.x * 0.5f + 80, 0}), {90, 90}, {1, 1, 1, 1}).icon = "lock";
+    Image(Node(look, "Lock", {-size.x * 0.5f + 80, 0}), {90, 90}, {1, 1, 1, 1}, ImageShape::Rect).icon = "lock";
     UiText& t = Text(Node(look, "Text", {40, 0}), 44, TextAlign::Center);
     t.bold = true;
     *label = &t;
