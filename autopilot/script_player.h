@@ -1,6 +1,7 @@
 // Drives the game from a script as a person would, one command a line: "press
 // NAME", "back", "wait SECONDS", "ride SECONDS", "tap", "swipe
-// up|down|left|right"; "#" starts a comment. The player works frame by frame,
+// up|down|left|right", "level NAME" (from the main menu, loads that level as
+// choosing it on the map does); "#" starts a comment. The player works frame by frame,
 // so the same script runs headless and in a window.
 #pragma once
 
@@ -19,7 +20,7 @@
 class Engine;
 
 struct ScriptCommand {
-  enum class Kind { Press, Back, Wait, Ride, Tap, Swipe };
+  enum class Kind { Press, Back, Wait, Ride, Tap, Swipe, Level };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;  // the line as written, for messages
