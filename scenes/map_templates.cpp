@@ -29,6 +29,7 @@ constexpr float PATH_SWING = 330;
 constexpr float TITLE_ROOM = 170;
 // Bands reach past the widest screen on either side.
 constexpr float BAND_WIDTH = 6000;
+const Color TITLE_COLOR{1, 0.92f, 0.6f, 1};
 
 struct Tone {
   Color band, edge, dots;
@@ -169,26 +170,22 @@ Vec2 NodePosition(int k, int nodes) {
 
 Vec2 BlockerPosition(int nodes) { return {0, -WorldHeight(nodes) * 0.5f + BLOCKER_HEIGHT * 0.5f}; }
 
-SpawnTemplate World(const std::string& name, int nodes, const std::string& title, int tone, const SpawnTemplate* icon,
-                    const SpawnTemplate* blocker) {
-  return {name, [nodes, title, tone, icon, blocker](Scene& scene) -> GameObject& {
-            const Tone& t = TONES[static_cast<size_t>(tone) % std::size(TONES)];
+SpawnTemplate World(const std::string& name, int nodes, const SpawnTemplate* icon, const SpawnTemplate* blocker) {
+  return {name, [nodes, icon, blocker](Scene& scene) -> GameObject& {
             GameObject& root = scene.CreateObject("World");
             float h = WorldHeight(nodes);
-            Image(root, {BAND_WIDTH, h}, t.band, ImageShape::Rect);
-            Image(Node(root, "Edge", {0, h * 0.5f - 6}), {BAND_WIDTH, 12}, t.edge, ImageShape::Rect);
-            UiText& label = Text(Node(root, "WorldTitle", {0, h * 0.5f - TITLE_ROOM * 0.5f}), 64, TextAlign::Center,
-                                 {1, 0.92f, 0.6f, 1});
+            Image(root, {BAND_WIDTH, h}, TONES[0].band, ImageShape::Rect);
+            Image(Node(root, "Edge", {0, h * 0.5f - 6}), {BAND_WIDTH, 12}, TONES[0].edge, ImageShape::Rect);
+            UiText& label =
+                Text(Node(root, "WorldTitle", {0, h * 0.5f - TITLE_ROOM * 0.5f}), 64, TextAlign::Center, TITLE_COLOR);
             label.bold = true;
-            label.SetText(title);
             // Dots along the path between neighbouring nodes.
             GameObject& path = Node(root, "Path", {0, 0});
             for (int k = 0; k + 1 < nodes; ++k) {
               Vec2 a = NodePosition(k, nodes), b = NodePosition(k + 1, nodes);
-              for (int d = 1; d <= 3; ++d) {
-                float f = static_cast<float>(d) / 4;
-                Image(Node(path, "Dot", a + (b - a) * f), {22, 22}, t.dots, ImageShape::Circle);
-              }
+              for (int d = 1; d <= 3; ++d)
+                Image(Node(path, "Dot", a + (b - a) * (static_cast<float>(d) / 4)), {22, 22}, TONES[0].dots,
+                      ImageShape::Circle);
             }
             auto* group = root.AddComponent<MapNodeGroup>();
             root.AddComponent<MapNodeGroupConfig>();
@@ -201,6 +198,18 @@ SpawnTemplate World(const std::string& name, int nodes, const std::string& title
             group->blockerNode = Node(root, "BlockerNode", BlockerPosition(nodes)).AddComponent<MapNode>();
             return root;
           }};
+}
+
+void Decorate(GameObject& world, const std::string& title, int tone) {
+  const Tone& t = TONES[static_cast<size_t>(tone) % std::size(TONES)];
+  if (auto* band = world.GetComponent<UiImage>()) band->color = t.band;
+  for (Transform* child : world.transform().children()) {
+    GameObject& o = child->gameObject();
+    if (o.name() == "Edge") o.GetComponent<UiImage>()->color = t.edge;
+    if (o.name() == "WorldTitle") o.GetComponent<UiText>()->SetText(title);
+    if (o.name() != "Path") continue;
+    for (Transform* dot : child->children()) dot->gameObject().GetComponent<UiImage>()->color = t.dots;
+  }
 }
 
 SpawnTemplate Icon() { return {ICON_TEMPLATE, BuildIcon}; }

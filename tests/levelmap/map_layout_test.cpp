@@ -54,13 +54,30 @@ LevelConfiguration Worlds() {
   return c;
 }
 
+// World2 is opened by 500 coins or 12 stars once W1_10 is done.
+MapConfig Map() {
+  MapConfig map;
+  map.worlds.push_back({"World1", {"Path"}, std::nullopt});
+  LevelLockedConfig lock;
+  lock.levelName = "W2_1";
+  lock.levelCompleteRequirement = "W1_10";
+  lock.isPurchasable = true;
+  lock.currencyId = "Coins";
+  lock.price = 500;
+  lock.isUnlockable = true;
+  lock.requirementId = "Stars";
+  lock.requirement = 12;
+  map.worlds.push_back({"World2", {"Path"}, lock});
+  return map;
+}
+
 class MapLayoutTest : public UiFixture {
  protected:
   MapLayoutTest() { engine.levelMap().SetConfiguration(Worlds()); }
 
   // The menus' map screen on the fixture's canvas, opened.
   void Open() {
-    screen = &map_screen::Build(*canvas, [] {});
+    screen = &map_screen::Build(*canvas, map, [] {});
     layout = screen->layout;
     engine.uiElements().Show(map_screen::ELEMENT, true);
     Seconds(2);
@@ -89,6 +106,7 @@ class MapLayoutTest : public UiFixture {
 
   LevelMapPackage& package() { return engine.levelMap(); }
 
+  MapConfig map = Map();
   map_screen::MapScreen* screen = nullptr;
   MapLayout* layout = nullptr;
 };
@@ -200,7 +218,7 @@ TEST_F(MapLayoutTest, AFreshUnlockTurnsTheCompletedLevelGoldAndWalksTheMarkerOn)
   package().SetLocked("W1_2", false);
   package().SetProfileString(LevelLayout::FreshCompletedLevelProperty, "W1_1");
   package().SetProfileString(LevelLayout::FreshUnlockedLevelProperty, "W1_2");
-  screen = &map_screen::Build(*canvas, [] {});
+  screen = &map_screen::Build(*canvas, map, [] {});
   layout = screen->layout;
   engine.uiElements().Show(map_screen::ELEMENT, true);
   // Part way: the icons are laid out in their old looks.
