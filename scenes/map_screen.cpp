@@ -48,6 +48,10 @@ constexpr float SCROLL_GAIN = 1.5f;
 constexpr float SCROLL_TIME = 0.3f;
 constexpr float HEADER_HEIGHT = 170;
 constexpr const char* STARS_VARIABLE = "Stars";
+// The flow's variables holding the icons it works on.
+constexpr const char* FRESH_COMPLETED_ICON = "freshCompletedIcon";
+constexpr const char* FRESH_UNLOCKED_ICON = "freshUnlockedIcon";
+constexpr const char* MARKER_ICON = "markerIcon";
 const Color HEADER_COLOR{0.04f, 0.06f, 0.13f, 1};
 constexpr const char* BLOCKER_TITLE = "A new world";
 
@@ -72,6 +76,21 @@ class ClearMap : public StateAction {
   MapLayout* layout = nullptr;
   void OnEnter() override {
     layout->Clear();
+    // Icons found last time are back in the pool, soon to stand for other levels.
+    for (const char* icon : {FRESH_COMPLETED_ICON, FRESH_UNLOCKED_ICON, MARKER_ICON})
+      variables().Set(icon, static_cast<GameObject*>(nullptr));
+    Finish();
+  }
+};
+
+// The icon of the level the marker stands on: the one chosen last, else the last unlocked.
+class GetMarkerIcon : public StateAction {
+ public:
+  MapLayout* layout = nullptr;
+  FsmVar<GameObject*> icon;
+  void OnEnter() override {
+    if (MapIcon* found = layout->GetIcon(level_progress::MarkerLevel(engine().levelMap())))
+      icon.SetValue(&found->gameObject());
     Finish();
   }
 };
@@ -155,19 +174,19 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
 
   // The completed level turns gold where the marker stands, then the marker walks to the new one.
   FsmState& completed = fsm->AddState("FreshCompleted");
-  completed.AddAction<GetFreshCompletedIcon>().icon.BindTo(fsm->variables(), "freshCompletedIcon");
-  completed.AddAction<SetIconStateCompleted>().mapIcon.BindTo(fsm->variables(), "freshCompletedIcon");
+  completed.AddAction<GetFreshCompletedIcon>().icon.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
+  completed.AddAction<SetIconStateCompleted>().mapIcon.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
   auto& start = completed.AddAction<SetYourHereTarget>();
   start.yourHere = &marker;
-  start.target.BindTo(fsm->variables(), "freshCompletedIcon");
+  start.target.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
   completed.AddTransition(std::string(StateMachineHost::FINISHED), "FreshUnlocked");
 
   FsmState& unlocked = fsm->AddState("FreshUnlocked");
-  unlocked.AddAction<GetFreshUnlockedIcon>().icon.BindTo(fsm->variables(), "freshUnlockedIcon");
-  unlocked.AddAction<SetIconStateUnlocked>().mapIcon.BindTo(fsm->variables(), "freshUnlockedIcon");
+  unlocked.AddAction<GetFreshUnlockedIcon>().icon.BindTo(fsm->variables(), FRESH_UNLOCKED_ICON);
+  unlocked.AddAction<SetIconStateUnlocked>().mapIcon.BindTo(fsm->variables(), FRESH_UNLOCKED_ICON);
   auto& walk = unlocked.AddAction<SetYourHereTarget>();
   walk.yourHere = &marker;
-  walk.target.BindTo(fsm->variables(), "freshUnlockedIcon");
+  walk.target.BindTo(fsm->variables(), FRESH_UNLOCKED_ICON);
   walk.isTween = true;
   unlocked.AddTransition(std::string(StateMachineHost::FINISHED), "Settle");
 
@@ -176,10 +195,12 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   settle.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
 
   FsmState& place = fsm->AddState("PlaceMarker");
-  place.AddAction<GetLastUnlockedIcon>().icon.BindTo(fsm->variables(), "lastUnlockedIcon");
+  auto& markerIcon = place.AddAction<GetMarkerIcon>();
+  markerIcon.layout = &layout;
+  markerIcon.icon.BindTo(fsm->variables(), MARKER_ICON);
   auto& here = place.AddAction<SetYourHereTarget>();
   here.yourHere = &marker;
-  here.target.BindTo(fsm->variables(), "lastUnlockedIcon");
+  here.target.BindTo(fsm->variables(), MARKER_ICON);
   place.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
   fsm->AddState("Ready");
   fsm->SetStartState("Idle");
@@ -326,6 +347,8 @@ void MapScreen::Open(LevelBlocker& blocker, bool byPurchase) {
   MapIcon* icon = layout ? layout->GetIcon(c.levelName) : nullptr;
   if (!icon) return;
   icon->SetUnlocked();
+  // The new world's first level is where the player goes next.
+  icon->SetAsRecentlySelected();
   if (marker) marker->GoToTarget(*icon, true);
 }
 

@@ -215,6 +215,17 @@ TEST_F(MapLayoutTest, TheBlockerFollowsItsLevelAndTheLastCompleted) {
   EXPECT_EQ(blocker->GetInitState()->stateName, LevelBlocker::BLOCKED);
 }
 
+TEST_F(MapLayoutTest, TheMarkerStandsOnTheLevelChosenLastElseTheLastUnlocked) {
+  for (int i = 1; i <= 5; ++i) package().SetLocked("W1_" + std::to_string(i), false);
+  Open();
+  EXPECT_EQ(Marked(), "W1_5");
+  package().SetRecentlySelectedLevel("W1_2");
+  engine.uiElements().Show(map_screen::ELEMENT, true);
+  screen->flow->SendEvent("Open");
+  Seconds(2);
+  EXPECT_EQ(Marked(), "W1_2");
+}
+
 TEST_F(MapLayoutTest, AFreshUnlockTurnsTheCompletedLevelGoldAndWalksTheMarkerOn) {
   package().SetCompleted("W1_1", true);
   package().SetLocked("W1_2", false);
@@ -280,6 +291,10 @@ TEST_F(MapBlockerTest, PayingThePriceOpensTheWorldAndTakesTheCoins) {
   EXPECT_EQ(Blocker().currentState->stateName, LevelBlocker::UNBLOCKED);
   EXPECT_EQ(State(Icon("W2_1")), MapIcon::UNLOCKED);
   EXPECT_FALSE(Blocker().GetComponent<UiButton>()->interactable);
+  // The marker walks to the new world's first level, which is now the one to play.
+  Seconds(1);
+  EXPECT_EQ(Marked(), "W2_1");
+  EXPECT_EQ(package().RecentlySelectedLevel(), "W2_1");
 }
 
 TEST_F(MapBlockerTest, TooFewCoinsOrStarsOpenNothing) {
