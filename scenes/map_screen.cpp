@@ -225,8 +225,8 @@ void MapScreen::Scroll(float dy) {
   if (!scroll) return;
   auto* screen = gameObject().GetComponentInParent<UiScreenCanvas>();
   float unitsPerPixel = screen && screen->pixelsPerUnit() > 0 ? 1 / screen->pixelsPerUnit() : 1;
-  // A finger moving up (y falls on glass) pulls the map up, towards its top.
-  float target = std::clamp(scroll->scrollOffset() - dy * unitsPerPixel * SCROLL_GAIN, 0.0f, scroll->maxOffset());
+  // Swipes point up for a finger moving up, which drags the map up and shows what lies below.
+  float target = std::clamp(scroll->scrollOffset() + dy * unitsPerPixel * SCROLL_GAIN, 0.0f, scroll->maxOffset());
   UiScrollView* view = scroll;
   engine()
       .tweens()

@@ -215,6 +215,24 @@ TEST_F(MapLayoutTest, TheBlockerFollowsItsLevelAndTheLastCompleted) {
   EXPECT_EQ(blocker->GetInitState()->stateName, LevelBlocker::BLOCKED);
 }
 
+TEST_F(MapLayoutTest, SwipesScrollTheMapTheWayTheFingerMoves) {
+  Open();
+  UiScrollView& view = *screen->scroll;
+  float start = view.scrollOffset();
+  // A finger moving down pulls the map down, showing the worlds above.
+  engine.gestures().QueueSwipe({0, -300});
+  Seconds(0.5f);
+  float up = view.scrollOffset();
+  EXPECT_LT(up, start);
+  engine.gestures().QueueSwipe({0, 200});
+  Seconds(0.5f);
+  EXPECT_GT(view.scrollOffset(), up);
+  // Never past the map's ends.
+  for (int i = 0; i < 20; ++i) engine.gestures().QueueSwipe({0, -3000});
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(view.scrollOffset(), 0);
+}
+
 TEST_F(MapLayoutTest, TheMarkerStandsOnTheLevelChosenLastElseTheLastUnlocked) {
   for (int i = 1; i <= 5; ++i) package().SetLocked("W1_" + std::to_string(i), false);
   Open();
