@@ -233,6 +233,29 @@ TEST_F(MapLayoutTest, SwipesScrollTheMapTheWayTheFingerMoves) {
   EXPECT_FLOAT_EQ(view.scrollOffset(), 0);
 }
 
+TEST_F(MapLayoutTest, GenerationTakesAStepPerWorldWhileSpawningAllAtOnceLeavesTheIconsOut) {
+  screen = &map_screen::Build(*canvas, map, [] {});
+  layout = screen->layout;
+  int completed = 0;
+  layout->OnSpawnedComplete.Add([&] { ++completed; });
+  engine.uiElements().Show(map_screen::ELEMENT, true);
+  Frames(2);
+  // The first world is in, the second waits its turn.
+  ASSERT_NE(layout->iconGroups[0], nullptr);
+  EXPECT_EQ(layout->iconGroups[0]->icons.size(), 10u);
+  EXPECT_EQ(layout->iconGroups[1], nullptr);
+  EXPECT_EQ(completed, 0);
+  Seconds(1);
+  EXPECT_EQ(completed, 1);
+
+  layout->Clear();
+  layout->SpawnAll();
+  EXPECT_EQ(completed, 2);
+  ASSERT_NE(layout->iconGroups[1], nullptr);
+  EXPECT_TRUE(layout->iconGroups[0]->icons.empty());
+  EXPECT_NE(layout->iconGroups[1]->blocker, nullptr);
+}
+
 TEST_F(MapLayoutTest, TheMarkerStandsOnTheLevelChosenLastElseTheLastUnlocked) {
   for (int i = 1; i <= 5; ++i) package().SetLocked("W1_" + std::to_string(i), false);
   Open();

@@ -1,12 +1,16 @@
-// The map's parts that need no level profile: node numbering, template choice, the marker and the
-// content mover.
+// The map's parts that need no level profile: node numbering, icon states and their parts, the marker
+// and the movers.
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "levelmap/map_icon_property.h"
+#include "levelmap/map_icon_state.h"
 #include "levelmap/map_movers.h"
 #include "levelmap/map_node_group.h"
 #include "levelmap/your_here.h"
+#include "platform/flow/fsm_state.h"
+#include "platform/flow/state_machine.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
 #include "tests/ui/ui_fixture.h"
@@ -112,6 +116,84 @@ TEST_F(MapPartsTest, DragMoversFollowTheDrag) {
   cameraMove->MoveRelative({250, 80});
   EXPECT_FLOAT_EQ(cameraMove->transform().localPosition().x, -1.5f);
   EXPECT_FLOAT_EQ(cameraMove->transform().localPosition().y, 2);
+}
+
+// Counts what a state does to it.
+class CountingProperty : public MapIconProperty {
+ public:
+  int shows = 0, hides = 0;
+  void Show() override { ++shows; }
+  void Hide() override { ++hides; }
+};
+
+TEST_F(MapPartsTest, AStateLoadsAndShowsItsPartsHidesTheOthersAndStartsItsTransitions) {
+  auto* state = Make("State").AddComponent<MapIconState>();
+  auto* shown = Make("Shown").AddComponent<CountingProperty>();
+  auto* hidden = Make("Hidden").AddComponent<CountingProperty>();
+  state->shownProperties = {shown, nullptr};
+  state->hiddenProperties = {hidden};
+  state->levelNumber = Make("Number").AddComponent<UiText>();
+  GameObject& on = Make("On");
+  GameObject& off = Make("Off");
+  on.SetActive(false);
+  state->shownObjects = {&on};
+  state->hiddenObjects = {&off};
+  auto* fsm = Make("Transition").AddComponent<StateMachineHost>();
+  fsm->AddState("Idle").AddTransition("BEGIN", "Playing");
+  fsm->AddState("Playing");
+  state->transitionFSM = {fsm};
+  Frames(1);
+
+  state->Load("W1_3");
+  EXPECT_EQ(shown->levelName, "W1_3");
+  EXPECT_EQ(hidden->levelName, "");
+  state->SetLevelNumber(3);
+  EXPECT_EQ(state->levelNumber->text(), "3");
+  state->Show();
+  EXPECT_EQ(shown->shows, 1);
+  EXPECT_EQ(hidden->hides, 1);
+  EXPECT_EQ(hidden->shows, 0);
+  state->ShowObjects();
+  state->HideObjects();
+  EXPECT_TRUE(on.activeSelf());
+  EXPECT_FALSE(off.activeSelf());
+  state->PlayTransitionFSM();
+  Frames(1);
+  EXPECT_EQ(fsm->activeStateName(), "Playing");
+}
+
+TEST_F(MapPartsTest, CoShowWaitsForTheStatesFirstFrame) {
+  GameObject& o = Make("State");
+  auto* state = o.AddComponent<MapIconState>();
+  auto* shown = Make("Shown").AddComponent<CountingProperty>();
+  state->shownProperties = {shown};
+  EXPECT_FALSE(state->onStarted);
+  state->CoShow();
+  EXPECT_EQ(shown->shows, 0);
+  Frames(2);
+  EXPECT_TRUE(state->onStarted);
+  EXPECT_EQ(shown->shows, 1);
+  // Disabled it is no longer started; enabled again, it is at once.
+  o.SetActive(false);
+  EXPECT_FALSE(state->onStarted);
+  o.SetActive(true);
+  EXPECT_TRUE(state->onStarted);
+}
+
+TEST_F(MapPartsTest, ACanvasPropertyShowsItsElementAnimatedAndHidesItAtOnce) {
+  GameObject& o = Make("Look");
+  auto* element = o.AddComponent<UiElement>();
+  element->showDuration = 0.5f;
+  auto* look = o.AddComponent<MapIconCanvasProperty>();
+  look->Hide();
+  EXPECT_FALSE(o.activeSelf());
+  look->Show();
+  EXPECT_TRUE(o.activeSelf());
+  Frames(3);
+  EXPECT_TRUE(element->isAnimating());
+  EXPECT_LT(element->presence(), 1);
+  look->Hide();
+  EXPECT_FALSE(o.activeSelf());
 }
 
 }  // namespace
