@@ -6,6 +6,7 @@
 #include "analytics/analytics.h"
 #include "audio/audio_settings_manager.h"
 #include "autopilot/map_summary.h"
+#include "levelmap/level_run.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
@@ -204,7 +205,10 @@ void ScriptPlayer::Observe() {
     runFields = nlohmann::json::object();
     HeadlessRun::WriteRunFields(engine, *game, runFields);
     RunStats* stats = game->FindObjectOfType<RunStats>(true);
-    runFields["endedBy"] = stats && stats->finished ? "crash" : "left";
+    // A level's results follow its finish line or a crash.
+    LevelRun* level = game->FindObjectOfType<LevelRun>(true);
+    const char* end = level && level->finished ? "finish" : "crash";
+    runFields["endedBy"] = stats && stats->finished ? end : "left";
   }
   NotificationService* service = NotificationService::Find(engine);
   Notification* top = service ? service->Top() : nullptr;

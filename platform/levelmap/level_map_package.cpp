@@ -14,7 +14,13 @@ constexpr const char* RECENTLY_SELECTED_KEY = "recently_selected";
 constexpr const char* CURRENT_KEY = "current";
 constexpr const char* LAST_PLAYED_KEY = "last_played";
 
-// Stored flags are 0, 1 or NULL (absent).
+// Stored flags are 0, 1 or NULL (absent); anything else is no flag of ours.
+bool IsFlag(const SaveStatement& s, int column) {
+  auto kind = s.ColumnType(column);
+  if (kind == SaveStatement::ColumnKind::Null) return true;
+  return kind == SaveStatement::ColumnKind::Integer && (s.ColumnInt64(column) == 0 || s.ColumnInt64(column) == 1);
+}
+
 std::optional<bool> ReadFlag(const SaveStatement& s, int column) {
   if (s.ColumnType(column) == SaveStatement::ColumnKind::Null) return std::nullopt;
   return s.ColumnInt(column) != 0;
@@ -318,14 +324,21 @@ void LevelMapPackage::Load(SaveDatabase& database) {
   strings.clear();
   SaveStatement& l = database.Prepare("SELECT level, locked, completed FROM levelmap_levels");
   while (l.Step()) {
-    if (l.ColumnText(0).empty()) continue;
+    if (l.ColumnText(0).empty() || !IsFlag(l, 1) || !IsFlag(l, 2)) {
+      Log::Warn("LevelMapPackage: skipped a stored level that could not be read");
+      continue;
+    }
     LevelEntry& entry = Entry(l.ColumnText(0));
     entry.locked = ReadFlag(l, 1);
     entry.completed = ReadFlag(l, 2);
   }
   SaveStatement& p = database.Prepare("SELECT level, property, value FROM levelmap_properties");
   while (p.Step()) {
-    if (p.ColumnText(0).empty() || p.ColumnText(1).empty()) continue;
+    if (p.ColumnText(0).empty() || p.ColumnText(1).empty() || p.ColumnType(2) == SaveStatement::ColumnKind::Null ||
+        !IsFlag(p, 2)) {
+      Log::Warn("LevelMapPackage: skipped a stored level property that could not be read");
+      continue;
+    }
     Entry(p.ColumnText(0)).properties.insert_or_assign(std::string(p.ColumnText(1)), p.ColumnInt(2) != 0);
   }
   SaveStatement& s = database.Prepare("SELECT key, value FROM levelmap_strings");
