@@ -262,9 +262,6 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
     p.RoundedRect(-r * 0.72f, -r * 0.85f, r * 0.72f, r * 0.05f, r * 0.14f, body);
     p.Circle({0, -r * 0.32f}, r * 0.14f, dark);
     p.Rect(-r * 0.06f, -r * 0.62f, r * 0.06f, -r * 0.32f, dark);
-  } else if (icon == "check") {
-    p.Line({-r * 0.55f, 0}, {-r * 0.15f, -r * 0.45f}, r * 0.24f, white);
-    p.Line({-r * 0.15f, -r * 0.45f}, {r * 0.6f, r * 0.5f}, r * 0.24f, white);
   } else if (icon == "pin") {
     // A map pin whose point is the icon's bottom centre.
     Color red = Mul(MAGNET, tint);
