@@ -7,7 +7,6 @@
 #include "levelmap/level_locked_config.h"
 #include "levelmap/level_progress.h"
 #include "levelmap/level_progress_actions.h"
-#include "levelmap/level_tools.h"
 #include "levelmap/map_actions.h"
 #include "levelmap/map_config.h"
 #include "levelmap/map_icon.h"
@@ -47,7 +46,6 @@ using ui_parts::Text;
 constexpr float SCROLL_GAIN = 1.5f;
 constexpr float SCROLL_TIME = 0.3f;
 constexpr float HEADER_HEIGHT = 170;
-constexpr const char* STARS_VARIABLE = "Stars";
 // The flow's variables holding the icons it works on.
 constexpr const char* FRESH_COMPLETED_ICON = "freshCompletedIcon";
 constexpr const char* FRESH_UNLOCKED_ICON = "freshUnlockedIcon";
@@ -212,7 +210,7 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
 void MapScreen::OnEnable() {
   if (listening) return;
   listening = true;
-  swipeHandle = static_cast<int>(engine().gestures().swipeEnded.Add([this](Vec2 v) { Scroll(v.y); }, this));
+  engine().gestures().swipeEnded.Add([this](Vec2 v) { Scroll(v.y); }, this);
 }
 
 void MapScreen::OnDisable() {
@@ -266,7 +264,7 @@ void MapScreen::OnLevelChosen(MapIcon& icon) {
 }
 
 void MapScreen::RefreshStars() {
-  WorldVariable* stars = engine().worldVariables().Find(STARS_VARIABLE);
+  WorldVariable* stars = engine().worldVariables().Find(level_progress::STARS_VARIABLE);
   if (starsText) starsText->SetInt(stars ? stars->Value() : 0);
 }
 
@@ -320,8 +318,10 @@ void MapScreen::Open(LevelBlocker& blocker, bool byPurchase) {
     NotificationRequest r;
     r.templateName = menu_parts::DIALOG;
     r.title = byPurchase ? "Not enough " + c.currencyId : "Not enough " + c.requirementId;
+    const WorldVariable* counter = variables.Find(c.requirementId);
     r.message = byPurchase ? "It costs " + std::to_string(c.price) + " " + c.currencyId + "."
-                           : c.GetUnlockLevelMessage(variables);
+                           : LevelLockedConfig::Format("You have {0} of the {1} " + c.requirementId + " it takes.",
+                                                       counter ? counter->Value() : 0, c.requirement);
     r.buttonNames = {CLOSE_BUTTON};
     r.buttonTexts = {"Ok"};
     r.addToQueue = true;

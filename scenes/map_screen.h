@@ -74,7 +74,6 @@ class MapScreen : public Component {
   bool Pay(const std::string& currency, int price);
   void StackWorlds();
 
-  int swipeHandle = 0;
   bool listening = false;
 };
 

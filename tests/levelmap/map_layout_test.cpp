@@ -343,7 +343,9 @@ TEST_F(MapBlockerTest, TooFewCoinsOrStarsOpenNothing) {
   const struct {
     const char* button;
     int coins, stars;
-  } cases[] = {{map_screen::BUY_BUTTON, 499, 20}, {map_screen::UNLOCK_BUTTON, 5000, 11}};
+    const char* says;
+  } cases[] = {{map_screen::BUY_BUTTON, 499, 20, "It costs 500 Coins."},
+               {map_screen::UNLOCK_BUTTON, 5000, 11, "You have 11 of the 12 Stars it takes."}};
   for (const auto& c : cases) {
     engine.store().SetFunds("Coins", c.coins);
     Set("Stars", c.stars);
@@ -356,6 +358,7 @@ TEST_F(MapBlockerTest, TooFewCoinsOrStarsOpenNothing) {
     // It says why, once the first dialog has gone, and closes.
     Seconds(1);
     ASSERT_NE(service->Top(), nullptr) << c.button;
+    EXPECT_EQ(service->Top()->data().message, c.says);
     PressInDialog(map_screen::CLOSE_BUTTON);
   }
 }
