@@ -9,6 +9,8 @@
 #include "levelmap/level_blocker.h"
 #include "levelmap/level_layout.h"
 #include "levelmap/level_locked_config.h"
+#include "levelmap/level_selection.h"
+#include "levelmap/map_chunk.h"
 #include "levelmap/map_config.h"
 #include "levelmap/map_icon.h"
 #include "levelmap/map_icon_group.h"
@@ -398,6 +400,73 @@ TEST_F(MapBlockerTest, LockedIconsLoadNothingOpenOnesTheirLevel) {
   scene->Find("Level_W1_3")->GetComponent<UiButton>()->Click();
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(package().RecentlySelectedLevel(), "W1_3");
+}
+
+SpawnTemplate IconLook(const std::string& name) {
+  return {name, [name](Scene& scene) -> GameObject& {
+            GameObject& o = scene.CreateObject(name);
+            o.AddComponent<MapIcon>();
+            return o;
+          }};
+}
+
+TEST_F(MapLayoutTest, AChunkPlacesItsGroupsPlayableLevelsOnItsNodesOnceItsCounterIsReached) {
+  scene->CreateObject("Pool").AddComponent<SpawnPool>(MapIconGroup::POOL);
+  engine.worldVariables().Add({"Stars"});
+  package().SetCompleted("W1_1", true);
+  package().SetLocked("W1_2", false);
+  SpawnTemplate regular = IconLook("Regular"), locked = IconLook("Locked"), completed = IconLook("Completed");
+  GameObject& o = scene->CreateObject("Chunk", canvas);
+  auto* chunk = o.AddComponent<MapChunk>();
+  chunk->configurationGroup = 1;
+  chunk->regularIcon = &regular;
+  chunk->lockedIcon = &locked;
+  chunk->completedIcon = &completed;
+  for (int k = 0; k < 3; ++k) {
+    GameObject& n = scene->CreateObject("Node", &o);
+    n.transform().SetLocalPosition({100.0f * static_cast<float>(k), 0, 0});
+    chunk->nodes.push_back(n.AddComponent<ChunkNode>());
+  }
+  auto* gate = o.AddComponent<WorldVariableRequirement>();
+  gate->variableName = "Stars";
+  gate->requirement = 5;
+  engine.worldVariables().Find("Stars")->SetDirect(4);
+  chunk->Generate();
+  EXPECT_EQ(chunk->GetIcon("W1_1"), nullptr);
+
+  engine.worldVariables().Find("Stars")->SetDirect(5);
+  chunk->Generate();
+  // Ten levels, three nodes: the rest have no place.
+  EXPECT_EQ(chunk->GetIcon("W1_4"), nullptr);
+  const std::pair<const char*, const char*> looks[] = {{"W1_1", "Completed"}, {"W1_2", "Regular"}, {"W1_3", "Locked"}};
+  float x = 0;
+  for (auto [level, look] : looks) {
+    MapIcon* icon = chunk->GetIcon(level);
+    ASSERT_NE(icon, nullptr) << level;
+    EXPECT_EQ(icon->gameObject().name(), look);
+    EXPECT_FLOAT_EQ(icon->transform().localPosition().x, x);
+    x += 100;
+  }
+}
+
+TEST_F(MapLayoutTest, HandPlacedIconsRegisterOnceWhileActiveAndLoadTheirLevel) {
+  using namespace BraceUI::LevelSelection;
+  auto* manager = scene->CreateObject("Icons").AddComponent<LevelIconManager>();
+  GameObject& o = scene->CreateObject("W1_3Icon", canvas);
+  auto* icon = o.AddComponent<LevelIcon>();
+  icon->Init(*package().FindLevel("W1_3"));
+  auto* loader = o.AddComponent<LevelIconLoader>();
+  o.SetActive(false);
+  o.SetActive(true);
+  icon->OnEnable();
+  EXPECT_EQ(manager->icons, std::vector<LevelIcon*>{icon});
+  int loads = 0;
+  loader->OnLoadLevel.Add([&] { ++loads; });
+  loader->LoadLevel();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(package().RecentlySelectedLevel(), "W1_3");
+  o.SetActive(false);
+  EXPECT_TRUE(manager->icons.empty());
 }
 
 }  // namespace
