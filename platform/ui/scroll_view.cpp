@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 float UiScrollView::maxOffset() const {
   float visible = vertical ? viewport.y : viewport.x;
@@ -32,5 +33,17 @@ void UiScrollCenter::CenterOn(const GameObject& item) {
   // content's start.
   float along = scrollView->vertical ? -at.y : at.x;
   float half = (scrollView->vertical ? scrollView->viewport.y : scrollView->viewport.x) * 0.5f;
-  scrollView->SetOffset(along - half);
+  float current = scrollView->scrollOffset();
+  float range = scrollView->maxOffset();
+  // In shares of the scrollable range, as a scroll bar shows it.
+  float difference = current - (along - half);
+  float normalizedDifference = range > 0 ? difference / range : 0;
+  float position = range > 0 ? current / range : 0;
+  float next = position - normalizedDifference;
+  float clamped = std::clamp(next, 0.0f, 1.0f);
+  Log::Info("Difference: {}", difference);
+  Log::Info("Normalized difference: {}", normalizedDifference);
+  Log::Info("New normalized position: {}", next);
+  Log::Info("Clamped normalized position: {}", clamped);
+  scrollView->SetOffset(clamped * range);
 }
