@@ -116,11 +116,14 @@ TEST(LevelMapPackageTest, TextFormRoundTripsAndABadImportChangesNothing) {
                        R"({"levels":{"W1_1":{"stars":true}}})",
                        R"({"strings":{"fresh_completed_level":3}})",
                        R"({"other":{}})",
-                       R"({"levels":{"":{}}})"};
+                       R"({"levels":{"":{}}})",
+                       R"({"levels":{"W1_1":{"locked":true,"locked":false}}})"};
   for (const char* text : bad) {
     EXPECT_THROW(to.ImportText(text), LevelProfileError) << text;
     EXPECT_EQ(to.ExportText(), from.ExportText()) << text;
   }
+  std::string deep = R"({"levels":)" + std::string(10000, '[') + std::string(10000, ']') + "}";
+  EXPECT_THROW(to.ImportText(deep), LevelProfileError);
 }
 
 // Rows that are no flags of ours are skipped, and the rest of the profile still loads.
