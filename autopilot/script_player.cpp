@@ -5,10 +5,13 @@
 
 #include "analytics/analytics.h"
 #include "audio/audio_settings_manager.h"
+#include "autopilot/map_summary.h"
 #include "autopilot/store_summary.h"
+#include "levelmap/level_run.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/notification_service.h"
 #include "platform/ui/ui_button.h"
@@ -159,11 +162,9 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
   settling = false;
   switch (c.kind) {
     case K::Press:
-      if (auto why = CannotPress(c.name)) {
-        Fail(c, *why);
-        return;
-      }
-      engine.gestures().QueueButton(c.name);
+      // A button still coming in (a cascade, a dialog going) is waited for, as a person would.
+      pressWaitLeft = PRESS_PATIENCE_FRAMES;
+      pressPending = !TryPress(c);
       break;
     case K::Back: engine.gestures().QueueBack(); break;
     case K::Tap: engine.gestures().QueueTap(); break;
@@ -180,7 +181,20 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
   running = true;
 }
 
+bool ScriptPlayer::TryPress(const ScriptCommand& c) {
+  auto why = CannotPress(c.name);
+  if (why && --pressWaitLeft <= 0) Fail(c, *why);
+  if (why) return false;
+  engine.gestures().QueueButton(c.name);
+  framesLeft = SETTLE_FRAMES;
+  return true;
+}
+
 bool ScriptPlayer::Continue(const ScriptCommand& c) {
+  if (pressPending) {
+    pressPending = !TryPress(c);
+    return !failed();
+  }
   if (c.kind == ScriptCommand::Kind::Ride && !settling) {
     // The run may still be loading; once it is in, the autopilot rides it until
     // the results are up.
@@ -203,7 +217,10 @@ void ScriptPlayer::Observe() {
     runFields = nlohmann::json::object();
     HeadlessRun::WriteRunFields(engine, *game, runFields);
     RunStats* stats = game->FindObjectOfType<RunStats>(true);
-    runFields["endedBy"] = stats && stats->finished ? "crash" : "left";
+    // A level's results follow its finish line or a crash.
+    LevelRun* level = game->FindObjectOfType<LevelRun>(true);
+    const char* end = level && level->finished ? "finish" : "crash";
+    runFields["endedBy"] = stats && stats->finished ? end : "left";
     WriteStoreSummary(engine, *game, runFields);
   }
   NotificationService* service = NotificationService::Find(engine);
@@ -278,6 +295,7 @@ ScriptRunResult RunScriptHeadless(const HeadlessOptions& o, const std::vector<Sc
   r.summary = player.Summary();
   r.summary["seed"] = o.seed;
   r.summary["seconds"] = engine.time().unscaledTime();
+  r.summary["map"] = MapSummary(engine.levelMap(), content.levels.map, engine.worldVariables());
   r.status = player.failed() ? ScriptPlayer::FAILED_STATUS : 0;
   r.failureLine = player.failureLine();
   return r;

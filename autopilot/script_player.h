@@ -44,6 +44,8 @@ class ScriptPlayer {
   // Frames after a press, back, tap or swipe for the screens to settle (their
   // animations end).
   static constexpr int SETTLE_FRAMES = 40;
+  // How long a press waits for its button to be shown, uncovered and enabled before it fails.
+  static constexpr int PRESS_PATIENCE_FRAMES = 120;
 
   ScriptPlayer(Engine& engine, std::vector<ScriptCommand> commands, const HeadlessOptions& pilot);
 
@@ -67,6 +69,8 @@ class ScriptPlayer {
   void Fail(const ScriptCommand& c, const std::string& why);
   void Observe();
   std::optional<std::string> CannotPress(const std::string& name) const;
+  // Queues the press once the button can take it; false while it waits (or once it has failed).
+  bool TryPress(const ScriptCommand& c);
 
   Engine& engine;
   std::vector<ScriptCommand> commands;
@@ -75,6 +79,8 @@ class ScriptPlayer {
   bool running = false;
   bool settling = false;
   int framesLeft = SETTLE_FRAMES;
+  bool pressPending = false;
+  int pressWaitLeft = 0;
   double rideUntil = 0;
   bool finished = false;
   std::string failure;

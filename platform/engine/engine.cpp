@@ -11,6 +11,7 @@
 #include "platform/flow/action_task.h"
 #include "platform/flow/condition_task.h"
 #include "platform/flow/state_action.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/physics/physics.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/save_database.h"
@@ -27,10 +28,12 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   storePackage = std::make_unique<StorePackage>();
   purchaseService = std::make_unique<LocalPurchaseService>(*storePackage);
   storePackage->SetPurchaseService(purchaseService.get());
+  levelMapPackage = std::make_unique<LevelMapPackage>(&scenes());
   database->Register(*prefs);
   database->Register(*worldVars);
   database->Register(*storePackage);
   database->Register(*purchaseService);
+  database->Register(*levelMapPackage);
   if (!opts.dataDir.empty()) database->Open(opts.dataDir);
   soundManager = std::make_unique<SoundManager>();
   tweenService = std::make_unique<Tweens>();
@@ -43,6 +46,7 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   Provide(worldVars.get());
   Provide(storePackage.get());
   Provide(purchaseService.get());
+  Provide(levelMapPackage.get());
   Provide(soundManager.get());
   Provide(tweenService.get());
   Provide(physicsWorld.get());
@@ -69,6 +73,7 @@ Engine::~Engine() {
   tweenService.reset();
   soundManager.reset();
   purchaseService.reset();
+  levelMapPackage.reset();
   storePackage.reset();
   worldVars.reset();
   prefs.reset();

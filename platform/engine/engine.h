@@ -22,6 +22,7 @@ class SaveDatabase;
 class Preferences;
 class WorldVariableStore;
 class StorePackage;
+class LevelMapPackage;
 class LocalPurchaseService;
 class SoundManager;
 class FramePhaseObserver;
@@ -51,6 +52,7 @@ class Engine : public EngineCore {
   Preferences& preferences() { return *prefs; }
   WorldVariableStore& worldVariables() { return *worldVars; }
   StorePackage& store() { return *storePackage; }
+  LevelMapPackage& levelMap() { return *levelMapPackage; }
   // The in-app purchase service behind the store (a local stand-in).
   LocalPurchaseService& purchases() { return *purchaseService; }
   SoundManager& sound() { return *soundManager; }
@@ -103,6 +105,7 @@ class Engine : public EngineCore {
   std::unique_ptr<Preferences> prefs;
   std::unique_ptr<WorldVariableStore> worldVars;
   std::unique_ptr<StorePackage> storePackage;
+  std::unique_ptr<LevelMapPackage> levelMapPackage;
   std::unique_ptr<LocalPurchaseService> purchaseService;
   std::unique_ptr<SoundManager> soundManager;
   std::unique_ptr<Tweens> tweenService;
