@@ -16,6 +16,7 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/rider_name_screen.h"
 #include "scenes/run_stats.h"
 #include "ui/player_settings.h"
 #include "ui/tutorial_flow.h"
@@ -44,6 +45,12 @@ ScriptCommand ParseLine(const std::string& line, int number, const std::string& 
   if (word == "press") {
     c.kind = ScriptCommand::Kind::Press;
     if (!(in >> c.name)) throw bad("press needs a button name");
+  } else if (word == "type") {
+    // The rest of the line, inner blanks kept.
+    c.kind = ScriptCommand::Kind::Type;
+    std::getline(in >> std::ws, c.name);
+    if (c.name.empty()) throw bad("type needs the text to type");
+    return c;
   } else if (word == "back") {
     c.kind = ScriptCommand::Kind::Back;
   } else if (word == "wait") {
@@ -164,6 +171,13 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
       }
       engine.gestures().QueueButton(c.name);
       break;
+    case K::Type:
+      if (!engine.FocusedInputField()) {
+        Fail(c, "no input field has the focus");
+        return;
+      }
+      engine.gestures().QueueText(c.name);
+      break;
     case K::Back: engine.gestures().QueueBack(); break;
     case K::Tap: engine.gestures().QueueTap(); break;
     case K::Swipe: engine.gestures().QueueSwipe(c.swipe); break;
@@ -245,7 +259,8 @@ nlohmann::json ScriptPlayer::Summary() const {
                    {"effectsVolume", p.sfxVolume},
                    {"shake", p.screenShake},
                    {"reducedMotion", p.reducedMotion},
-                   {"tutorial", prefs.GetInt(tutorialKey, 0) == 0}};
+                   {"tutorial", prefs.GetInt(tutorialKey, 0) == 0},
+                   {"riderName", prefs.GetString(rider_name_screen::KEY)}};
   nlohmann::json analytics = nlohmann::json::object();
   if (Analytics* a = Analytics::Find(engine))
     for (const auto& [name, count] : a->counts()) analytics[name] = count;

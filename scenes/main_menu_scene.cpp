@@ -7,6 +7,7 @@
 #include "analytics/analytics_event_logger.h"
 #include "analytics/rate_prompt_pieces.h"
 #include "audio/audio_settings_manager.h"
+#include "audio/interface_sounds.h"
 #include "levelmap/title_screen_enabler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -29,6 +30,8 @@
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
+#include "scenes/rider_name_screen.h"
+#include "scenes/settings_links.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
 #include "ui/list_cascade.h"
@@ -312,7 +315,12 @@ void Build(Scene& scene, const GameContent& content) {
   BuildMainMenu(canvas, fsm);
   SettingsOptions settings;
   settings.onBack = [&fsm] { fsm.SendEvent("Back"); };
+  settings.extraRows = [&fsm](GameObject& rows) {
+    rider_name_screen::AddSettingsRow(rows, fsm);
+    settings_links::LinkRow(rows, "PrivacyButton", "Privacy policy", settings_links::PRIVACY_URL);
+  };
   SettingsPanel(canvas, "SettingsPanel", settings);
+  rider_name_screen::Build(canvas, fsm);
   GameObject& missions = Panel(canvas, "MissionsPanel", false);
   Wire(BackButton(missions, "MissionsBackButton"), fsm, "Back");
   missionsCanvas.SetActive(false);
@@ -328,6 +336,9 @@ void Build(Scene& scene, const GameContent& content) {
   services.AddComponent<EventsUntilPromptUpdater>();
   Analytics::Ensure(engine);
   services.AddComponent<NewsTaker>()->canvas = &canvas;
+  services.AddComponent<InterfaceSounds>();
+  InterfaceSounds::WireClicks(canvas);
+  InterfaceSounds::WireClicks(missionsCanvas);
 }
 
 void Register(Engine& engine, const GameContent& content, const std::string& launchArguments) {

@@ -280,6 +280,7 @@ GameObject& SettingsPanel(GameObject& canvas, const std::string& elementName, co
     panel.GetComponent<UiElement>()->onShowStarted.Add(
         [engine, t, key] { t->SetIsOn(engine->preferences().GetInt(key, 0) == 0); }, t);
   }
+  if (o.extraRows) o.extraRows(rows);
   UiButton& back = BackButton(panel, o.backButton);
   if (o.onBack) back.onClick.Add(o.onBack);
   return panel;

@@ -1,5 +1,8 @@
 #include "scenes/pause_screen.h"
 
+#include "audio/interface_sounds.h"
+#include "audio/pelka_sound_bank.h"
+#include "audio/sound_controller.h"
 #include "missions/mission.h"
 #include "missions/mission_data.h"
 #include "missions/mission_system.h"
@@ -18,6 +21,7 @@
 #include "scenes/pause_control.h"
 #include "scenes/run_stats.h"
 #include "ui/android_back.h"
+#include "ui/event_bridges.h"
 
 namespace game_scene {
 
@@ -97,6 +101,16 @@ StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
   settings.backButton = "PauseSettingsBackButton";
   settings.onBack = [fsm] { fsm->SendEvent("Back"); };
   SettingsPanel(canvas, "PauseSettingsPanel", settings);
+
+  // The pause is announced on the bus as "GAME_PAUSE" / "GAME_UNPAUSE"; the run's effects stop
+  // while it lasts (a boost's loop would play on over the still game).
+  auto* announcer = flowObject.AddComponent<PauseEventDispatcher>();
+  control.onPauseChanged.Add([announcer](bool paused) { paused ? announcer->Pause() : announcer->Unpause(); },
+                             announcer);
+  auto* effects = flowObject.AddComponent<SoundController>();
+  flowObject.AddComponent<PauseEventListener>()->OnPaused.Add(
+      [effects] { effects->StopSfx(PelkaSoundBank::EFFECTS_BUS); }, effects);
+  InterfaceSounds::WireClicks(canvas);
 
   // The run's back key: quiet while a notification is up, and the answer of the continue offer or the
   // results while one of them covers the run.

@@ -25,6 +25,7 @@ class StorePackage;
 class LocalPurchaseService;
 class SoundManager;
 class FramePhaseObserver;
+class UiInputField;
 enum class FramePhase : uint8_t;
 
 struct EngineOptions {
@@ -87,6 +88,10 @@ class Engine : public EngineCore {
 
   // Clicks the active button whose object has this name (input from people and the autopilot).
   void PressButton(std::string_view name);
+  // The active input field that has the focus, if any: typed text goes there.
+  UiInputField* FocusedInputField();
+  // Appends to the focused field; a line break submits it and other control characters are dropped.
+  void TypeText(std::string_view text);
 
  private:
   void RunFixedSteps();

@@ -400,3 +400,22 @@ TEST_F(ScreenUtilitiesTest, AStillRectangleReportsNothingAndAMovedOneItsDelta) {
 }
 
 }  // namespace
+
+TEST_F(FrameworkTest, TypedTextGoesToTheFocusedFieldOnlyAndALineBreakSubmitsIt) {
+  auto* other = scene->CreateObject("Other", canvas).AddComponent<UiInputField>();
+  auto* field = scene->CreateObject("Field", canvas).AddComponent<UiInputField>();
+  std::vector<std::string> submitted;
+  field->onSubmit.Add([&](const std::string& t) { submitted.push_back(t); });
+  engine.gestures().QueueText("lost");
+  Frames(1);
+  EXPECT_EQ(field->text(), "");
+
+  field->focused = true;
+  // Longer than one gesture holds, cut between characters; a tab is dropped.
+  engine.gestures().QueueText("Zażółć gęślą jaźń\tsię rano\n");
+  engine.gestures().QueueErase();
+  Frames(1);
+  EXPECT_EQ(other->text(), "");
+  EXPECT_EQ(submitted, std::vector<std::string>{"Zażółć gęślą jaźńsię rano"});
+  EXPECT_EQ(field->text(), "Zażółć gęślą jaźńsię ran");
+}
