@@ -12,6 +12,7 @@
 #include "platform/ui/notification_service.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_graphic_raycaster.h"
 #include "scenes/current_screen.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
@@ -146,6 +147,7 @@ std::optional<std::string> ScriptPlayer::CannotPress(const std::string& name) co
   if (!exists) return "no button named " + name;
   if (!found) return "the button " + name + " is hidden";
   if (!found->GetComponent<UiButton>()->interactable) return "the button " + name + " cannot be pressed now";
+  if (!UiGraphicRaycaster::Reaches(*found)) return "the button " + name + " takes no touches now";
   // A dialog in front takes every touch that is not on it.
   NotificationService* service = NotificationService::Find(engine);
   Notification* top = service ? service->Top() : nullptr;

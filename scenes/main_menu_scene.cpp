@@ -25,6 +25,7 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/back_key_graph.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_parts.h"
@@ -38,6 +39,7 @@
 #include "ui/notification_actions.h"
 #include "ui/player_settings.h"
 #include "ui/tips.h"
+#include "ui/toggle_graphic_raycaster.h"
 #include "ui/tutorial_flow.h"
 
 namespace main_menu_scene {
@@ -245,6 +247,10 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
 
   FsmState& loading = fsm->AddState("Loading");
   loading.AddAction<ScreenPanelAction>("LoadingPanel");
+  // Nothing on the menu takes a touch while the run loads.
+  auto& still = loading.AddAction<ToggleGraphicRaycaster>();
+  still.uiObject = &canvas;
+  still.shouldDisable = true;
   BuildLoading(canvas, loading.AddAction<LoadGameAction>());
   fsm->SetStartState("Boot");
   return *fsm;
@@ -329,6 +335,7 @@ void Build(Scene& scene, const GameContent& content) {
   // handling closes it.
   GameObject& back = scene.CreateObject("AndroidBackMain");
   back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([&fsm] { fsm.SendEvent("Back"); });
+  back_key_graph::BuildMenu(scene, back, fsm, "Loading");
 
   GameObject& services = scene.CreateObject("MenuServices");
   services.AddComponent<AnalyticsEventLogger>();

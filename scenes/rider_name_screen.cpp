@@ -62,13 +62,14 @@ class SaveRiderNameAction : public StateAction {
 };
 
 // While the form is open its field has the focus and starts from the name
-// kept; the status line starts blank.
+// kept (loaded into the machine's variable just before); the status line
+// starts blank.
 class OpenFormAction : public StateAction {
  public:
   UiInputField* field = nullptr;
   ClearText* status = nullptr;
   void OnEnter() override {
-    field->SetText(engine().preferences().GetString(KEY));
+    field->SetText(variables().Get<std::string>(NAME_VARIABLE));
     field->focused = true;
     status->Clear();
     Finish();
@@ -90,10 +91,15 @@ StateMachineHost& BuildForm(GameObject& panel, UiInputField& field, ClearText& s
   form->fsmName = FORM;
   form->AddState("Closed").AddAction<CloseFormAction>().field = &field;
   FsmState& open = form->AddState("Open");
+  // The name kept (none yet: empty) goes into the machine's variable, then into the field.
+  auto& load = open.AddAction<LoadStringPrefsAction>();
+  load.keyString = KEY;
+  load.storeString.BindTo(form->variables(), NAME_VARIABLE);
+  load.successEvent = "Loaded";
   auto& opening = open.AddAction<OpenFormAction>();
   opening.field = &field;
   opening.status = &status;
-  open.AddTransition(std::string(StateMachineHost::FINISHED), "Listen");
+  open.AddTransition("Loaded", "Listen");
   auto& listen = form->AddState("Listen").AddAction<ListenInputField>();
   listen.inputFieldName = FIELD;
   listen.saveInputField.BindTo(form->variables(), NAME_VARIABLE);

@@ -20,6 +20,7 @@
 #include "platform/tween/tweens.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_graphic_raycaster.h"
 
 Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move(options)) {
   database = std::make_unique<SaveDatabase>();
@@ -83,6 +84,7 @@ void Engine::PressButton(std::string_view name) {
   for (const auto& scene : scenes().loadedScenes()) {
     for (const auto& o : scene->objects()) {
       if (o->isDestroyed() || !o->activeInHierarchy() || o->name() != name) continue;
+      if (!UiGraphicRaycaster::Reaches(*o)) continue;
       if (auto* button = o->GetComponent<UiButton>()) {
         button->Click();
         return;

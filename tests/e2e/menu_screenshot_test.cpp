@@ -27,7 +27,7 @@ const Shot SHOTS[] = {
     {"notification", "press StartButton\nwait 1\n", 0.3, 0.5},
     {"main", "press StartButton\npress Ok\npress Ok\n", 0.05, 0.3},
     {"settings", "press StartButton\npress Ok\npress Ok\npress SettingsButton\n", 0.0, 0.2},
-    {"rider name",
+    {"rider-name",
      "press StartButton\npress Ok\npress Ok\npress SettingsButton\npress RiderNameButton\ntype Anna\n"
      "press RiderNameSaveButton\nwait 1\n",
      0.0, 0.2},
