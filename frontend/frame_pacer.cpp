@@ -20,7 +20,7 @@ PacingInputs FramePacer::Read(Engine& engine) {
   PacingInputs in;
   in.paused = engine.time().timeScale() <= 0;
   const UiElementRegistry& elements = engine.uiElements();
-  in.interfaceAnimating = std::any_of(elements.all().begin(), elements.all().end(), [](const UiElement* e) {
+  in.interfaceAnimating = std::any_of(elements.animating().begin(), elements.animating().end(), [](const UiElement* e) {
     return e->isAnimating() && e->gameObject().activeInHierarchy();
   });
   if (const UiElement* results = elements.Find(ResultDisplayHandler::ELEMENT); results && results->isVisible()) {

@@ -70,6 +70,7 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
     DrawNode(painter, *c.object, fill, 1, true);
   }
   buttonRects.resize(buttonCount);
+  richTexts.EndFrame();
   painter.SetTransform({});
   painter.SetAlpha(1);
   painter.Flush();
@@ -262,28 +263,13 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
 }
 
 void UiRenderer::DrawRichText(Painter& p, const UiText& text) {
-  std::vector<RichTextRun> runs = RichText::Parse(text.text(), text.fontSize);
-  struct Line {
-    size_t first = 0, last = 0;
-    float width = 0, height = 0;
-  };
-  std::vector<Line> lines;
-  for (size_t i = 0; i < runs.size(); ++i) {
-    if (lines.empty() || runs[i].lineBreak) lines.push_back({i, i, 0, text.fontSize * Font::LINE_SPACING});
-    Line& l = lines.back();
-    l.last = i + 1;
-    float size = text.fontSize * runs[i].sizeScale;
-    l.width += font.Measure(runs[i].text, size, runs[i].bold || text.bold);
-    l.height = std::max(l.height, size * Font::LINE_SPACING);
-  }
-  float total = 0;
-  for (const Line& l : lines) total += l.height;
-  float y = total * 0.5f;
-  for (const Line& l : lines) {
+  const RichTextLayout& layout = richTexts.Get(text);
+  float y = layout.height * 0.5f;
+  for (const RichTextLine& l : layout.lines) {
     y -= l.height * 0.5f;
     float x = text.align == TextAlign::Center ? -l.width * 0.5f : text.align == TextAlign::Right ? -l.width : 0;
     for (size_t i = l.first; i < l.last; ++i) {
-      const RichTextRun& r = runs[i];
+      const RichTextRun& r = layout.runs[i];
       float size = text.fontSize * r.sizeScale;
       bool bold = r.bold || text.bold;
       Color c = r.hasColor ? Color{r.color.r, r.color.g, r.color.b, r.color.a * text.color.a} : text.color;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/affine.h"
+#include "frontend/rich_text_cache.h"
 #include "frontend/shape_drawer.h"
 #include "frontend/view.h"
 
@@ -38,7 +39,7 @@ struct ButtonRect {
 // drawn inside in its own colours.
 class UiRenderer {
  public:
-  explicit UiRenderer(Font& font) : font(font), shapes(font) {}
+  explicit UiRenderer(Font& font) : font(font), shapes(font), richTexts(font) {}
 
   void Draw(Engine& engine, Painter& painter, const UiView& view);
   // The top-most button drawn last frame under this pixel, or null.
@@ -69,6 +70,7 @@ class UiRenderer {
 
   Font& font;
   ShapeDrawer shapes;
+  RichTextCache richTexts;
   std::vector<CanvasRoot> canvases;
   std::vector<ButtonRect> buttonRects;
   size_t buttonCount = 0;

@@ -419,3 +419,27 @@ TEST_F(FrameworkTest, TypedTextGoesToTheFocusedFieldOnlyAndALineBreakSubmitsIt) 
   EXPECT_EQ(submitted, std::vector<std::string>{"Zażółć gęślą jaźńsię rano"});
   EXPECT_EQ(field->text(), "Zażółć gęślą jaźńsię ran");
 }
+
+TEST_F(FrameworkTest, TheRegistryKnowsWhichElementsAreAnimatingWhileTheyAre) {
+  auto make = [&](const char* name) {
+    auto* e = scene->CreateObject(name, canvas).AddComponent<UiElement>();
+    e->elementName = name;
+    e->showDuration = 0.5f;
+    return e;
+  };
+  UiElement* a = make("A");
+  UiElement* b = make("B");
+  Frames(1);
+  const UiElementRegistry& registry = engine.uiElements();
+  EXPECT_TRUE(registry.animating().empty());
+  a->Show();
+  b->Show();
+  EXPECT_EQ(registry.animating().size(), 2u);
+  b->gameObject().Destroy();
+  Frames(1);
+  EXPECT_EQ(registry.animating(), std::vector<UiElement*>{a});
+  Seconds(0.6f);
+  EXPECT_TRUE(registry.animating().empty());
+  a->Show(true);
+  EXPECT_TRUE(registry.animating().empty());
+}
