@@ -31,6 +31,7 @@
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
+#include "scenes/rate_flow.h"
 #include "scenes/rider_name_screen.h"
 #include "scenes/settings_links.h"
 #include "scenes/ui_parts.h"
@@ -324,6 +325,7 @@ void Build(Scene& scene, const GameContent& content) {
   settings.extraRows = [&fsm](GameObject& rows) {
     rider_name_screen::AddSettingsRow(rows, fsm);
     settings_links::LinkRow(rows, "PrivacyButton", "Privacy policy", settings_links::PRIVACY_URL);
+    rate_flow::AddSettingsRow(rows);
   };
   SettingsPanel(canvas, "SettingsPanel", settings);
   rider_name_screen::Build(canvas, fsm);
@@ -339,6 +341,8 @@ void Build(Scene& scene, const GameContent& content) {
 
   GameObject& services = scene.CreateObject("MenuServices");
   services.AddComponent<AnalyticsEventLogger>();
+  // Off: no attribution service is set up for this build.
+  services.AddComponent<AttributionInitializer>()->enableAttribution = false;
   services.AddComponent<RatePromptHandler>();
   services.AddComponent<EventsUntilPromptUpdater>();
   Analytics::Ensure(engine);
