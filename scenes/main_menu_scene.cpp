@@ -36,6 +36,7 @@
 #include "scenes/settings_links.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
+#include "ui/event_system_destroy.h"
 #include "ui/list_cascade.h"
 #include "ui/notification_actions.h"
 #include "ui/player_settings.h"
@@ -354,6 +355,11 @@ void Build(Scene& scene, const GameContent& content) {
 
 void Register(Engine& engine, const GameContent& content, const std::string& launchArguments) {
   AudioSettingsManager::Ensure(engine);
+  // Lives with the app and traces every scene load.
+  Scene& persistent = engine.scenes().persistentScene();
+  persistent.BeginBuild();
+  persistent.CreateObject("EventSystem").AddComponent<EventSystemDestroy>();
+  persistent.EndBuild();
   MenuReturn::Ensure(engine).launchArguments = launchArguments;
   const GameContent* c = &content;
   engine.scenes().Register(NAME, [c](Scene& scene) { Build(scene, *c); });

@@ -24,6 +24,7 @@
 #include "tests/ui/ui_fixture.h"
 #include "ui/element_show_hide.h"
 #include "ui/event_bridges.h"
+#include "ui/event_system_destroy.h"
 #include "ui/input_field_forms.h"
 #include "ui/list_cascade.h"
 #include "ui/player_settings.h"
@@ -442,4 +443,15 @@ TEST_F(FrameworkTest, TheRegistryKnowsWhichElementsAreAnimatingWhileTheyAre) {
   EXPECT_TRUE(registry.animating().empty());
   a->Show(true);
   EXPECT_TRUE(registry.animating().empty());
+}
+
+TEST_F(FrameworkTest, TheLoadTraceCountsTheScenesLoadedWhileItIsActive) {
+  engine.scenes().Register("Other", [](Scene&) {});
+  GameObject& holder = engine.scenes().persistentScene().CreateObject("EventSystem");
+  auto* trace = holder.AddComponent<EventSystemDestroy>();
+  engine.scenes().LoadSceneNow("Other");
+  EXPECT_EQ(trace->loadsSeen(), 1);
+  holder.SetActive(false);
+  engine.scenes().LoadSceneNow("T");
+  EXPECT_EQ(trace->loadsSeen(), 1);
 }
