@@ -43,6 +43,8 @@
 #include "ui/tips.h"
 #include "ui/toggle_graphic_raycaster.h"
 #include "ui/tutorial_flow.h"
+#include "ui/tween_transform_local_move.h"
+#include "ui/tween_transform_punch_scale.h"
 
 namespace main_menu_scene {
 
@@ -118,7 +120,29 @@ void BuildTitle(GameObject& canvas, StateMachineHost& fsm) {
   title.fontSize = 190;
   GameObject& sub = Node(panel, "TitleSubtitle", {0, 0});
   sub.AddComponent<UiScreenAnchor>()->anchor = {0, 0.12f};
-  Text(sub, 52, TextAlign::Center, {0.85f, 0.9f, 1, 1}).SetText("A ride through day and night");
+  // The line floats gently while the title is up (still with reduced motion).
+  GameObject& line = Node(sub, "TitleSubtitleLine", {0, 0});
+  Text(line, 52, TextAlign::Center, {0.85f, 0.9f, 1, 1}).SetText("A ride through day and night");
+  auto* floating = line.AddComponent<BraceUI::TweenTransformLocalMove>();
+  floating->target = &line;
+  floating->to = {0, 14, 0};
+  floating->setRelative = true;
+  floating->duration = 1.6f;
+  floating->easeType = EaseType::InOutSine;
+  floating->loops = -1;
+  floating->loopType = LoopType::Yoyo;
+  auto* element = panel.GetComponent<UiElement>();
+  element->onShowStarted.Add(
+      [floating] {
+        if (!floating->engine().uiElements().instantAnimations) floating->DoPlay();
+      },
+      floating);
+  element->onHideFinished.Add(
+      [floating] {
+        floating->tweener.Kill();
+        floating->target->transform().SetLocalPosition({0, 0, 0});
+      },
+      floating);
   Wire(StackButton(panel, "StartButton", "Tap to start", 0, GREEN, -0.25f), fsm, "Start");
 }
 
@@ -145,6 +169,19 @@ ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
     cascade->elements.push_back(&b.gameObject());
   }
   panel.GetComponent<UiElement>()->onShowStarted.Add([cascade] { cascade->CascadeIn(); }, cascade);
+  // Once every entry is in, Play gives a little pulse (not with reduced motion).
+  GameObject* play = cascade->elements.front();
+  auto* pulse = play->AddComponent<BraceUI::TweenTransformPunchScale>();
+  pulse->target = play;
+  pulse->punch = {0.12f, 0.12f, 0};
+  pulse->duration = 0.45f;
+  pulse->vibrato = 4;
+  cascade->OnCascadeComplete.Add(
+      [pulse] {
+        // The cascade's completion comes once per time the menu was shown; one pulse is enough.
+        if (!pulse->engine().uiElements().instantAnimations && !pulse->tweener.IsActive()) pulse->DoPlay();
+      },
+      pulse);
   return *cascade;
 }
 
