@@ -8,6 +8,8 @@
 #include "analytics/rate_prompt_pieces.h"
 #include "audio/audio_settings_manager.h"
 #include "audio/interface_sounds.h"
+#include "audio/pelka_sound_bank.h"
+#include "audio/sound_player.h"
 #include "levelmap/title_screen_enabler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -25,9 +27,9 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
-#include "scenes/back_key_graph.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/menu_graphs.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
@@ -310,6 +312,9 @@ void TakeNews(Scene& scene, GameObject& canvas) {
     r.addToQueue = true;
     service->Show(std::move(r));
   }
+  // The banners come with the star chime.
+  if (!news.completedMissions.empty())
+    if (auto* chime = canvas.GetComponent<SoundPlayer>()) chime->PlaySfx(PelkaSoundBank::STAR);
   news.completedMissions.clear();
   RatePrompt& prompt = RatePrompt::Ensure(engine);
   prompt.present = [&engine] {
@@ -355,6 +360,7 @@ void Build(Scene& scene, const GameContent& content) {
   missionsCanvas.AddComponent<Canvas>()->sortingOrder = 20;
   BuildMissionScreen(scene, content.missions);
   GameObject& canvas = ScreenCanvas(scene, "MenuCanvas", 10);
+  canvas.AddComponent<SoundPlayer>();
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
   BuildMainMenu(canvas, fsm);
@@ -375,7 +381,7 @@ void Build(Scene& scene, const GameContent& content) {
   // handling closes it.
   GameObject& back = scene.CreateObject("AndroidBackMain");
   back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([&fsm] { fsm.SendEvent("Back"); });
-  back_key_graph::BuildMenu(scene, back, fsm, "Loading");
+  menu_graphs::BuildMenu(scene, back, fsm, "Loading");
 
   GameObject& services = scene.CreateObject("MenuServices");
   services.AddComponent<AnalyticsEventLogger>();

@@ -14,7 +14,7 @@
 #include "platform/flow/state_machine.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
-#include "scenes/back_key_graph.h"
+#include "scenes/menu_graphs.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_parts.h"
@@ -119,7 +119,7 @@ StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
   back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([fsm, &control] {
     if (!control.AnswerOpenPanel()) fsm->SendEvent("Back");
   });
-  back_key_graph::BuildRun(*p.scene, back, p.world);
+  menu_graphs::BuildRun(*p.scene, back, p.world);
 
   // The menu shows a banner for each mission this run completed.
   if (p.missions) {

@@ -1,7 +1,9 @@
-#include "scenes/back_key_graph.h"
+#include "scenes/menu_graphs.h"
 
 #include <memory>
 
+#include "audio/fire_sound_event.h"
+#include "audio/menu_music.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/flow/behaviour_graph.h"
@@ -11,7 +13,7 @@
 #include "ui/event_bridges.h"
 #include "ui/garbage_collector.h"
 
-namespace back_key_graph {
+namespace menu_graphs {
 
 namespace {
 
@@ -45,4 +47,4 @@ GameObject& BuildRun(Scene& scene, GameObject& androidBackGame, GameObject* pare
   return o;
 }
 
-}  // namespace back_key_graph
+}  // namespace menu_graphs
