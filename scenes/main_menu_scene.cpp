@@ -151,6 +151,7 @@ void BuildTitle(GameObject& canvas, StateMachineHost& fsm) {
 ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
   GameObject& panel = Panel(canvas, "MainMenuPanel");
   Title(panel, "MainMenuTitle", "Pelka", 0.7f);
+  rider_name_screen::AddGreeting(panel);
   auto* cascade = panel.AddComponent<ListCascadeInMotion>();
   const struct {
     const char* name;

@@ -195,4 +195,18 @@ void AddSettingsRow(GameObject& rows, StateMachineHost& flow) {
       shown);
 }
 
+void AddGreeting(GameObject& mainMenuPanel) {
+  GameObject& o = Anchored(mainMenuPanel, "MainMenuGreeting", 0.5f);
+  UiText* greeting = &Text(o, 48, TextAlign::Center, {0.7f, 0.85f, 1, 1});
+  auto* element = mainMenuPanel.GetComponent<UiElement>();
+  if (!element) return;
+  Engine* engine = &mainMenuPanel.engine();
+  element->onShowStarted.Add(
+      [engine, greeting] {
+        std::string name = engine->preferences().GetString(KEY);
+        greeting->SetText(name.empty() ? std::string() : "Ride on, " + name + "!");
+      },
+      greeting);
+}
+
 }  // namespace rider_name_screen

@@ -26,5 +26,8 @@ constexpr const char* EMPTY = "Type a name first.";
 void Build(GameObject& canvas, StateMachineHost& flow);
 // The settings row that opens the form; it shows the name kept.
 void AddSettingsRow(GameObject& rows, StateMachineHost& flow);
+// A greeting by name under the main menu's title, each time the menu shows
+// (nothing while no name is kept).
+void AddGreeting(GameObject& mainMenuPanel);
 
 }  // namespace rider_name_screen
