@@ -287,7 +287,13 @@ void UiRenderer::DrawInputField(Painter& p, const UiInputField& field) {
   std::string_view shown = empty ? std::string_view(field.placeholder) : std::string_view(field.text());
   Color ink = empty ? Color{0.45f, 0.45f, 0.5f, 1} : Color{0.08f, 0.1f, 0.16f, 1};
   p.Flush();
-  font.Draw(p, shown, {-h.x + h.y * 0.4f, 0}, field.fontSize, ink, TextAlign::Left, false, false);
+  float left = -h.x + h.y * 0.4f;
+  font.Draw(p, shown, {left, 0}, field.fontSize, ink, TextAlign::Left, false, false);
+  // A blinking caret at the end of the typed text shows where typing goes.
+  if (!field.focused || std::fmod(time, 1.0f) >= 0.6f) return;
+  float x = left + (empty ? 0 : font.Measure(field.text(), field.fontSize)) + 3;
+  float half = field.fontSize * 0.55f;
+  p.Rect(x, -half, x + 3, half, Color{0.08f, 0.1f, 0.16f, 1});
 }
 
 void UiRenderer::DrawBar(Painter& p, const UiBar& bar) {
