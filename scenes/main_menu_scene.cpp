@@ -97,20 +97,6 @@ class LoadGameAction : public StateAction {
   std::shared_ptr<AsyncOperation> op;
 };
 
-// The tutorial of a first start runs once, when the main menu first appears.
-class TutorialStartAction : public StateAction {
- public:
-  TutorialFlow* flow = nullptr;
-  void OnEnter() override {
-    if (flow && !started) flow->GoStart();
-    started = true;
-    Finish();
-  }
-
- private:
-  bool started = false;
-};
-
 UiButton& Wire(UiButton& button, StateMachineHost& fsm, const char* event) {
   button.onClick.Add([&fsm, event] { fsm.SendEvent(event); });
   return button;
@@ -257,7 +243,6 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
       .AddTransition("Missions", "Missions")
       .AddTransition("Settings", "Settings")
       .AddTransition("Back", "QuitConfirm");
-  fsm->FindState("MainMenu")->AddAction<TutorialStartAction>().flow = &BuildTutorial(scene);
   AddState(*fsm, "Settings", "SettingsPanel");
   fsm->FindState("Settings")->AddTransition("Back", "MainMenu");
   AddState(*fsm, "Missions", "MissionsPanel");
@@ -382,7 +367,7 @@ void Build(Scene& scene, const GameContent& content) {
   // handling closes it.
   GameObject& back = scene.CreateObject("AndroidBackMain");
   back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([&fsm] { fsm.SendEvent("Back"); });
-  menu_graphs::BuildMenu(scene, back, fsm, "Loading");
+  menu_graphs::BuildMenu(scene, back, fsm, BuildTutorial(scene), "MainMenu", "Loading");
 
   GameObject& services = scene.CreateObject("MenuServices");
   services.AddComponent<AnalyticsEventLogger>();

@@ -1,6 +1,7 @@
 #include "scenes/menu_graphs.h"
 
 #include <memory>
+#include <string>
 
 #include "audio/fire_sound_event.h"
 #include "audio/menu_music.h"
@@ -12,6 +13,7 @@
 #include "ui/android_back.h"
 #include "ui/event_bridges.h"
 #include "ui/garbage_collector.h"
+#include "ui/tutorial_flow.h"
 
 namespace menu_graphs {
 
@@ -27,11 +29,19 @@ std::unique_ptr<T> Switch(GameObject* main, GameObject* game) {
 
 }  // namespace
 
-GameObject& BuildMenu(Scene& scene, GameObject& androidBackMain, StateMachineHost& flow, const char* loading) {
-  GameObject& o = scene.CreateObject("MenuBackKeys");
+GameObject& BuildMenu(Scene& scene, GameObject& androidBackMain, StateMachineHost& flow, TutorialFlow& tutorial,
+                      const char* mainMenu, const char* loading) {
+  GameObject& o = scene.CreateObject("MenuGraph");
   using G = GraphBuilder;
+  auto music = std::make_unique<FireSoundEvent>();
+  music->soundEvent = std::string(MenuMusic::ForHour(MenuMusic::LocalHour()));
+  auto start = std::make_unique<StartTutorialFlowTask>();
+  start->flow = &tutorial;
   o.AddComponent<BehaviourGraphHost>()->SetGraph(
-      G::Sequence(G::Action(Switch<EnableAndroidBackMain>(&androidBackMain, nullptr)), G::WaitEvent(LOAD),
+      G::Sequence(G::Action(std::move(music)), G::Action(Switch<EnableAndroidBackMain>(&androidBackMain, nullptr)),
+                  // Polled rather than waited for as an event: the menu may be up before the graph gets here.
+                  G::WaitUntil([fsm = &flow, mainMenu] { return fsm->activeStateName() == mainMenu; }),
+                  G::Action(std::move(start)), G::WaitEvent(LOAD),
                   G::Action(Switch<DisableAndroidBack>(&androidBackMain, nullptr)), G::Action<GarbageCollector>()));
   auto& send = flow.FindState(loading)->AddAction<SendGraphEvent>();
   send.fsm_ = &o;
