@@ -111,6 +111,7 @@ StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
   auto* effects = flowObject.AddComponent<SoundController>();
   flowObject.AddComponent<PauseEventListener>()->OnPaused.Add(
       [effects] { effects->StopSfx(PelkaSoundBank::EFFECTS_BUS); }, effects);
+  flowObject.AddComponent<InterfaceSounds>();
   InterfaceSounds::WireClicks(canvas);
 
   // The run's back key: quiet while a notification is up, and the answer of the continue offer or the
