@@ -16,10 +16,12 @@
 #include "platform/ui/notification_service.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_graphic_raycaster.h"
 #include "scenes/current_screen.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/rider_name_screen.h"
 #include "scenes/run_stats.h"
 #include "ui/player_settings.h"
 #include "ui/tutorial_flow.h"
@@ -48,6 +50,12 @@ ScriptCommand ParseLine(const std::string& line, int number, const std::string& 
   if (word == "press") {
     c.kind = ScriptCommand::Kind::Press;
     if (!(in >> c.name)) throw bad("press needs a button name");
+  } else if (word == "type") {
+    // The rest of the line, inner blanks kept.
+    c.kind = ScriptCommand::Kind::Type;
+    std::getline(in >> std::ws, c.name);
+    if (c.name.empty()) throw bad("type needs the text to type");
+    return c;
   } else if (word == "back") {
     c.kind = ScriptCommand::Kind::Back;
   } else if (word == "wait") {
@@ -143,6 +151,7 @@ std::optional<std::string> ScriptPlayer::CannotPress(const std::string& name) co
   if (!exists) return "no button named " + name;
   if (!found) return "the button " + name + " is hidden";
   if (!found->GetComponent<UiButton>()->interactable) return "the button " + name + " cannot be pressed now";
+  if (!UiGraphicRaycaster::Reaches(*found)) return "the button " + name + " takes no touches now";
   // A dialog in front takes every touch that is not on it.
   NotificationService* service = NotificationService::Find(engine);
   Notification* top = service ? service->Top() : nullptr;
@@ -165,6 +174,13 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
       // A button still coming in (a cascade, a dialog going) is waited for, as a person would.
       pressWaitLeft = PRESS_PATIENCE_FRAMES;
       pressPending = !TryPress(c);
+      break;
+    case K::Type:
+      if (!engine.FocusedInputField()) {
+        Fail(c, "no input field has the focus");
+        return;
+      }
+      engine.gestures().QueueText(c.name);
       break;
     case K::Back: engine.gestures().QueueBack(); break;
     case K::Tap: engine.gestures().QueueTap(); break;
@@ -264,7 +280,8 @@ nlohmann::json ScriptPlayer::Summary() const {
                    {"effectsVolume", p.sfxVolume},
                    {"shake", p.screenShake},
                    {"reducedMotion", p.reducedMotion},
-                   {"tutorial", prefs.GetInt(tutorialKey, 0) == 0}};
+                   {"tutorial", prefs.GetInt(tutorialKey, 0) == 0},
+                   {"riderName", prefs.GetString(rider_name_screen::KEY)}};
   nlohmann::json analytics = nlohmann::json::object();
   if (Analytics* a = Analytics::Find(engine))
     for (const auto& [name, count] : a->counts()) analytics[name] = count;

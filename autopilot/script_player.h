@@ -1,6 +1,6 @@
 // Drives the game from a script as a person would, one command a line: "press
-// NAME", "back", "wait SECONDS", "ride SECONDS", "tap", "swipe
-// up|down|left|right"; "#" starts a comment. The player works frame by frame,
+// NAME", "type TEXT" (into the focused input field), "back", "wait SECONDS",
+// "ride SECONDS", "tap", "swipe up|down|left|right"; "#" starts a comment. The player works frame by frame,
 // so the same script runs headless and in a window.
 #pragma once
 
@@ -19,11 +19,11 @@
 class Engine;
 
 struct ScriptCommand {
-  enum class Kind { Press, Back, Wait, Ride, Tap, Swipe };
+  enum class Kind { Press, Type, Back, Wait, Ride, Tap, Swipe };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;  // the line as written, for messages
-  std::string name;
+  std::string name;  // the button, or the text to type
   double seconds = 0;
   Vec2 swipe{};
 };

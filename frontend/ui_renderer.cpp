@@ -70,6 +70,7 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
     DrawNode(painter, *c.object, fill, 1, true);
   }
   buttonRects.resize(buttonCount);
+  richTexts.EndFrame();
   painter.SetTransform({});
   painter.SetAlpha(1);
   painter.Flush();
@@ -282,28 +283,13 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
 }
 
 void UiRenderer::DrawRichText(Painter& p, const UiText& text) {
-  std::vector<RichTextRun> runs = RichText::Parse(text.text(), text.fontSize);
-  struct Line {
-    size_t first = 0, last = 0;
-    float width = 0, height = 0;
-  };
-  std::vector<Line> lines;
-  for (size_t i = 0; i < runs.size(); ++i) {
-    if (lines.empty() || runs[i].lineBreak) lines.push_back({i, i, 0, text.fontSize * Font::LINE_SPACING});
-    Line& l = lines.back();
-    l.last = i + 1;
-    float size = text.fontSize * runs[i].sizeScale;
-    l.width += font.Measure(runs[i].text, size, runs[i].bold || text.bold);
-    l.height = std::max(l.height, size * Font::LINE_SPACING);
-  }
-  float total = 0;
-  for (const Line& l : lines) total += l.height;
-  float y = total * 0.5f;
-  for (const Line& l : lines) {
+  const RichTextLayout& layout = richTexts.Get(text);
+  float y = layout.height * 0.5f;
+  for (const RichTextLine& l : layout.lines) {
     y -= l.height * 0.5f;
     float x = text.align == TextAlign::Center ? -l.width * 0.5f : text.align == TextAlign::Right ? -l.width : 0;
     for (size_t i = l.first; i < l.last; ++i) {
-      const RichTextRun& r = runs[i];
+      const RichTextRun& r = layout.runs[i];
       float size = text.fontSize * r.sizeScale;
       bool bold = r.bold || text.bold;
       Color c = r.hasColor ? Color{r.color.r, r.color.g, r.color.b, r.color.a * text.color.a} : text.color;
@@ -321,7 +307,13 @@ void UiRenderer::DrawInputField(Painter& p, const UiInputField& field) {
   std::string_view shown = empty ? std::string_view(field.placeholder) : std::string_view(field.text());
   Color ink = empty ? Color{0.45f, 0.45f, 0.5f, 1} : Color{0.08f, 0.1f, 0.16f, 1};
   p.Flush();
-  font.Draw(p, shown, {-h.x + h.y * 0.4f, 0}, field.fontSize, ink, TextAlign::Left, false, false);
+  float left = -h.x + h.y * 0.4f;
+  font.Draw(p, shown, {left, 0}, field.fontSize, ink, TextAlign::Left, false, false);
+  // A blinking caret at the end of the typed text shows where typing goes.
+  if (!field.focused || std::fmod(time, 1.0f) >= 0.6f) return;
+  float x = left + (empty ? 0 : font.Measure(field.text(), field.fontSize)) + 3;
+  float half = field.fontSize * 0.55f;
+  p.Rect(x, -half, x + 3, half, Color{0.08f, 0.1f, 0.16f, 1});
 }
 
 void UiRenderer::DrawBar(Painter& p, const UiBar& bar) {

@@ -8,6 +8,7 @@
 
 #include "frontend/affine.h"
 #include "frontend/rider_drawer.h"
+#include "frontend/rich_text_cache.h"
 #include "frontend/shape_drawer.h"
 #include "frontend/view.h"
 
@@ -39,7 +40,7 @@ struct ButtonRect {
 // drawn inside in its own colours.
 class UiRenderer {
  public:
-  explicit UiRenderer(Font& font) : font(font), shapes(font) {}
+  explicit UiRenderer(Font& font) : font(font), shapes(font), richTexts(font) {}
 
   void Draw(Engine& engine, Painter& painter, const UiView& view);
   // The top-most button drawn last frame under this pixel, or null.
@@ -72,6 +73,7 @@ class UiRenderer {
   ShapeDrawer shapes;
   // A rider shape in the interface (the shop's preview) stands riding, in her costume.
   RiderDrawer rider;
+  RichTextCache richTexts;
   std::vector<CanvasRoot> canvases;
   std::vector<ButtonRect> buttonRects;
   size_t buttonCount = 0;

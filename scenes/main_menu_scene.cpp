@@ -10,6 +10,9 @@
 #include "common/level_names.h"
 #include "levelmap/level_progress.h"
 #include "levelmap/level_scene_loader.h"
+#include "audio/interface_sounds.h"
+#include "audio/pelka_sound_bank.h"
+#include "audio/sound_player.h"
 #include "levelmap/title_screen_enabler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -35,13 +38,24 @@
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
 #include "scenes/shop_screen.h"
+#include "scenes/menu_graphs.h"
+#include "scenes/menu_parts.h"
+#include "scenes/menu_return.h"
+#include "scenes/mission_screen_builder.h"
+#include "scenes/rate_flow.h"
+#include "scenes/rider_name_screen.h"
+#include "scenes/settings_links.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
+#include "ui/event_system_destroy.h"
 #include "ui/list_cascade.h"
 #include "ui/notification_actions.h"
 #include "ui/player_settings.h"
 #include "ui/tips.h"
+#include "ui/toggle_graphic_raycaster.h"
 #include "ui/tutorial_flow.h"
+#include "ui/tween_transform_local_move.h"
+#include "ui/tween_transform_punch_scale.h"
 
 namespace main_menu_scene {
 
@@ -105,20 +119,6 @@ class LoadGameAction : public StateAction {
   std::string level;
 };
 
-// The tutorial of a first start runs once, when the main menu first appears.
-class TutorialStartAction : public StateAction {
- public:
-  TutorialFlow* flow = nullptr;
-  void OnEnter() override {
-    if (flow && !started) flow->GoStart();
-    started = true;
-    Finish();
-  }
-
- private:
-  bool started = false;
-};
-
 UiButton& Wire(UiButton& button, StateMachineHost& fsm, const char* event) {
   button.onClick.Add([&fsm, event] { fsm.SendEvent(event); });
   return button;
@@ -130,13 +130,36 @@ void BuildTitle(GameObject& canvas, StateMachineHost& fsm) {
   title.fontSize = 190;
   GameObject& sub = Node(panel, "TitleSubtitle", {0, 0});
   sub.AddComponent<UiScreenAnchor>()->anchor = {0, 0.12f};
-  Text(sub, 52, TextAlign::Center, {0.85f, 0.9f, 1, 1}).SetText("A ride through day and night");
+  // The line floats gently while the title is up (still with reduced motion).
+  GameObject& line = Node(sub, "TitleSubtitleLine", {0, 0});
+  Text(line, 52, TextAlign::Center, {0.85f, 0.9f, 1, 1}).SetText("A ride through day and night");
+  auto* floating = line.AddComponent<BraceUI::TweenTransformLocalMove>();
+  floating->target = &line;
+  floating->to = {0, 14, 0};
+  floating->setRelative = true;
+  floating->duration = 1.6f;
+  floating->easeType = EaseType::InOutSine;
+  floating->loops = -1;
+  floating->loopType = LoopType::Yoyo;
+  auto* element = panel.GetComponent<UiElement>();
+  element->onShowStarted.Add(
+      [floating] {
+        if (!floating->engine().uiElements().instantAnimations) floating->DoPlay();
+      },
+      floating);
+  element->onHideFinished.Add(
+      [floating] {
+        floating->tweener.Kill();
+        floating->target->transform().SetLocalPosition({0, 0, 0});
+      },
+      floating);
   Wire(StackButton(panel, "StartButton", "Tap to start", 0, GREEN, -0.25f), fsm, "Start");
 }
 
 ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
   GameObject& panel = Panel(canvas, "MainMenuPanel");
   Title(panel, "MainMenuTitle", "Pelka", 0.7f);
+  rider_name_screen::AddGreeting(panel);
   auto* cascade = panel.AddComponent<ListCascadeInMotion>();
   const struct {
     const char* name;
@@ -159,6 +182,19 @@ ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
     cascade->elements.push_back(&b.gameObject());
   }
   panel.GetComponent<UiElement>()->onShowStarted.Add([cascade] { cascade->CascadeIn(); }, cascade);
+  // Once every entry is in, Play gives a little pulse (not with reduced motion).
+  GameObject* play = cascade->elements.front();
+  auto* pulse = play->AddComponent<BraceUI::TweenTransformPunchScale>();
+  pulse->target = play;
+  pulse->punch = {0.12f, 0.12f, 0};
+  pulse->duration = 0.45f;
+  pulse->vibrato = 4;
+  cascade->OnCascadeComplete.Add(
+      [pulse] {
+        // The cascade's completion comes once per time the menu was shown; one pulse is enough.
+        if (!pulse->engine().uiElements().instantAnimations && !pulse->tweener.IsActive()) pulse->DoPlay();
+      },
+      pulse);
   return *cascade;
 }
 
@@ -233,7 +269,6 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
       .AddTransition("Settings", "Settings")
       .AddTransition("Shop", "Shop")
       .AddTransition("Back", "QuitConfirm");
-  fsm->FindState("MainMenu")->AddAction<TutorialStartAction>().flow = &BuildTutorial(scene);
   AddState(*fsm, "Settings", "SettingsPanel");
   fsm->FindState("Settings")->AddTransition("Back", "MainMenu");
   AddState(*fsm, "Shop", shop_screen::PANEL);
@@ -269,6 +304,10 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
 
   FsmState& loading = fsm->AddState("Loading");
   loading.AddAction<ScreenPanelAction>("LoadingPanel");
+  // Nothing on the menu takes a touch while the run loads.
+  auto& still = loading.AddAction<ToggleGraphicRaycaster>();
+  still.uiObject = &canvas;
+  still.shouldDisable = true;
   auto& load = loading.AddAction<LoadGameAction>();
   load.loader = o.AddComponent<LevelSceneLoader>();
   BuildLoading(canvas, load);
@@ -291,6 +330,9 @@ void TakeNews(Scene& scene, GameObject& canvas) {
     r.addToQueue = true;
     service->Show(std::move(r));
   }
+  // The banners come with the star chime.
+  if (!news.completedMissions.empty())
+    if (auto* chime = canvas.GetComponent<SoundPlayer>()) chime->PlaySfx(PelkaSoundBank::STAR);
   news.completedMissions.clear();
   RatePrompt& prompt = RatePrompt::Ensure(engine);
   prompt.present = [&engine] {
@@ -343,6 +385,7 @@ void Build(Scene& scene, const GameContent& content) {
   missionsCanvas.AddComponent<Canvas>()->sortingOrder = 20;
   BuildMissionScreen(scene, content.missions);
   GameObject& canvas = ScreenCanvas(scene, "MenuCanvas", 10);
+  canvas.AddComponent<SoundPlayer>();
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
   BuildMainMenu(canvas, fsm);
@@ -352,8 +395,14 @@ void Build(Scene& scene, const GameContent& content) {
   };
   SettingsOptions settings;
   settings.onBack = [&fsm] { fsm.SendEvent("Back"); };
+  settings.extraRows = [&fsm](GameObject& rows) {
+    rider_name_screen::AddSettingsRow(rows, fsm);
+    settings_links::LinkRow(rows, "PrivacyButton", "Privacy policy", settings_links::PRIVACY_URL);
+    rate_flow::AddSettingsRow(rows);
+  };
   SettingsPanel(canvas, "SettingsPanel", settings);
   shop_screen::Build(canvas, [&fsm] { fsm.SendEvent("Back"); });
+  rider_name_screen::Build(canvas, fsm);
   GameObject& missions = Panel(canvas, "MissionsPanel", false);
   Wire(BackButton(missions, "MissionsBackButton"), fsm, "Back");
   missionsCanvas.SetActive(false);
@@ -362,17 +411,28 @@ void Build(Scene& scene, const GameContent& content) {
   // handling closes it.
   GameObject& back = scene.CreateObject("AndroidBackMain");
   back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([&fsm] { fsm.SendEvent("Back"); });
+  menu_graphs::BuildMenu(scene, back, fsm, BuildTutorial(scene), "MainMenu", "Loading");
 
   GameObject& services = scene.CreateObject("MenuServices");
   services.AddComponent<AnalyticsEventLogger>();
+  // Off: no attribution service is set up for this build.
+  services.AddComponent<AttributionInitializer>()->enableAttribution = false;
   services.AddComponent<RatePromptHandler>();
   services.AddComponent<EventsUntilPromptUpdater>();
   Analytics::Ensure(engine);
   services.AddComponent<NewsTaker>()->canvas = &canvas;
+  services.AddComponent<InterfaceSounds>();
+  InterfaceSounds::WireClicks(canvas);
+  InterfaceSounds::WireClicks(missionsCanvas);
 }
 
 void Register(Engine& engine, const GameContent& content, const std::string& launchArguments) {
   AudioSettingsManager::Ensure(engine);
+  // Lives with the app and traces every scene load.
+  Scene& persistent = engine.scenes().persistentScene();
+  persistent.BeginBuild();
+  persistent.CreateObject("EventSystem").AddComponent<EventSystemDestroy>();
+  persistent.EndBuild();
   MenuReturn::Ensure(engine).launchArguments = launchArguments;
   const GameContent* c = &content;
   engine.scenes().Register(NAME, [c](Scene& scene) { Build(scene, *c); });

@@ -300,7 +300,8 @@ GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   skip->results = results;
   skip->starMachine = &stars;
   skip->stars = p.stars;
-  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }), G::Do([engine] { engine->uiElements().Show("Results"); }),
+  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }),
+                     G::Do([engine] { engine->uiElements().Show(ResultDisplayHandler::ELEMENT); }),
                      G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
                      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
                      RecordLevelResult(p), G::Do([skip] { skip->StartStars(); }),

@@ -19,7 +19,9 @@
 #include "platform/store/local_purchase_service.h"
 #include "platform/store/store_package.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_graphic_raycaster.h"
 
 Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move(options)) {
   database = std::make_unique<SaveDatabase>();
@@ -52,12 +54,41 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   Provide(physicsWorld.get());
   scenes().sceneBuilding.Add([this](LoadSceneMode mode) { BeforeSceneBuilt(mode); });
   gestures().buttonPressed.Add([this](std::string_view name) { PressButton(name); });
+  gestures().textTyped.Add([this](std::string_view text) { TypeText(text); });
+  gestures().textErased.Add([this] {
+    if (UiInputField* field = FocusedInputField()) field->Backspace();
+  });
+}
+
+UiInputField* Engine::FocusedInputField() {
+  for (const auto& scene : scenes().loadedScenes()) {
+    for (const auto& o : scene->objects()) {
+      if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+      auto* field = o->GetComponent<UiInputField>();
+      if (field && field->focused && field->enabled()) return field;
+    }
+  }
+  return nullptr;
+}
+
+void Engine::TypeText(std::string_view text) {
+  UiInputField* field = FocusedInputField();
+  if (!field) return;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    bool control = i < text.size() && static_cast<unsigned char>(text[i]) < 0x20;
+    if (i < text.size() && !control) continue;
+    if (i > start) field->Append(text.substr(start, i - start));
+    if (control && text[i] == '\n') field->Submit();
+    start = i + 1;
+  }
 }
 
 void Engine::PressButton(std::string_view name) {
   for (const auto& scene : scenes().loadedScenes()) {
     for (const auto& o : scene->objects()) {
       if (o->isDestroyed() || !o->activeInHierarchy() || o->name() != name) continue;
+      if (!UiGraphicRaycaster::Reaches(*o)) continue;
       if (auto* button = o->GetComponent<UiButton>()) {
         button->Click();
         return;

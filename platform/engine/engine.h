@@ -26,6 +26,7 @@ class LevelMapPackage;
 class LocalPurchaseService;
 class SoundManager;
 class FramePhaseObserver;
+class UiInputField;
 enum class FramePhase : uint8_t;
 
 struct EngineOptions {
@@ -89,6 +90,10 @@ class Engine : public EngineCore {
 
   // Clicks the active button whose object has this name (input from people and the autopilot).
   void PressButton(std::string_view name);
+  // The active input field that has the focus, if any: typed text goes there.
+  UiInputField* FocusedInputField();
+  // Appends to the focused field; a line break submits it and other control characters are dropped.
+  void TypeText(std::string_view text);
 
  private:
   void RunFixedSteps();
