@@ -2,17 +2,22 @@
 
 #include <utility>
 
-const DebugProperty* DebugOptionsObject::FindProperty(std::string_view name) const {
-  for (const DebugProperty& p : properties)
-    if (p.name == name) return &p;
+namespace {
+
+template <class T>
+const T* FindNamed(const std::vector<T>& all, std::string_view name) {
+  for (const T& t : all)
+    if (t.name == name) return &t;
   return nullptr;
 }
 
-const DebugCommand* DebugOptionsObject::FindCommand(std::string_view name) const {
-  for (const DebugCommand& c : commands)
-    if (c.name == name) return &c;
-  return nullptr;
+}  // namespace
+
+const DebugProperty* DebugOptionsObject::FindProperty(std::string_view name) const {
+  return FindNamed(properties, name);
 }
+
+const DebugCommand* DebugOptionsObject::FindCommand(std::string_view name) const { return FindNamed(commands, name); }
 
 void DebugOptionsObject::AddProperty(std::string name, std::function<int()> get, std::function<void(int)> set) {
   properties.push_back({std::move(name), std::move(get), std::move(set)});
