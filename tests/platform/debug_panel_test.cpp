@@ -12,7 +12,8 @@ namespace {
 class Counter final : public DebugOptionsObject {
  public:
   Counter() {
-    AddProperty("Step", [this] { return step; }, [this](int v) { Change(step, v, "Step"); });
+    AddProperty(
+        "Step", [this] { return step; }, [this](int v) { Change(step, v, "Step"); });
     AddCommand("Add", [this] {
       total += step;
       return std::string();
