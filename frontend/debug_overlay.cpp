@@ -27,6 +27,13 @@ void DebugOverlay::Draw(int pixelWidth, int pixelHeight, float seconds) {
     drawn = false;
     return;
   }
+  // ImGui measures a new window in a frame it does not show; that frame is run unseen, so the panel
+  // appears whole in the first picture after opening (screenshots draw few frames).
+  if (!drawn) {
+    backend.NewFrame(pixelWidth, pixelHeight, seconds);
+    drawer.Draw(panel);
+    backend.EndFrameUnseen();
+  }
   drawn = true;
   backend.NewFrame(pixelWidth, pixelHeight, seconds);
   drawer.Draw(panel);

@@ -176,6 +176,11 @@ void ImGuiBackend::NewFrame(int pixelWidth, int pixelHeight, float seconds) {
   ImGui::NewFrame();
 }
 
+void ImGuiBackend::EndFrameUnseen() {
+  Activate(context);
+  ImGui::EndFrame();
+}
+
 void ImGuiBackend::Render() {
   Activate(context);
   ImGui::Render();

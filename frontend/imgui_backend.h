@@ -29,6 +29,8 @@ class ImGuiBackend {
   void NewFrame(int pixelWidth, int pixelHeight, float seconds);
   // Ends the frame and draws it over whatever the renderer holds.
   void Render();
+  // Ends the frame without drawing it.
+  void EndFrameUnseen();
   // After a lost device: remakes the font texture.
   void ReloadTextures();
 

@@ -75,8 +75,7 @@ TEST_F(DebugOverlayTest, F12OpensAndClosesThePanelAndNothingIsDrawnWhileClosed) 
   EXPECT_TRUE(overlay->Handle(Key(SDLK_F12)));
   EXPECT_TRUE(engine.debugPanel().isOpen());
   Frame();
-  Frame();
-  // The window sits in the top left corner, with its numbers, buttons and text.
+  // Whole in the first frame after opening; the window sits in the top left corner, with its numbers, buttons and text.
   EXPECT_GT(LitPixels(0, 0, WIDTH / 2, HEIGHT), 20000);
   EXPECT_EQ(LitPixels(WIDTH - 40, HEIGHT - 40, WIDTH, HEIGHT), 0);
   SDL_Event repeat = Key(SDLK_F12);
@@ -93,8 +92,7 @@ TEST_F(DebugOverlayTest, ThePointerOverThePanelIsThePanelsAndElsewhereTheGames) 
   EXPECT_FALSE(overlay->Handle(Pointer(SDL_MOUSEBUTTONDOWN, 40, 40))) << "a closed panel takes nothing";
   EXPECT_FALSE(overlay->Handle(Pointer(SDL_MOUSEBUTTONUP, 40, 40)));
   overlay->Handle(Key(SDLK_F12));
-  // ImGui measures a new window on its first frames before it shows it.
-  for (int i = 0; i < 3; ++i) Frame();
+  Frame();
   overlay->Handle(Pointer(SDL_MOUSEMOTION, 40, 40));
   Frame();
   EXPECT_TRUE(overlay->Handle(Pointer(SDL_MOUSEBUTTONDOWN, 40, 40)));
