@@ -253,6 +253,24 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
     look.centred = true;
     look.tint = tint;
     shapes.Draw(p, look);
+  } else if (icon == "lock") {
+    // A padlock: shackle over a body with a keyhole.
+    Color body = Mul(Color{0.78f, 0.8f, 0.86f, 1}, tint), dark = Mul(Color{0.25f, 0.27f, 0.34f, 1}, tint);
+    p.Arc({0, r * 0.15f}, r * 0.34f, r * 0.52f, 0, 180, body);
+    p.Rect(-r * 0.52f, -r * 0.05f, -r * 0.34f, r * 0.15f, body);
+    p.Rect(r * 0.34f, -r * 0.05f, r * 0.52f, r * 0.15f, body);
+    p.RoundedRect(-r * 0.72f, -r * 0.85f, r * 0.72f, r * 0.05f, r * 0.14f, body);
+    p.Circle({0, -r * 0.32f}, r * 0.14f, dark);
+    p.Rect(-r * 0.06f, -r * 0.62f, r * 0.06f, -r * 0.32f, dark);
+  } else if (icon == "check") {
+    p.Line({-r * 0.55f, 0}, {-r * 0.15f, -r * 0.45f}, r * 0.24f, white);
+    p.Line({-r * 0.15f, -r * 0.45f}, {r * 0.6f, r * 0.5f}, r * 0.24f, white);
+  } else if (icon == "pin") {
+    // A map pin whose point is the icon's bottom centre.
+    Color red = Mul(MAGNET, tint);
+    p.Circle({0, r * 0.35f}, r * 0.62f, red);
+    p.Triangle({-r * 0.54f, r * 0.05f}, {r * 0.54f, r * 0.05f}, {0, -r}, red);
+    p.Circle({0, r * 0.35f}, r * 0.26f, white);
   } else if (icon == "heart") {
     Color red = Mul(MAGNET, tint);
     p.Circle({-r * 0.35f, r * 0.2f}, r * 0.42f, red);

@@ -7,6 +7,9 @@
 #include "analytics/analytics_event_logger.h"
 #include "analytics/rate_prompt_pieces.h"
 #include "audio/audio_settings_manager.h"
+#include "common/level_names.h"
+#include "levelmap/level_progress.h"
+#include "levelmap/level_scene_loader.h"
 #include "levelmap/title_screen_enabler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -15,6 +18,7 @@
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/graph_builder.h"
 #include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/notification_service.h"
@@ -26,6 +30,7 @@
 #include "platform/ui/ui_text.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/map_screen.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
@@ -67,23 +72,36 @@ class BootAction : public StateAction {
   void OnEnter() override { SendEvent(showTitle ? "ShowTitle" : "SkipTitle"); }
 };
 
-// Loads the run behind the loading screen, reporting its progress to the bar.
+// Loads a level of the level package behind the loading screen, reporting its progress to the bar:
+// the one the flow's "levelToLoad" names (a level chosen on the map), else the endless run.
 class LoadGameAction : public StateAction {
  public:
   UiBar* bar = nullptr;
+  LevelSceneLoader* loader = nullptr;
   void OnEnter() override {
     elapsed = 0;
-    op.reset();
+    asked = false;
+    level = fsm().variables().Get<std::string>(LEVEL_TO_LOAD);
+    if (level.empty()) level = level_names::ENDLESS;
+    fsm().variables().Set(LEVEL_TO_LOAD, std::string());
+    LevelMapPackage& levels = engine().levelMap();
+    const MapLevel* chosen = levels.FindLevel(level);
+    levels.SetLevelArguments(chosen ? chosen->arguments : std::string());
   }
   void OnUpdate() override {
     elapsed += engine().time().deltaTime();
-    if (elapsed >= LOADING_AT_LEAST && !op) op = engine().scenes().LoadSceneAsync(game_scene::NAME);
-    if (bar) bar->value = op ? 0.5f + 0.5f * op->progress() : 0.5f * elapsed / LOADING_AT_LEAST;
+    if (elapsed >= LOADING_AT_LEAST && !asked) {
+      asked = true;
+      loader->LoadAsync(level);
+    }
+    const AsyncOperation* op = loader->async.get();
+    if (bar) bar->value = op ? 0.5f + 0.5f * op->progress() : 0.5f * std::min(1.0f, elapsed / LOADING_AT_LEAST);
   }
 
  private:
   float elapsed = 0;
-  std::shared_ptr<AsyncOperation> op;
+  bool asked = false;
+  std::string level;
 };
 
 // The tutorial of a first start runs once, when the main menu first appears.
@@ -125,6 +143,7 @@ ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
     const char* event;
     Color color;
   } entries[] = {{"PlayButton", "Play", "Play", GREEN},
+                 {"MapButton", "Map", "Map", ORANGE},
                  {"MissionsButton", "Missions", "Missions", BLUE},
                  {"SettingsButton", "Settings", "Settings", GREY}};
   float row = 0;
@@ -207,12 +226,15 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
   AddState(*fsm, "MainMenu", "MainMenuPanel");
   fsm->FindState("MainMenu")
       ->AddTransition("Play", "Loading")
+      .AddTransition("Map", "Map")
       .AddTransition("Missions", "Missions")
       .AddTransition("Settings", "Settings")
       .AddTransition("Back", "QuitConfirm");
   fsm->FindState("MainMenu")->AddAction<TutorialStartAction>().flow = &BuildTutorial(scene);
   AddState(*fsm, "Settings", "SettingsPanel");
   fsm->FindState("Settings")->AddTransition("Back", "MainMenu");
+  AddState(*fsm, "Map", map_screen::ELEMENT);
+  fsm->FindState("Map")->AddTransition("Back", "MainMenu").AddTransition("PlayLevel", "Loading");
   AddState(*fsm, "Missions", "MissionsPanel");
   fsm->FindState("Missions")->AddTransition("Back", "MainMenu");
   GameObject* missions = &missionsCanvas;
@@ -242,7 +264,9 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
 
   FsmState& loading = fsm->AddState("Loading");
   loading.AddAction<ScreenPanelAction>("LoadingPanel");
-  BuildLoading(canvas, loading.AddAction<LoadGameAction>());
+  auto& load = loading.AddAction<LoadGameAction>();
+  load.loader = o.AddComponent<LevelSceneLoader>();
+  BuildLoading(canvas, load);
   fsm->SetStartState("Boot");
   return *fsm;
 }
@@ -296,9 +320,16 @@ void Build(Scene& scene, const GameContent& content) {
   MenuReturn& news = MenuReturn::Ensure(engine);
   std::string tutorialKey = std::string(TUTORIAL) + TutorialFlow::COMPLETED_SUFFIX;
   bool firstStart = !engine.preferences().HasKey(tutorialKey);
-  std::string arguments = news.launched ? "" : news.launchArguments;
-  if (firstStart && !news.launched) arguments += std::string(" ") + TitleScreenEnabler::SHOW_TITLE;
+  // The title shows after a load when the level's arguments ask for it: the launch's on a first start.
+  LevelMapPackage& levels = engine.levelMap();
+  if (!news.launched) {
+    std::string arguments = news.launchArguments;
+    if (firstStart) arguments += std::string(" ") + TitleScreenEnabler::SHOW_TITLE;
+    levels.SetLevelArguments(arguments);
+  }
+  std::string arguments = levels.LevelArguments();
   news.launched = true;
+  level_progress::SettleMap(levels, content.levels.map, engine.worldVariables());
   PlayerSettings::Load(engine.preferences()).Apply(engine);
 
   // The mission screen keeps its own 16:9 layout on a canvas of its own, shown
@@ -310,6 +341,10 @@ void Build(Scene& scene, const GameContent& content) {
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
   BuildMainMenu(canvas, fsm);
+  map_screen::Build(canvas, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm, &levels] {
+    fsm.variables().Set(LEVEL_TO_LOAD, levels.RecentlySelectedLevel());
+    fsm.SendEvent("PlayLevel");
+  };
   SettingsOptions settings;
   settings.onBack = [&fsm] { fsm.SendEvent("Back"); };
   SettingsPanel(canvas, "SettingsPanel", settings);

@@ -1,5 +1,6 @@
 #include "scenes/pause_screen.h"
 
+#include "common/level_names.h"
 #include "missions/mission.h"
 #include "missions/mission_data.h"
 #include "missions/mission_system.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "scenes/game_scene_parts.h"
@@ -58,7 +60,8 @@ void LeaveRun(GameSceneParts& p) {
   if (p.stats && p.stats->finished) ++MenuReturn::Ensure(engine).finishedRuns;
   engine.time().SetTimeScale(1);
   engine.Flush();
-  engine.scenes().LoadScene(main_menu_scene::NAME);
+  // Back through the level package; content without a menu level goes straight to the scene.
+  if (!engine.levelMap().LoadLevelAsync(level_names::MAIN_MENU)) engine.scenes().LoadScene(main_menu_scene::NAME);
 }
 
 StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {

@@ -24,8 +24,10 @@ void UiScrollView::SetOffset(float value) {
 }
 
 void UiScrollCenter::CenterOn(const GameObject& item) {
-  if (!scrollView) return;
-  Vec3 at = item.transform().localPosition();
+  if (!scrollView || scrollView->transform().childCount() == 0) return;
+  // The item may stand deep inside the content (an icon on a node of a world).
+  const Transform& content = *scrollView->transform().GetChild(0);
+  Vec3 at = content.InverseTransformPoint(item.transform().position());
   // Items lie downwards (negative y) or rightwards (positive x) from the
   // content's start.
   float along = scrollView->vertical ? -at.y : at.x;

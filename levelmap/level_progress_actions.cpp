@@ -1,0 +1,66 @@
+#include "levelmap/level_progress_actions.h"
+
+#include "levelmap/level_progress.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+
+void UnlockLevel::OnEnter() {
+  level_progress::UnlockLevel(engine().levelMap(), levelName.value(), isSetAsFresh.value());
+  Finish();
+}
+
+void CanUnlockNextLevel::OnEnter() {
+  if (mapConfig) level_progress::CanUnlockNextLevel(engine().levelMap(), *mapConfig);
+  Finish();
+}
+
+void ResetFreshLevels::OnEnter() {
+  level_progress::ResetFreshLevels(engine().levelMap());
+  Finish();
+}
+
+void HasFreshCompletedLevel::OnEnter() {
+  bool fresh = !engine().levelMap().GetProfileString(level_progress::FRESH_COMPLETED_LEVEL).empty();
+  SendEvent(fresh ? pass : fail);
+  Finish();
+}
+
+void HasFreshUnlockedLevel::OnEnter() {
+  bool fresh = !engine().levelMap().GetProfileString(level_progress::FRESH_UNLOCKED_LEVEL).empty();
+  SendEvent(fresh ? pass : fail);
+  Finish();
+}
+
+void IsFreshUnlocked::OnEnter() {
+  const auto* name = fsm().variables().Find<std::string>("levelName");
+  const LevelMapPackage& package = engine().levelMap();
+  bool fresh = name && package.HasProfileString(level_progress::FRESH_UNLOCKED_LEVEL) &&
+               package.GetProfileString(level_progress::FRESH_UNLOCKED_LEVEL) == name->value;
+  SendEvent(fresh ? passEvent : failEvent);
+}
+
+void SetWorldVariableStars::OnEnter() {
+  level_progress::SetWorldVariableStars(engine().levelMap(), engine().worldVariables());
+  Finish();
+}
+
+void SetLevelComplete::OnExecute() {
+  LevelMapPackage& package = engine().levelMap();
+  if (!package.CurrentLevelName().empty()) package.SetCompleted(package.CurrentLevelName(), true);
+  EndAction(true);
+}
+
+void SetStarsFromWorldVariable::OnExecute() {
+  WorldVariableStore& variables = engine().worldVariables();
+  const WorldVariable* v = variables.Has(worldVariableName) ? variables.Find(worldVariableName) : nullptr;
+  level_progress::SetStarsFrom(engine().levelMap(), v ? v->Value() : 0);
+  EndAction(true);
+}
+
+void AddStar::OnExecute() {
+  level_progress::AddStar(engine().levelMap(), maxStars);
+  EndAction(true);
+}

@@ -1,0 +1,444 @@
+#include "scenes/map_screen.h"
+
+#include <algorithm>
+
+#include "levelmap/level_blocker.h"
+#include "levelmap/level_layout.h"
+#include "levelmap/level_locked_config.h"
+#include "levelmap/level_tools.h"
+#include "levelmap/map_actions.h"
+#include "levelmap/map_config.h"
+#include "levelmap/map_icon.h"
+#include "levelmap/map_icon_group.h"
+#include "levelmap/map_movers.h"
+#include "levelmap/your_here.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/fsm_state.h"
+#include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
+#include "platform/storage/world_variable_store.h"
+#include "platform/store/store_package.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/notification_service.h"
+#include "platform/ui/screen_canvas.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_screen_anchor.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/map_templates.h"
+#include "scenes/menu_parts.h"
+#include "scenes/ui_parts.h"
+
+namespace map_screen {
+
+namespace {
+
+using namespace BraceUI;
+using ui_parts::Image;
+using ui_parts::Node;
+using ui_parts::Text;
+
+// A swipe scrolls the map this many times its length, eased over SCROLL_TIME.
+constexpr float SCROLL_GAIN = 2.5f;
+constexpr float SCROLL_TIME = 0.3f;
+constexpr float HEADER_HEIGHT = 170;
+constexpr const char* STARS_VARIABLE = "Stars";
+constexpr const char* BLOCKER_TITLE = "A new world";
+constexpr const char* WORLD_TEMPLATE_PREFIX = "World_";
+// What the next world costs, times its number: coins, or stars collected.
+constexpr int BLOCKER_PRICE = 500;
+constexpr int BLOCKER_STARS = 12;
+
+// Every group that starts with a playable level is a world, in order; the worlds after the first are
+// opened by paying coins or by collected stars once the world before is finished.
+MapConfig WorldsOf(const LevelConfiguration& levels) {
+  MapConfig config;
+  const MapLevel* lastOfPrevious = nullptr;
+  for (const MapLevelGroup& group : levels.groups) {
+    if (group.levels.empty() || group.levels.front().type != LevelType::Level) continue;
+    MapWorldConfig world;
+    world.groupName = group.name;
+    world.prefabs = {WORLD_TEMPLATE_PREFIX + group.name};
+    if (lastOfPrevious) {
+      LevelLockedConfig lock;
+      lock.levelName = group.levels.front().name;
+      lock.levelCompleteRequirement = lastOfPrevious->name;
+      lock.isPurchasable = true;
+      lock.currencyId = "coins";
+      lock.price = BLOCKER_PRICE * static_cast<int>(config.worlds.size());
+      lock.purchaseNotifConfig.data.message =
+          "Ride on into the next world now, or open it with {1} stars (you have {0}).";
+      lock.isUnlockable = true;
+      lock.requirementId = STARS_VARIABLE;
+      lock.requirement = BLOCKER_STARS * static_cast<int>(config.worlds.size());
+      lock.unlockedNotifConfig.data.message = "You have {0} of the {1} stars it takes.";
+      world.lockedLevelConfig = lock;
+    }
+    for (const MapLevel& level : group.levels)
+      if (level.type == LevelType::Level) lastOfPrevious = &level;
+    config.worlds.push_back(std::move(world));
+  }
+  return config;
+}
+
+std::vector<SpawnTemplate> WorldTemplates(const LevelConfiguration& levels, const MapConfig& config,
+                                          MapScreen& screen) {
+  std::vector<SpawnTemplate> out;
+  for (size_t i = 0; i < config.worlds.size(); ++i) {
+    const MapLevelGroup* group = levels.FindGroup(config.worlds[i].groupName);
+    int nodes = group ? static_cast<int>(group->levels.size()) : 0;
+    out.push_back(map_templates::World(WORLD_TEMPLATE_PREFIX + config.worlds[i].groupName, nodes,
+                                       "World " + std::to_string(i + 1), static_cast<int>(i), &screen.iconTemplate,
+                                       &screen.blockerTemplate));
+  }
+  return out;
+}
+
+// Takes the last visit's map down, so it is laid out from the profile as it is now.
+class ClearMap : public StateAction {
+ public:
+  MapLayout* layout = nullptr;
+  void OnEnter() override {
+    layout->Clear();
+    Finish();
+  }
+};
+
+// Waits until every world and icon is in place.
+class WaitForMap : public StateAction {
+ public:
+  MapLayout* layout = nullptr;
+  void OnEnter() override {
+    layout->OnSpawnedComplete.Add([this] { SendEvent("Spawned"); }, this);
+  }
+  void OnExit() override { layout->OnSpawnedComplete.RemoveOwner(this); }
+};
+
+class ShowStars : public StateAction {
+ public:
+  MapScreen* screen = nullptr;
+  void OnEnter() override {
+    screen->RefreshStars();
+    Finish();
+  }
+};
+
+// Names icons and blockers for their level and world (pooled ones come back under other names),
+// sends their presses to the screen, and lets blockers answer only while they still block.
+class WireMapObjects : public StateAction {
+ public:
+  MapLayout* layout = nullptr;
+  MapScreen* screen = nullptr;
+  void OnEnter() override {
+    for (size_t w = 0; w < layout->iconGroups.size(); ++w) {
+      MapIconGroup* g = layout->iconGroups[w];
+      if (!g) continue;
+      for (MapIcon* icon : g->icons) {
+        icon->gameObject().SetName(std::string(ICON_PREFIX) + icon->LevelName());
+        icon->OnLoadLevel.RemoveOwner(screen);
+        MapScreen* s = screen;
+        icon->OnLoadLevel.Add([s, icon] { s->OnLevelChosen(*icon); }, screen);
+      }
+      if (!g->blocker) continue;
+      g->blocker->gameObject().SetName(std::string(BLOCKER_PREFIX) + std::to_string(w));
+      if (auto* button = g->blocker->GetComponent<UiButton>()) button->interactable = g->blocker->IsLocked();
+      screen->LabelBlocker(*g->blocker);
+    }
+    Finish();
+  }
+};
+
+class IfFreshUnlocked : public StateAction {
+ public:
+  void OnEnter() override {
+    bool fresh = !engine().levelMap().GetProfileString(LevelLayout::FreshUnlockedLevelProperty).empty();
+    SendEvent(fresh ? "Fresh" : "NotFresh");
+  }
+};
+
+class ForgetFresh : public StateAction {
+ public:
+  void OnEnter() override {
+    engine().levelMap().SetProfileString(LevelLayout::FreshUnlockedLevelProperty, "");
+    engine().levelMap().SetProfileString(LevelLayout::FreshCompletedLevelProperty, "");
+    Finish();
+  }
+};
+
+// Opening the screen lays the map out, settles the last run's progress, plays the fresh levels'
+// change of look and brings the marker to the level to play next.
+StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker, MapScreen& screen) {
+  auto* fsm = scene.CreateObject(FLOW).AddComponent<StateMachineHost>();
+  fsm->fsmName = FLOW;
+  fsm->AddState("Idle").AddTransition("Open", "Clear");
+  fsm->AddGlobalTransition("Open", "Clear");
+  FsmState& clear = fsm->AddState("Clear");
+  clear.AddAction<ClearMap>().layout = &layout;
+  clear.AddTransition(std::string(StateMachineHost::FINISHED), "Generate");
+
+  FsmState& generate = fsm->AddState("Generate");
+  generate.AddAction<GenerateLevels>();
+  generate.AddAction<WaitForMap>().layout = &layout;
+  generate.AddTransition("Spawned", "Progress");
+
+  FsmState& progress = fsm->AddState("Progress");
+  progress.AddAction<ShowLevels>();
+  auto& wire = progress.AddAction<WireMapObjects>();
+  wire.layout = &layout;
+  wire.screen = &screen;
+  progress.AddAction<ShowStars>().screen = &screen;
+  progress.AddTransition(std::string(StateMachineHost::FINISHED), "CheckFresh");
+
+  FsmState& check = fsm->AddState("CheckFresh");
+  check.AddAction<IfFreshUnlocked>();
+  check.AddTransition("Fresh", "FreshCompleted").AddTransition("NotFresh", "PlaceMarker");
+
+  // The completed level turns gold where the marker stands, then the marker walks to the new one.
+  FsmState& completed = fsm->AddState("FreshCompleted");
+  completed.AddAction<GetFreshCompletedIcon>().icon.BindTo(fsm->variables(), "freshCompletedIcon");
+  completed.AddAction<SetIconStateCompleted>().mapIcon.BindTo(fsm->variables(), "freshCompletedIcon");
+  auto& start = completed.AddAction<SetYourHereTarget>();
+  start.yourHere = &marker;
+  start.target.BindTo(fsm->variables(), "freshCompletedIcon");
+  completed.AddTransition(std::string(StateMachineHost::FINISHED), "FreshUnlocked");
+
+  FsmState& unlocked = fsm->AddState("FreshUnlocked");
+  unlocked.AddAction<GetFreshUnlockedIcon>().icon.BindTo(fsm->variables(), "freshUnlockedIcon");
+  unlocked.AddAction<SetIconStateUnlocked>().mapIcon.BindTo(fsm->variables(), "freshUnlockedIcon");
+  auto& walk = unlocked.AddAction<SetYourHereTarget>();
+  walk.yourHere = &marker;
+  walk.target.BindTo(fsm->variables(), "freshUnlockedIcon");
+  walk.isTween = true;
+  unlocked.AddTransition(std::string(StateMachineHost::FINISHED), "Settle");
+
+  FsmState& settle = fsm->AddState("Settle");
+  settle.AddAction<ForgetFresh>();
+  settle.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
+
+  FsmState& place = fsm->AddState("PlaceMarker");
+  place.AddAction<GetLastUnlockedIcon>().icon.BindTo(fsm->variables(), "lastUnlockedIcon");
+  auto& here = place.AddAction<SetYourHereTarget>();
+  here.yourHere = &marker;
+  here.target.BindTo(fsm->variables(), "lastUnlockedIcon");
+  place.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
+  fsm->AddState("Ready");
+  fsm->SetStartState("Idle");
+  return *fsm;
+}
+
+}  // namespace
+
+void MapScreen::OnEnable() {
+  if (listening) return;
+  listening = true;
+  swipeHandle = static_cast<int>(engine().gestures().swipeEnded.Add([this](Vec2 v) { Scroll(v.y); }, this));
+}
+
+void MapScreen::OnDisable() {
+  if (!listening) return;
+  listening = false;
+  engine().gestures().swipeEnded.RemoveOwner(this);
+}
+
+void MapScreen::Scroll(float dy) {
+  if (!scroll) return;
+  auto* screen = gameObject().GetComponentInParent<UiScreenCanvas>();
+  float unitsPerPixel = screen && screen->pixelsPerUnit() > 0 ? 1 / screen->pixelsPerUnit() : 1;
+  // A finger moving up (y falls on glass) pulls the map up, towards its top.
+  float target = std::clamp(scroll->scrollOffset() - dy * unitsPerPixel * SCROLL_GAIN, 0.0f, scroll->maxOffset());
+  UiScrollView* view = scroll;
+  engine()
+      .tweens()
+      .To([view] { return view->scrollOffset(); }, [view](float v) { view->SetOffset(v); }, target, SCROLL_TIME)
+      .SetEase(EaseType::OutQuad)
+      .SetLink(lifeToken());
+}
+
+void MapScreen::LateUpdate() {
+  if (auto* screen = gameObject().GetComponentInParent<UiScreenCanvas>(); screen && scroll) {
+    scroll->viewport = screen->size();
+    scroll->viewport.y -= HEADER_HEIGHT;
+  }
+  StackWorlds();
+}
+
+// Worlds lie top-down in their sibling order (the last world spawned is first, at the top).
+void MapScreen::StackWorlds() {
+  if (!content || !scroll) return;
+  float y = 0;
+  for (Transform* child : content->transform().children()) {
+    GameObject& o = child->gameObject();
+    if (o.isDestroyed() || !o.GetComponent<MapIconGroup>()) continue;
+    auto* band = o.GetComponent<UiImage>();
+    float h = band ? band->size.y : 0;
+    child->SetLocalPosition({0, -(y + h * 0.5f), 0});
+    y += h;
+  }
+  scroll->contentLength = y;
+  scroll->SetOffset(scroll->scrollOffset());
+}
+
+void MapScreen::OnLevelChosen(MapIcon& icon) {
+  // Locked levels wait for their turn; the icon says so by its look.
+  if (icon.IsLocked() || (layout && layout->generating())) return;
+  if (loadSelectedLevel) loadSelectedLevel();
+}
+
+void MapScreen::RefreshStars() {
+  WorldVariable* stars = engine().worldVariables().Find(STARS_VARIABLE);
+  if (starsText) starsText->SetInt(stars ? stars->Value() : 0);
+}
+
+void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
+  if (!blocker.config || !blocker.IsLocked()) return;
+  NotificationService* service = NotificationService::Find(engine());
+  if (!service) return;
+  const LevelLockedConfig& c = *blocker.config;
+  NotificationRequest r;
+  r.templateName = menu_parts::DIALOG;
+  r.title = BLOCKER_TITLE;
+  if (!blocker.IsActive()) {
+    r.message = "Finish " + c.levelCompleteRequirement + " to reach it.";
+    r.buttonNames = {CLOSE_BUTTON};
+    r.buttonTexts = {"Ok"};
+    service->Show(std::move(r));
+    return;
+  }
+  SyncFund(c.currencyId);
+  r.message = c.GetPurchaseLevelMessage(engine().worldVariables());
+  LevelBlocker* b = &blocker;
+  if (c.isPurchasable) {
+    r.buttonNames.push_back(BUY_BUTTON);
+    r.buttonTexts.push_back(c.GetPurchaseLevelButtonText());
+    r.buttonCallbacks.push_back([this, b] { Open(*b, true); });
+  }
+  if (c.isUnlockable) {
+    r.buttonNames.push_back(UNLOCK_BUTTON);
+    r.buttonTexts.push_back("Unlock");
+    r.buttonCallbacks.push_back([this, b] { Open(*b, false); });
+  }
+  r.buttonNames.push_back(CLOSE_BUTTON);
+  r.buttonTexts.push_back("Later");
+  service->Show(std::move(r));
+}
+
+void MapScreen::SyncFund(const std::string& currency) {
+  StorePackage& store = engine().store();
+  WorldVariable* v = engine().worldVariables().Find(currency);
+  if (v && store.HasFunds(currency)) v->SetDirect(store.GetFunds(currency));
+}
+
+void MapScreen::Open(LevelBlocker& blocker, bool byPurchase) {
+  if (!blocker.config || !blocker.IsLocked()) return;
+  const LevelLockedConfig& c = *blocker.config;
+  NotificationService* service = NotificationService::Find(engine());
+  const WorldVariableStore& variables = engine().worldVariables();
+  bool can = byPurchase ? c.CanPurchase(variables) : c.CanUnlockNow(variables);
+  if (!can) {
+    if (!service) return;
+    NotificationRequest r;
+    r.templateName = menu_parts::DIALOG;
+    r.title = byPurchase ? "Not enough " + c.currencyId : "Not enough " + c.requirementId;
+    r.message = byPurchase ? "It costs " + std::to_string(c.price) + " " + c.currencyId + "."
+                           : c.GetUnlockLevelMessage(variables);
+    r.buttonNames = {CLOSE_BUTTON};
+    r.buttonTexts = {"Ok"};
+    r.addToQueue = true;
+    service->Show(std::move(r));
+    return;
+  }
+  if (byPurchase && !Pay(c.currencyId, c.price)) return;
+  LevelMapPackage& package = engine().levelMap();
+  package.SetLocked(c.levelName, false);
+  package.Save();
+  blocker.SetUnblocked();
+  if (auto* button = blocker.GetComponent<UiButton>()) button->interactable = false;
+  MapIcon* icon = layout ? layout->GetIcon(c.levelName) : nullptr;
+  if (!icon) return;
+  icon->SetUnlocked();
+  if (marker) marker->GoToTarget(*icon, true);
+}
+
+bool MapScreen::Pay(const std::string& currency, int price) {
+  WorldVariable* v = engine().worldVariables().Find(currency);
+  if (!v || v->Value() < price || !v->SetIfAllowed(v->Value() - price)) return false;
+  StorePackage& store = engine().store();
+  if (store.HasFunds(currency)) store.SetFunds(currency, v->Value());
+  return true;
+}
+
+void MapScreen::LabelBlocker(LevelBlocker& blocker) const {
+  auto* labels = blocker.GetComponent<map_templates::BlockerLabels>();
+  if (!labels || !blocker.config) return;
+  const LevelLockedConfig& c = *blocker.config;
+  MapIcon* waitsFor = layout ? layout->GetIcon(c.levelCompleteRequirement) : nullptr;
+  if (labels->blocked)
+    labels->blocked->SetText(waitsFor ? "Finish level " + std::to_string(waitsFor->levelIndex + 1) + " first"
+                                      : std::string("Locked"));
+  std::string ways;
+  if (c.isPurchasable) ways = std::to_string(c.price) + " " + c.currencyId;
+  if (c.isUnlockable) ways += (ways.empty() ? "" : " or ") + std::to_string(c.requirement) + " " + c.requirementId;
+  if (labels->active) labels->active->SetText("Open with " + ways);
+}
+
+MapScreen& Build(GameObject& canvas, std::function<void()> onBack) {
+  Scene& scene = canvas.scene();
+  scene.CreateObject("MapIconsPool").AddComponent<SpawnPool>(MapIconGroup::POOL);
+  GameObject& panel = menu_parts::Panel(canvas, ELEMENT);
+
+  // Built inactive, so the layout wakes with its configuration in place.
+  GameObject& view = Node(panel, "MapScroll", {0, -HEADER_HEIGHT * 0.5f});
+  view.SetActive(false);
+  auto* scroll = view.AddComponent<UiScrollView>();
+  scroll->vertical = true;
+  auto* centre = view.AddComponent<UiScrollCenter>();
+  centre->scrollView = scroll;
+  GameObject& content = Node(view, "MapContent", {0, 0});
+  content.AddComponent<MapMove>();
+  GameObject& markerObject = Node(content, "YourHere", {0, 0});
+  auto* marker = markerObject.AddComponent<YourHere>();
+  GameObject& pin = Node(markerObject, "Pin", {0, map_templates::ICON_SIZE * 0.75f});
+  Image(pin, {110, 110}, {1, 1, 1, 1}).icon = "pin";
+  auto* pinElement = pin.AddComponent<UiElement>();
+  pinElement->elementName = "YourHerePin";
+  pinElement->startHidden = true;
+  marker->elements = {pinElement};
+
+  auto* screen = panel.AddComponent<MapScreen>();
+  screen->iconTemplate = map_templates::Icon();
+  screen->blockerTemplate = map_templates::Blocker([screen](LevelBlocker& b) { screen->OnBlockerPressed(b); });
+  screen->config = std::make_shared<MapConfig>(WorldsOf(scene.engine().levelMap().Configuration()));
+  auto* layout = view.AddComponent<MapLayout>();
+  layout->mapConfig = screen->config.get();
+  layout->worldTemplates = WorldTemplates(scene.engine().levelMap().Configuration(), *screen->config, *screen);
+  layout->content = &content;
+  layout->ensureVisible = centre;
+  screen->layout = layout;
+  screen->scroll = scroll;
+  screen->content = &content;
+  screen->marker = marker;
+  view.SetActive(true);
+
+  // The header over the map: title, stars, back.
+  GameObject& header = Node(panel, "MapHeader", {0, 0});
+  header.AddComponent<UiScreenAnchor>()->anchor = {0, 1};
+  Image(Node(header, "MapHeaderBar", {0, -HEADER_HEIGHT * 0.5f}), {8000, HEADER_HEIGHT}, menu_parts::BACKDROP,
+        ImageShape::Rect);
+  menu_parts::Title(panel, "MapTitle", "Map", 0.9f);
+  GameObject& stars = Node(panel, "MapStars", {-150, -HEADER_HEIGHT * 0.5f});
+  stars.AddComponent<UiScreenAnchor>()->anchor = {1, 1};
+  Image(Node(stars, "MapStarsIcon", {-70, 0}), {70, 70}, {1, 1, 1, 1}).icon = "star";
+  screen->starsText = &Text(Node(stars, "MapStarsText", {20, 0}), 56, TextAlign::Left, {1, 0.9f, 0.45f, 1});
+  screen->starsText->bold = true;
+  menu_parts::BackButton(panel, BACK_BUTTON).onClick.Add(std::move(onBack));
+
+  screen->flow = &BuildFlow(scene, *layout, markerObject, *screen);
+  StateMachineHost* flow = screen->flow;
+  panel.GetComponent<UiElement>()->onShowStarted.Add([flow] { flow->SendEvent("Open"); }, flow);
+  return *screen;
+}
+
+}  // namespace map_screen

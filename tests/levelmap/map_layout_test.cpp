@@ -1,0 +1,219 @@
+// The map laid out from a level profile with the game's own templates: which look each icon takes,
+// the stars it shows, level numbers across worlds, blockers, the lookups, and the screen's flow that
+// plays a fresh level's change and walks the marker to it.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "levelmap/level_blocker.h"
+#include "levelmap/level_layout.h"
+#include "levelmap/level_locked_config.h"
+#include "levelmap/map_config.h"
+#include "levelmap/map_icon.h"
+#include "levelmap/map_icon_group.h"
+#include "levelmap/map_icon_property.h"
+#include "levelmap/map_icon_state.h"
+#include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
+#include "platform/pool/spawn_pool.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/map_screen.h"
+#include "scenes/map_templates.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace {
+
+using namespace BraceUI;
+
+MapLevel Make(const std::string& name, LevelType type, const std::string& group, int id) {
+  MapLevel l;
+  l.name = name;
+  l.type = type;
+  l.scene = "Game";
+  l.group = {group, id};
+  return l;
+}
+
+// World1 has ten levels (W1_1 .. W1_10, the first open from the start), World2 three.
+LevelConfiguration Worlds() {
+  LevelConfiguration c;
+  c.groups.push_back({"Menus", 0, {Make("MainMenu", LevelType::Other, "Menus", 0)}});
+  MapLevelGroup w1{"World1", 1, {}};
+  for (int i = 1; i <= 10; ++i) w1.levels.push_back(Make("W1_" + std::to_string(i), LevelType::Level, "World1", 1));
+  w1.levels.front().unlockedAtStart = true;
+  c.groups.push_back(w1);
+  MapLevelGroup w2{"World2", 2, {}};
+  for (int i = 1; i <= 3; ++i) w2.levels.push_back(Make("W2_" + std::to_string(i), LevelType::Level, "World2", 2));
+  c.groups.push_back(w2);
+  int order = 0;
+  for (MapLevelGroup& g : c.groups)
+    for (MapLevel& l : g.levels) l.order = order++;
+  return c;
+}
+
+class MapLayoutTest : public UiFixture {
+ protected:
+  MapLayoutTest() { engine.levelMap().SetConfiguration(Worlds()); }
+
+  // The menus' map screen on the fixture's canvas, opened.
+  void Open() {
+    screen = &map_screen::Build(*canvas, [] {});
+    layout = screen->layout;
+    engine.uiElements().Show(map_screen::ELEMENT, true);
+    Seconds(2);
+  }
+
+  MapIcon* Icon(const std::string& level) const { return layout->GetIcon(level); }
+  static std::string State(const MapIcon* icon) {
+    return icon && icon->currentState ? icon->currentState->stateName : "none";
+  }
+  static int StarsShown(const MapIcon& icon) {
+    int n = 0;
+    auto* stars = icon.gameObject().GetComponentInChildren<MapIconStars>(true);
+    for (UiElement* e : stars->stars) n += e->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  }
+  std::string Marked() const {
+    GameObject* marker = scene->Find("YourHere");
+    for (MapIconGroup* g : layout->iconGroups)
+      for (MapIcon* icon : g->icons) {
+        Vec3 node = icon->transform().parent()->localPosition() + icon->transform().parent()->parent()->localPosition();
+        Vec3 at = marker->transform().localPosition();
+        if (std::abs(node.x - at.x) < 0.5f && std::abs(node.y - at.y) < 0.5f) return icon->LevelName();
+      }
+    return "nowhere";
+  }
+
+  LevelMapPackage& package() { return engine.levelMap(); }
+
+  map_screen::MapScreen* screen = nullptr;
+  MapLayout* layout = nullptr;
+};
+
+TEST_F(MapLayoutTest, AFreshProfileOpensOnlyTheFirstLevelAndCentresOnIt) {
+  Open();
+  ASSERT_EQ(layout->iconGroups.size(), 2u);
+  EXPECT_EQ(State(Icon("W1_1")), MapIcon::UNLOCKED);
+  for (int i = 2; i <= 10; ++i) EXPECT_EQ(State(Icon("W1_" + std::to_string(i))), MapIcon::LOCKED) << i;
+  EXPECT_EQ(State(Icon("W2_1")), MapIcon::LOCKED);
+  EXPECT_EQ(Marked(), "W1_1");
+  // World 1 lies at the foot of the map, so the view is scrolled down to it.
+  EXPECT_GT(screen->scroll->scrollOffset(), 0);
+  EXPECT_NE(scene->Find("Level_W1_1"), nullptr);
+  EXPECT_NE(scene->Find("Blocker_1"), nullptr);
+}
+
+TEST_F(MapLayoutTest, IconsTakeTheirLookFromTheProfileFreshLevelsTheirOldOne) {
+  struct Case {
+    const char* level;
+    std::optional<bool> locked, completed;
+    const char* freshCompleted;
+    const char* freshUnlocked;
+    const char* state;
+  } cases[] = {
+      {"W1_2", std::nullopt, std::nullopt, "", "", MapIcon::LOCKED},
+      {"W1_2", false, std::nullopt, "", "", MapIcon::UNLOCKED},
+      {"W1_2", false, true, "", "", MapIcon::COMPLETED},
+      // Completed but stored locked: locked wins.
+      {"W1_2", true, true, "", "", MapIcon::LOCKED},
+      {"W1_2", false, true, "W1_2", "W1_3", MapIcon::UNLOCKED},
+      {"W1_3", false, std::nullopt, "W1_2", "W1_3", MapIcon::LOCKED},
+      // A fresh mark naming another level changes nothing.
+      {"W1_2", false, true, "W1_5", "", MapIcon::COMPLETED},
+  };
+  Open();
+  for (const Case& c : cases) {
+    package().ClearProfile();
+    if (c.locked) package().SetLocked(c.level, *c.locked);
+    if (c.completed) package().SetCompleted(c.level, *c.completed);
+    package().SetProfileString(LevelLayout::FreshCompletedLevelProperty, c.freshCompleted);
+    package().SetProfileString(LevelLayout::FreshUnlockedLevelProperty, c.freshUnlocked);
+    MapIcon* icon = Icon(c.level);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetInitState()->stateName, c.state)
+        << c.level << " fresh " << c.freshCompleted << "/" << c.freshUnlocked;
+  }
+}
+
+TEST_F(MapLayoutTest, StarsAreCountedPerLevelAndTheFirstOnesShown) {
+  package().SetLocked("W1_2", false);
+  package().SetCompleted("W1_2", true);
+  package().SetProperty("W1_2", "star_1", true);
+  package().SetProperty("W1_2", "star_2", false);
+  package().SetProperty("W1_2", "star_3", true);
+  // Beyond the icon's three stars.
+  package().SetProperty("W1_2", "star_4", true);
+  Open();
+  MapIcon* icon = Icon("W1_2");
+  ASSERT_EQ(State(icon), MapIcon::COMPLETED);
+  auto* stars = icon->gameObject().GetComponentInChildren<MapIconStars>(true);
+  EXPECT_EQ(stars->starsCount, 2);
+  EXPECT_EQ(StarsShown(*icon), 2);
+  EXPECT_TRUE(stars->stars[0]->gameObject().activeSelf());
+  EXPECT_TRUE(stars->stars[1]->gameObject().activeSelf());
+  EXPECT_FALSE(stars->stars[2]->gameObject().activeSelf());
+  // An unlocked level hides its stars.
+  EXPECT_EQ(StarsShown(*Icon("W1_1")), 0);
+}
+
+TEST_F(MapLayoutTest, LevelNumbersContinueAcrossWorlds) {
+  Open();
+  EXPECT_EQ(layout->GetOffsetOfGroup("World1"), 0);
+  EXPECT_EQ(layout->GetOffsetOfGroup("World2"), 10);
+  // An unknown world counts every world's levels.
+  EXPECT_EQ(layout->GetOffsetOfGroup("Nowhere"), 13);
+  EXPECT_EQ(Icon("W1_10")->levelIndex, 9);
+  EXPECT_EQ(Icon("W2_1")->levelIndex, 10);
+  EXPECT_EQ(Icon("W2_1")->currentState->levelNumber->text(), "11");
+  EXPECT_EQ(layout->GetIcon("Nowhere"), nullptr);
+  EXPECT_EQ(layout->GetFreshUnlockedIcon(), nullptr);
+}
+
+TEST_F(MapLayoutTest, TheBlockerFollowsItsLevelAndTheLastCompleted) {
+  Open();
+  LevelBlocker* blocker = layout->iconGroups[1]->blocker;
+  ASSERT_NE(blocker, nullptr);
+  ASSERT_EQ(layout->iconGroups[0]->blocker, nullptr);
+  EXPECT_EQ(blocker->currentState->stateName, LevelBlocker::BLOCKED);
+  package().SetCompleted("W1_9", true);
+  EXPECT_EQ(blocker->GetInitState()->stateName, LevelBlocker::BLOCKED);
+  package().SetCompleted("W1_10", true);
+  EXPECT_EQ(blocker->GetInitState()->stateName, LevelBlocker::ACTIVE);
+  package().SetLocked("W2_1", false);
+  EXPECT_EQ(blocker->GetInitState()->stateName, LevelBlocker::UNBLOCKED);
+
+  // Without a requirement it is active while its level is locked, or blocked when it has no active look.
+  package().SetLocked("W2_1", true);
+  LevelLockedConfig open = *blocker->config;
+  open.levelCompleteRequirement = "";
+  blocker->LoadData(open);
+  EXPECT_EQ(blocker->currentState->stateName, LevelBlocker::ACTIVE);
+  std::erase_if(blocker->states, [](MapIconState* s) { return s->stateName == LevelBlocker::ACTIVE; });
+  EXPECT_EQ(blocker->GetInitState()->stateName, LevelBlocker::BLOCKED);
+}
+
+TEST_F(MapLayoutTest, AFreshUnlockTurnsTheCompletedLevelGoldAndWalksTheMarkerOn) {
+  package().SetCompleted("W1_1", true);
+  package().SetLocked("W1_2", false);
+  package().SetProfileString(LevelLayout::FreshCompletedLevelProperty, "W1_1");
+  package().SetProfileString(LevelLayout::FreshUnlockedLevelProperty, "W1_2");
+  screen = &map_screen::Build(*canvas, [] {});
+  layout = screen->layout;
+  engine.uiElements().Show(map_screen::ELEMENT, true);
+  // Part way: the icons are laid out in their old looks.
+  Frames(3);
+  ASSERT_NE(Icon("W1_1"), nullptr);
+  EXPECT_EQ(State(Icon("W1_1")), MapIcon::UNLOCKED);
+  EXPECT_EQ(State(Icon("W1_2")), MapIcon::LOCKED);
+  Seconds(3);
+  EXPECT_EQ(State(Icon("W1_1")), MapIcon::COMPLETED);
+  EXPECT_EQ(State(Icon("W1_2")), MapIcon::UNLOCKED);
+  EXPECT_EQ(Marked(), "W1_2");
+  EXPECT_EQ(package().GetProfileString(LevelLayout::FreshUnlockedLevelProperty), "");
+  EXPECT_EQ(screen->flow->activeStateName(), "Ready");
+}
+
+}  // namespace
