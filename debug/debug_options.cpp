@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "levelmap/level_progress.h"
 #include "levelmap/level_tools.h"
 #include "platform/account/account_service.h"
 #include "platform/core/log.h"
@@ -88,7 +89,7 @@ bool DebugOptions::IsProperty(std::string_view name) {
 // All three flags are written, so a lower Stars also takes away the higher stars.
 void DebugOptions::WriteStars(const std::string& level) {
   LevelMapPackage& map = engine.levelMap();
-  for (int n = 1; n <= STAR_COUNT; ++n) map.SetProperty(level, STAR_PREFIX + std::to_string(n), n <= stars);
+  for (int n = 1; n <= STAR_COUNT; ++n) map.SetProperty(level, level_progress::StarProperty(n), n <= stars);
 }
 
 std::string DebugOptions::UnlockAllLevels() {
@@ -104,6 +105,12 @@ std::string DebugOptions::CompleteCurrentLevel() {
   Log::Info("LastUnlocked: {}", name);
   map.SetCompleted(name, true);
   WriteStars(name);
+  // Screens change through the level package where it has the menu, with the menu's own arguments
+  // (not the launch's, which would bring the title back).
+  if (const MapLevel* menu = map.FindLevel(RETURN_SCENE)) {
+    map.SetLevelArguments(menu->arguments);
+    if (map.LoadLevelAsync(menu->name)) return {};
+  }
   if (!engine.scenes().IsRegistered(RETURN_SCENE)) return std::string("there is no scene ") + RETURN_SCENE;
   engine.scenes().LoadSceneAsync(RETURN_SCENE);
   return {};

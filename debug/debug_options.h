@@ -15,8 +15,7 @@ class DebugOptions final : public DebugOptionsObject {
   static constexpr const char* GEMS_CURRENCY = "gems";
   static constexpr const char* COINS_CURRENCY = "coins";
   static constexpr const char* RETURN_SCENE = "MainMenu";
-  // The level's star flags: "star_1" to "star_3".
-  static constexpr const char* STAR_PREFIX = "star_";
+  // Star flags written per level: "star_1" to "star_3".
   static constexpr int STAR_COUNT = 3;
 
   explicit DebugOptions(Engine& engine);

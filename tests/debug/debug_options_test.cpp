@@ -26,9 +26,9 @@ using Flag = std::optional<bool>;
 
 MapLevel Make(std::string name, LevelType type, std::string group, int id) {
   MapLevel l;
-  l.name = std::move(name);
   l.type = type;
-  l.scene = "Game";
+  l.scene = type == LevelType::Other ? name : "Game";
+  l.name = std::move(name);
   l.group = {std::move(group), id};
   return l;
 }
