@@ -7,6 +7,7 @@
 #include "debug/debug_options.h"
 #include "platform/debug/debug_panel.h"
 #include "platform/engine/engine.h"
+#include "platform/store/store_package.h"
 
 namespace {
 
@@ -104,6 +105,31 @@ TEST_F(DebugOverlayTest, ThePointerOverThePanelIsThePanelsAndElsewhereTheGames) 
   EXPECT_FALSE(overlay->Handle(Pointer(SDL_MOUSEBUTTONDOWN, WIDTH - 10, HEIGHT - 10)));
   Frame();
   EXPECT_FALSE(overlay->Handle(Pointer(SDL_MOUSEBUTTONUP, WIDTH - 10, HEIGHT - 10)));
+}
+
+// Where the panel's own layout puts its parts (pixels, at its font): the "+" beside Stars, and the
+// AddCoins button.
+constexpr int STARS_PLUS_X = 151, STARS_PLUS_Y = 60;
+constexpr int ADD_COINS_X = 133, ADD_COINS_Y = 232;
+
+TEST_F(DebugOverlayTest, ClicksOnThePanelEditItsNumbersAndRunItsCommands) {
+  overlay->Handle(Key(SDLK_F12));
+  Frame();
+  auto click = [this](int x, int y) {
+    overlay->Handle(Pointer(SDL_MOUSEMOTION, x, y));
+    Frame();
+    EXPECT_TRUE(overlay->Handle(Pointer(SDL_MOUSEBUTTONDOWN, x, y)));
+    Frame();
+    EXPECT_TRUE(overlay->Handle(Pointer(SDL_MOUSEBUTTONUP, x, y)));
+    Frame();
+  };
+  click(STARS_PLUS_X, STARS_PLUS_Y);
+  click(STARS_PLUS_X, STARS_PLUS_Y);
+  EXPECT_EQ(DebugOptions::Current(engine).Stars(), 2);
+  engine.store().SetFunds("coins", 5);
+  click(ADD_COINS_X, ADD_COINS_Y);
+  EXPECT_EQ(engine.store().GetFunds("coins"), 105);
+  EXPECT_EQ(engine.debugPanel().lastOutcome(), "AddCoins: done");
 }
 
 }  // namespace
