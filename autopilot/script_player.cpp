@@ -14,7 +14,6 @@
 #include "platform/core/scene.h"
 #include "platform/debug/debug_panel.h"
 #include "platform/engine/engine.h"
-#include "platform/flow/state_machine.h"
 #include "platform/levelmap/level_map_package.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/notification_service.h"
@@ -80,9 +79,6 @@ ScriptCommand ParseLine(const std::string& line, int number, const std::string& 
   if (word == "press") {
     c.kind = ScriptCommand::Kind::Press;
     if (!(in >> c.name)) throw bad("press needs a button name");
-  } else if (word == "level") {
-    c.kind = ScriptCommand::Kind::Level;
-    if (!(in >> c.name)) throw bad("level needs a level name");
   } else if (word == "back") {
     c.kind = ScriptCommand::Kind::Back;
   } else if (word == "wait") {
@@ -137,26 +133,6 @@ bool Inside(const GameObject& o, const GameObject& root) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (p == &root) return true;
   return false;
-}
-
-// What choosing a level on the map does: it becomes the selected level and the menu loads it.
-std::optional<std::string> CannotChooseLevel(Engine& engine, const std::string& name) {
-  LevelMapPackage& levels = engine.levelMap();
-  const MapLevel* level = levels.FindLevel(name);
-  if (!level || level->type != LevelType::Level) return "no playable level named " + name;
-  if (levels.GetLocked(name).value_or(true)) return "the level " + name + " is locked";
-  Scene* menu = engine.scenes().GetScene(main_menu_scene::NAME);
-  StateMachineHost* flow = nullptr;
-  std::vector<StateMachineHost*> machines;
-  if (menu) menu->FindObjectsOfType<StateMachineHost>(machines, true);
-  for (StateMachineHost* m : machines)
-    if (m->fsmName == main_menu_scene::FLOW) flow = m;
-  if (!flow || flow->activeStateName() != "MainMenu") return std::string("levels are chosen from the main menu");
-  levels.SetRecentlySelectedLevel(name);
-  levels.SetLevelArguments(level->arguments);
-  flow->variables().Set(main_menu_scene::LEVEL_TO_LOAD, name);
-  flow->SendEvent("Play");
-  return std::nullopt;
 }
 
 }  // namespace
@@ -226,12 +202,6 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
         return;
       }
       engine.gestures().QueueButton(c.name);
-      break;
-    case K::Level:
-      if (auto why = CannotChooseLevel(engine, c.name)) {
-        Fail(c, *why);
-        return;
-      }
       break;
     case K::Back: engine.gestures().QueueBack(); break;
     case K::Tap: engine.gestures().QueueTap(); break;

@@ -1,8 +1,7 @@
 // Drives the game from a script as a person would, one command a line: "press
 // NAME", "back", "wait SECONDS", "ride SECONDS", "tap", "swipe
-// up|down|left|right", "level NAME" (from the main menu, loads that level as
-// choosing it on the map does); a tester's "debug COMMAND", "debug set PROPERTY
-// VALUE" and "debug open|close" (the debug panel); "#" starts a comment. The player works frame by frame,
+// up|down|left|right"; a tester's "debug COMMAND", "debug set PROPERTY VALUE"
+// and "debug open|close" (the debug panel); "#" starts a comment. The player works frame by frame,
 // so the same script runs headless and in a window.
 #pragma once
 
@@ -21,7 +20,7 @@
 class Engine;
 
 struct ScriptCommand {
-  enum class Kind { Press, Back, Wait, Ride, Tap, Swipe, Level, DebugRun, DebugSet, DebugPanel };
+  enum class Kind { Press, Back, Wait, Ride, Tap, Swipe, DebugRun, DebugSet, DebugPanel };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;  // the line as written, for messages

@@ -1,5 +1,6 @@
 #include "levelmap/level_progress_actions.h"
 
+#include "levelmap/level_layout.h"
 #include "levelmap/level_progress.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
@@ -13,7 +14,10 @@ void UnlockLevel::OnEnter() {
 }
 
 void CanUnlockNextLevel::OnEnter() {
-  if (mapConfig) level_progress::CanUnlockNextLevel(engine().levelMap(), *mapConfig);
+  const MapConfig* map = mapConfig;
+  if (!map)
+    if (auto* layout = dynamic_cast<BraceUI::MapLayout*>(BraceUI::LevelLayout::currentLayout)) map = layout->mapConfig;
+  if (map) level_progress::CanUnlockNextLevel(engine().levelMap(), *map);
   Finish();
 }
 

@@ -18,7 +18,7 @@ class UnlockLevel : public StateAction {
 
 class CanUnlockNextLevel : public StateAction {
  public:
-  // The current layout's map configuration.
+  // When none is given, the current layout's (a MapLayout).
   const MapConfig* mapConfig = nullptr;
   void OnEnter() override;
 };

@@ -11,6 +11,7 @@
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/graph_builder.h"
 #include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rich_text.h"
@@ -346,7 +347,7 @@ TEST_F(FrameworkTest, TheTitleShowsExactlyWhenTheArgumentsAskForIt) {
     GameObject& title = scene->CreateObject("Title", canvas);
     auto* enabler = scene->CreateObject("Enabler").AddComponent<TitleScreenEnabler>();
     enabler->titleScreen = &title;
-    enabler->levelArguments = arguments;
+    engine.levelMap().SetLevelArguments(arguments);
     scene->EndBuild();
     Frames(1);
     EXPECT_EQ(title.activeSelf(), shown) << arguments;
