@@ -2,6 +2,7 @@
 // go below zero, and the commands that clear saved data or reach the rating prompt and the server.
 #include "debug/debug_options.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/account/local_account_service.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/debug/debug_panel.h"
@@ -109,12 +111,15 @@ TEST_F(DebugOptionsTest, CompleteCurrentLevelCompletesTheLastUnlockedWithAllThre
       {-1, {false, false, false, std::nullopt}},
   };
   map().SetLocked("W1_2", false);
+  LogCapture log;
   for (const StarsCase& c : cases) {
     options.SetStars(c.stars);
     EXPECT_EQ(options.CompleteCurrentLevel(), "");
     EXPECT_EQ(map().GetCompleted("W1_2"), Flag(true)) << c.stars;
     EXPECT_EQ(Stars("W1_2"), c.flags) << c.stars;
   }
+  // The testers' log names the level each time.
+  EXPECT_EQ(log.Count("LastUnlocked: W1_2"), std::size(cases));
   // Only the last unlocked level is touched.
   EXPECT_EQ(map().GetCompleted("W1_1"), std::nullopt);
   EXPECT_EQ(Stars("W1_1"), (std::vector<Flag>(4, std::nullopt)));
