@@ -10,6 +10,7 @@
 #include "autopilot/map_summary.h"
 #include "autopilot/store_summary.h"
 #include "debug/debug_options.h"
+#include "levelmap/level_run.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/debug/debug_panel.h"
@@ -249,7 +250,10 @@ void ScriptPlayer::Observe() {
     runFields = nlohmann::json::object();
     HeadlessRun::WriteRunFields(engine, *game, runFields);
     RunStats* stats = game->FindObjectOfType<RunStats>(true);
-    runFields["endedBy"] = stats && stats->finished ? "crash" : "left";
+    // A level's results follow its finish line or a crash.
+    LevelRun* level = game->FindObjectOfType<LevelRun>(true);
+    const char* end = level && level->finished ? "finish" : "crash";
+    runFields["endedBy"] = stats && stats->finished ? end : "left";
   }
   NotificationService* service = NotificationService::Find(engine);
   Notification* top = service ? service->Top() : nullptr;

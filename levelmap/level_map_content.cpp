@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/level_names.h"
 #include "levelmap/level_run_settings.h"
 #include "platform/core/content.h"
 
@@ -93,6 +94,9 @@ LevelMapContent LevelMapContent::Parse(const ContentNode& root,
     c.configuration.groups.push_back(ReadGroup(g, order, names, knownSegment));
     if (!groupNames.insert(c.configuration.groups.back().name).second) g["name"].Fail("two groups share this name");
   }
+  // The menus and the endless run load through the package like every level.
+  for (const char* screen : {level_names::MAIN_MENU, level_names::ENDLESS})
+    if (!c.configuration.FindLevel(screen)) root["groups"].Fail(std::string("needs the level ") + screen);
   ContentNode map = root["map"];
   map.CheckFields({"worlds"});
   for (const ContentNode& w : map["worlds"].AsArray(MAX_GROUPS)) {

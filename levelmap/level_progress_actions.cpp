@@ -8,8 +8,10 @@
 #include "platform/storage/world_variable.h"
 #include "platform/storage/world_variable_store.h"
 
+// Each step that changes the profile commits it at once, as a purchase is.
 void UnlockLevel::OnEnter() {
   level_progress::UnlockLevel(engine().levelMap(), levelName.value(), isSetAsFresh.value());
+  engine().levelMap().Save();
   Finish();
 }
 
@@ -17,12 +19,13 @@ void CanUnlockNextLevel::OnEnter() {
   const MapConfig* map = mapConfig;
   if (!map)
     if (auto* layout = dynamic_cast<BraceUI::MapLayout*>(BraceUI::LevelLayout::currentLayout)) map = layout->mapConfig;
-  if (map) level_progress::CanUnlockNextLevel(engine().levelMap(), *map);
+  if (map && level_progress::CanUnlockNextLevel(engine().levelMap(), *map)) engine().levelMap().Save();
   Finish();
 }
 
 void ResetFreshLevels::OnEnter() {
   level_progress::ResetFreshLevels(engine().levelMap());
+  engine().levelMap().Save();
   Finish();
 }
 
@@ -54,6 +57,7 @@ void SetWorldVariableStars::OnEnter() {
 void SetLevelComplete::OnExecute() {
   LevelMapPackage& package = engine().levelMap();
   if (!package.CurrentLevelName().empty()) package.SetCompleted(package.CurrentLevelName(), true);
+  package.Save();
   EndAction(true);
 }
 
@@ -61,10 +65,12 @@ void SetStarsFromWorldVariable::OnExecute() {
   WorldVariableStore& variables = engine().worldVariables();
   const WorldVariable* v = variables.Has(worldVariableName) ? variables.Find(worldVariableName) : nullptr;
   level_progress::SetStarsFrom(engine().levelMap(), v ? v->Value() : 0);
+  engine().levelMap().Save();
   EndAction(true);
 }
 
 void AddStar::OnExecute() {
   level_progress::AddStar(engine().levelMap(), maxStars);
+  engine().levelMap().Save();
   EndAction(true);
 }

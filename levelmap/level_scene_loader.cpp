@@ -5,8 +5,6 @@
 #include "platform/engine/engine.h"
 #include "platform/levelmap/level_map_package.h"
 
-LevelSceneLoader* LevelSceneLoader::current = nullptr;
-
 LevelMapPackage& LevelSceneLoader::Package() const { return engine().levelMap(); }
 
 std::string LevelSceneLoader::ScenePath(const std::string& levelName) const {
@@ -14,7 +12,7 @@ std::string LevelSceneLoader::ScenePath(const std::string& levelName) const {
   return level ? level->scene : std::string();
 }
 
-void LevelSceneLoader::Start() { current = this; }
+void LevelSceneLoader::Start() { core().Provide<LevelSceneLoader>(this); }
 
 void LevelSceneLoader::OnEnable() {
   if (listening) return;
@@ -29,7 +27,7 @@ void LevelSceneLoader::OnDisable() {
 
 void LevelSceneLoader::OnDestroy() {
   OnDisable();
-  if (current == this) current = nullptr;
+  if (Current(core()) == this) core().Provide<LevelSceneLoader>(nullptr);
 }
 
 bool LevelSceneLoader::Accepts() {
@@ -114,9 +112,9 @@ void LevelSceneLoader::OnSceneArrived(Scene& scene, LoadSceneMode) {
 }
 
 void LevelSceneLoaderLoad::LoadScene(const std::string& name) {
-  if (LevelSceneLoader::current) LevelSceneLoader::current->LoadAsync(name);
+  if (LevelSceneLoader* loader = LevelSceneLoader::Current(core())) loader->LoadAsync(name);
 }
 
 void LevelSceneLoaderLoad::RestartScene() {
-  if (LevelSceneLoader::current) LevelSceneLoader::current->RestartLevel();
+  if (LevelSceneLoader* loader = LevelSceneLoader::Current(core())) loader->RestartLevel();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/engine_core.h"
 #include "platform/core/event.h"
 #include "platform/core/scene_manager.h"
 
@@ -26,8 +27,8 @@ class LevelSceneLoader : public Component {
   bool isAutoLock = true;
   bool isLocked = false;
 
-  // The loader that started last; null once it is gone.
-  static LevelSceneLoader* current;
+  // The loader that started last, kept as the engine's facility; null once it is gone.
+  static LevelSceneLoader* Current(const EngineCore& core) { return core.Find<LevelSceneLoader>(); }
 
   void Start() override;
   void OnEnable() override;

@@ -341,7 +341,7 @@ void Build(Scene& scene, const GameContent& content) {
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
   BuildMainMenu(canvas, fsm);
-  map_screen::Build(canvas, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm, &levels] {
+  map_screen::Build(canvas, content.levels.map, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm, &levels] {
     fsm.variables().Set(LEVEL_TO_LOAD, levels.RecentlySelectedLevel());
     fsm.SendEvent("PlayLevel");
   };

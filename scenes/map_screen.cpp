@@ -5,6 +5,8 @@
 #include "levelmap/level_blocker.h"
 #include "levelmap/level_layout.h"
 #include "levelmap/level_locked_config.h"
+#include "levelmap/level_progress.h"
+#include "levelmap/level_progress_actions.h"
 #include "levelmap/level_tools.h"
 #include "levelmap/map_actions.h"
 #include "levelmap/map_config.h"
@@ -42,58 +44,25 @@ using ui_parts::Node;
 using ui_parts::Text;
 
 // A swipe scrolls the map this many times its length, eased over SCROLL_TIME.
-constexpr float SCROLL_GAIN = 2.5f;
+constexpr float SCROLL_GAIN = 1.5f;
 constexpr float SCROLL_TIME = 0.3f;
 constexpr float HEADER_HEIGHT = 170;
 constexpr const char* STARS_VARIABLE = "Stars";
+const Color HEADER_COLOR{0.04f, 0.06f, 0.13f, 1};
 constexpr const char* BLOCKER_TITLE = "A new world";
-constexpr const char* WORLD_TEMPLATE_PREFIX = "World_";
-// What the next world costs, times its number: coins, or stars collected.
-constexpr int BLOCKER_PRICE = 500;
-constexpr int BLOCKER_STARS = 12;
 
-// Every group that starts with a playable level is a world, in order; the worlds after the first are
-// opened by paying coins or by collected stars once the world before is finished.
-MapConfig WorldsOf(const LevelConfiguration& levels) {
-  MapConfig config;
-  const MapLevel* lastOfPrevious = nullptr;
-  for (const MapLevelGroup& group : levels.groups) {
-    if (group.levels.empty() || group.levels.front().type != LevelType::Level) continue;
-    MapWorldConfig world;
-    world.groupName = group.name;
-    world.prefabs = {WORLD_TEMPLATE_PREFIX + group.name};
-    if (lastOfPrevious) {
-      LevelLockedConfig lock;
-      lock.levelName = group.levels.front().name;
-      lock.levelCompleteRequirement = lastOfPrevious->name;
-      lock.isPurchasable = true;
-      lock.currencyId = "coins";
-      lock.price = BLOCKER_PRICE * static_cast<int>(config.worlds.size());
-      lock.purchaseNotifConfig.data.message =
-          "Ride on into the next world now, or open it with {1} stars (you have {0}).";
-      lock.isUnlockable = true;
-      lock.requirementId = STARS_VARIABLE;
-      lock.requirement = BLOCKER_STARS * static_cast<int>(config.worlds.size());
-      lock.unlockedNotifConfig.data.message = "You have {0} of the {1} stars it takes.";
-      world.lockedLevelConfig = lock;
-    }
-    for (const MapLevel& level : group.levels)
-      if (level.type == LevelType::Level) lastOfPrevious = &level;
-    config.worlds.push_back(std::move(world));
-  }
-  return config;
-}
-
+// One template per name the worlds use, with a node for every level of the largest world.
 std::vector<SpawnTemplate> WorldTemplates(const LevelConfiguration& levels, const MapConfig& config,
                                           MapScreen& screen) {
+  int nodes = 0;
+  for (const MapWorldConfig& w : config.worlds)
+    if (const MapLevelGroup* group = levels.FindGroup(w.groupName))
+      nodes = std::max(nodes, static_cast<int>(group->levels.size()));
   std::vector<SpawnTemplate> out;
-  for (size_t i = 0; i < config.worlds.size(); ++i) {
-    const MapLevelGroup* group = levels.FindGroup(config.worlds[i].groupName);
-    int nodes = group ? static_cast<int>(group->levels.size()) : 0;
-    out.push_back(map_templates::World(WORLD_TEMPLATE_PREFIX + config.worlds[i].groupName, nodes,
-                                       "World " + std::to_string(i + 1), static_cast<int>(i), &screen.iconTemplate,
-                                       &screen.blockerTemplate));
-  }
+  for (const MapWorldConfig& w : config.worlds)
+    for (const std::string& name : w.prefabs)
+      if (std::none_of(out.begin(), out.end(), [&](const SpawnTemplate& t) { return t.name == name; }))
+        out.push_back(map_templates::World(name, nodes, &screen.iconTemplate, &screen.blockerTemplate));
   return out;
 }
 
@@ -136,6 +105,7 @@ class WireMapObjects : public StateAction {
     for (size_t w = 0; w < layout->iconGroups.size(); ++w) {
       MapIconGroup* g = layout->iconGroups[w];
       if (!g) continue;
+      map_templates::Decorate(g->gameObject(), "World " + std::to_string(w + 1), static_cast<int>(w));
       for (MapIcon* icon : g->icons) {
         icon->gameObject().SetName(std::string(ICON_PREFIX) + icon->LevelName());
         icon->OnLoadLevel.RemoveOwner(screen);
@@ -147,23 +117,6 @@ class WireMapObjects : public StateAction {
       if (auto* button = g->blocker->GetComponent<UiButton>()) button->interactable = g->blocker->IsLocked();
       screen->LabelBlocker(*g->blocker);
     }
-    Finish();
-  }
-};
-
-class IfFreshUnlocked : public StateAction {
- public:
-  void OnEnter() override {
-    bool fresh = !engine().levelMap().GetProfileString(LevelLayout::FreshUnlockedLevelProperty).empty();
-    SendEvent(fresh ? "Fresh" : "NotFresh");
-  }
-};
-
-class ForgetFresh : public StateAction {
- public:
-  void OnEnter() override {
-    engine().levelMap().SetProfileString(LevelLayout::FreshUnlockedLevelProperty, "");
-    engine().levelMap().SetProfileString(LevelLayout::FreshCompletedLevelProperty, "");
     Finish();
   }
 };
@@ -185,6 +138,8 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   generate.AddTransition("Spawned", "Progress");
 
   FsmState& progress = fsm->AddState("Progress");
+  progress.AddAction<CanUnlockNextLevel>().mapConfig = layout.mapConfig;
+  progress.AddAction<SetWorldVariableStars>();
   progress.AddAction<ShowLevels>();
   auto& wire = progress.AddAction<WireMapObjects>();
   wire.layout = &layout;
@@ -193,7 +148,9 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   progress.AddTransition(std::string(StateMachineHost::FINISHED), "CheckFresh");
 
   FsmState& check = fsm->AddState("CheckFresh");
-  check.AddAction<IfFreshUnlocked>();
+  auto& fresh = check.AddAction<HasFreshUnlockedLevel>();
+  fresh.pass = "Fresh";
+  fresh.fail = "NotFresh";
   check.AddTransition("Fresh", "FreshCompleted").AddTransition("NotFresh", "PlaceMarker");
 
   // The completed level turns gold where the marker stands, then the marker walks to the new one.
@@ -215,7 +172,7 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   unlocked.AddTransition(std::string(StateMachineHost::FINISHED), "Settle");
 
   FsmState& settle = fsm->AddState("Settle");
-  settle.AddAction<ForgetFresh>();
+  settle.AddAction<ResetFreshLevels>();
   settle.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
 
   FsmState& place = fsm->AddState("PlaceMarker");
@@ -299,9 +256,9 @@ void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
   const LevelLockedConfig& c = *blocker.config;
   NotificationRequest r;
   r.templateName = menu_parts::DIALOG;
-  r.title = BLOCKER_TITLE;
+  r.title = c.purchaseNotifConfig.data.title.empty() ? BLOCKER_TITLE : c.purchaseNotifConfig.data.title;
   if (!blocker.IsActive()) {
-    r.message = "Finish " + c.levelCompleteRequirement + " to reach it.";
+    r.message = "Finish " + LevelLabel(c.levelCompleteRequirement) + " to reach it.";
     r.buttonNames = {CLOSE_BUTTON};
     r.buttonTexts = {"Ok"};
     service->Show(std::move(r));
@@ -312,7 +269,7 @@ void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
   LevelBlocker* b = &blocker;
   if (c.isPurchasable) {
     r.buttonNames.push_back(BUY_BUTTON);
-    r.buttonTexts.push_back(c.GetPurchaseLevelButtonText());
+    r.buttonTexts.push_back(c.GetPurchaseLevelButtonText() + " " + c.currencyId);
     r.buttonCallbacks.push_back([this, b] { Open(*b, true); });
   }
   if (c.isUnlockable) {
@@ -321,7 +278,7 @@ void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
     r.buttonCallbacks.push_back([this, b] { Open(*b, false); });
   }
   r.buttonNames.push_back(CLOSE_BUTTON);
-  r.buttonTexts.push_back("Later");
+  r.buttonTexts.push_back("Not now");
   service->Show(std::move(r));
 }
 
@@ -352,8 +309,18 @@ void MapScreen::Open(LevelBlocker& blocker, bool byPurchase) {
   }
   if (byPurchase && !Pay(c.currencyId, c.price)) return;
   LevelMapPackage& package = engine().levelMap();
-  package.SetLocked(c.levelName, false);
+  level_progress::UnlockLevel(package, c.levelName, false);
   package.Save();
+  if (!byPurchase && service) {
+    NotificationRequest r;
+    r.templateName = menu_parts::DIALOG;
+    r.title = c.unlockedNotifConfig.data.title.empty() ? BLOCKER_TITLE : c.unlockedNotifConfig.data.title;
+    r.message = c.GetUnlockLevelMessage(variables);
+    r.buttonNames = {CLOSE_BUTTON};
+    r.buttonTexts = {"Ok"};
+    r.addToQueue = true;
+    service->Show(std::move(r));
+  }
   blocker.SetUnblocked();
   if (auto* button = blocker.GetComponent<UiButton>()) button->interactable = false;
   MapIcon* icon = layout ? layout->GetIcon(c.levelName) : nullptr;
@@ -370,21 +337,23 @@ bool MapScreen::Pay(const std::string& currency, int price) {
   return true;
 }
 
+std::string MapScreen::LevelLabel(const std::string& levelName) const {
+  MapIcon* icon = layout ? layout->GetIcon(levelName) : nullptr;
+  return icon ? "level " + std::to_string(icon->levelIndex + 1) : levelName;
+}
+
 void MapScreen::LabelBlocker(LevelBlocker& blocker) const {
   auto* labels = blocker.GetComponent<map_templates::BlockerLabels>();
   if (!labels || !blocker.config) return;
   const LevelLockedConfig& c = *blocker.config;
-  MapIcon* waitsFor = layout ? layout->GetIcon(c.levelCompleteRequirement) : nullptr;
-  if (labels->blocked)
-    labels->blocked->SetText(waitsFor ? "Finish level " + std::to_string(waitsFor->levelIndex + 1) + " first"
-                                      : std::string("Locked"));
+  if (labels->blocked) labels->blocked->SetText("Finish " + LevelLabel(c.levelCompleteRequirement) + " first");
   std::string ways;
   if (c.isPurchasable) ways = std::to_string(c.price) + " " + c.currencyId;
   if (c.isUnlockable) ways += (ways.empty() ? "" : " or ") + std::to_string(c.requirement) + " " + c.requirementId;
   if (labels->active) labels->active->SetText("Open with " + ways);
 }
 
-MapScreen& Build(GameObject& canvas, std::function<void()> onBack) {
+MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()> onBack) {
   Scene& scene = canvas.scene();
   scene.CreateObject("MapIconsPool").AddComponent<SpawnPool>(MapIconGroup::POOL);
   GameObject& panel = menu_parts::Panel(canvas, ELEMENT);
@@ -401,7 +370,7 @@ MapScreen& Build(GameObject& canvas, std::function<void()> onBack) {
   GameObject& markerObject = Node(content, "YourHere", {0, 0});
   auto* marker = markerObject.AddComponent<YourHere>();
   GameObject& pin = Node(markerObject, "Pin", {0, map_templates::ICON_SIZE * 0.75f});
-  Image(pin, {110, 110}, {1, 1, 1, 1}).icon = "pin";
+  Image(pin, {110, 110}, {1, 1, 1, 1}, ImageShape::Rect).icon = "pin";
   auto* pinElement = pin.AddComponent<UiElement>();
   pinElement->elementName = "YourHerePin";
   pinElement->startHidden = true;
@@ -410,10 +379,9 @@ MapScreen& Build(GameObject& canvas, std::function<void()> onBack) {
   auto* screen = panel.AddComponent<MapScreen>();
   screen->iconTemplate = map_templates::Icon();
   screen->blockerTemplate = map_templates::Blocker([screen](LevelBlocker& b) { screen->OnBlockerPressed(b); });
-  screen->config = std::make_shared<MapConfig>(WorldsOf(scene.engine().levelMap().Configuration()));
   auto* layout = view.AddComponent<MapLayout>();
-  layout->mapConfig = screen->config.get();
-  layout->worldTemplates = WorldTemplates(scene.engine().levelMap().Configuration(), *screen->config, *screen);
+  layout->mapConfig = &map;
+  layout->worldTemplates = WorldTemplates(scene.engine().levelMap().Configuration(), map, *screen);
   layout->content = &content;
   layout->ensureVisible = centre;
   screen->layout = layout;
@@ -424,16 +392,24 @@ MapScreen& Build(GameObject& canvas, std::function<void()> onBack) {
 
   // The header over the map: title, stars, back.
   GameObject& header = Node(panel, "MapHeader", {0, 0});
-  header.AddComponent<UiScreenAnchor>()->anchor = {0, 1};
-  Image(Node(header, "MapHeaderBar", {0, -HEADER_HEIGHT * 0.5f}), {8000, HEADER_HEIGHT}, menu_parts::BACKDROP,
-        ImageShape::Rect);
+  auto* headerAnchor = header.AddComponent<UiScreenAnchor>();
+  headerAnchor->anchor = {0, 1};
+  headerAnchor->offset = {0, -HEADER_HEIGHT * 0.5f};
+  Image(header, {8000, HEADER_HEIGHT}, HEADER_COLOR, ImageShape::Rect);
   menu_parts::Title(panel, "MapTitle", "Map", 0.9f);
-  GameObject& stars = Node(panel, "MapStars", {-150, -HEADER_HEIGHT * 0.5f});
-  stars.AddComponent<UiScreenAnchor>()->anchor = {1, 1};
-  Image(Node(stars, "MapStarsIcon", {-70, 0}), {70, 70}, {1, 1, 1, 1}).icon = "star";
+  GameObject& stars = Node(panel, "MapStars", {0, 0});
+  auto* starsAnchor = stars.AddComponent<UiScreenAnchor>();
+  starsAnchor->anchor = {1, 1};
+  starsAnchor->offset = {-190, -HEADER_HEIGHT * 0.5f};
+  Image(Node(stars, "MapStarsIcon", {-50, 0}), {70, 70}, {1, 1, 1, 1}, ImageShape::Rect).icon = "star";
   screen->starsText = &Text(Node(stars, "MapStarsText", {20, 0}), 56, TextAlign::Left, {1, 0.9f, 0.45f, 1});
   screen->starsText->bold = true;
-  menu_parts::BackButton(panel, BACK_BUTTON).onClick.Add(std::move(onBack));
+  // Back sits in the header, clear of the map.
+  UiButton& back = menu_parts::BackButton(panel, BACK_BUTTON);
+  back.onClick.Add(std::move(onBack));
+  auto* backAnchor = back.GetComponent<UiScreenAnchor>();
+  backAnchor->anchor = {-1, 1};
+  backAnchor->offset = {back.size.x * 0.5f + 30, -HEADER_HEIGHT * 0.5f};
 
   screen->flow = &BuildFlow(scene, *layout, markerObject, *screen);
   StateMachineHost* flow = screen->flow;

@@ -41,7 +41,6 @@ inline constexpr const char* CLOSE_BUTTON = "BlockerClose";
 // Runs the screen: scrolling by swipes, presses of icons and blockers, the blocker dialog.
 class MapScreen : public Component {
  public:
-  std::shared_ptr<MapConfig> config;
   BraceUI::MapLayout* layout = nullptr;
   UiScrollView* scroll = nullptr;
   GameObject* content = nullptr;
@@ -58,6 +57,8 @@ class MapScreen : public Component {
   void OnBlockerPressed(BraceUI::LevelBlocker& blocker);
   // Writes on a blocker what opens it.
   void LabelBlocker(BraceUI::LevelBlocker& blocker) const;
+  // "level 9": how the player knows a level, by the number on its icon.
+  std::string LevelLabel(const std::string& levelName) const;
   // Refreshes the stars shown at the top.
   void RefreshStars();
 
@@ -77,8 +78,8 @@ class MapScreen : public Component {
   bool listening = false;
 };
 
-// Builds the screen as the interface element ELEMENT on `canvas`; `onBack` runs on its back
-// button and back key.
-MapScreen& Build(GameObject& canvas, std::function<void()> onBack);
+// Builds the screen as the interface element ELEMENT on `canvas`, showing the worlds of `map` (which
+// must outlive the scene); `onBack` runs on its back button.
+MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()> onBack);
 
 }  // namespace map_screen

@@ -29,6 +29,7 @@ constexpr float PATH_SWING = 330;
 constexpr float TITLE_ROOM = 170;
 // Bands reach past the widest screen on either side.
 constexpr float BAND_WIDTH = 6000;
+const Color TITLE_COLOR{1, 0.92f, 0.6f, 1};
 
 struct Tone {
   Color band, edge, dots;
@@ -70,6 +71,8 @@ UiText& Number(GameObject& look, float size, Color color) {
 
 GameObject& BuildIcon(Scene& scene) {
   GameObject& root = scene.CreateObject(ICON_TEMPLATE);
+  // The looks draw the icon; the root's picture is only there to take the touches.
+  Image(root, {ICON_SIZE, ICON_SIZE}, {0, 0, 0, 0}, ImageShape::Circle);
   auto* button = root.AddComponent<UiButton>();
   button->size = {ICON_SIZE, ICON_SIZE};
   auto* icon = root.AddComponent<MapIcon>();
@@ -78,7 +81,8 @@ GameObject& BuildIcon(Scene& scene) {
 
   GameObject& locked = Look(root, "LockedLook", UiAnimationKind::Fade);
   Image(locked, {ICON_SIZE, ICON_SIZE}, {0.32f, 0.34f, 0.4f, 1}, ImageShape::Circle);
-  Image(Node(locked, "Lock", {0, 12}), {ICON_SIZE * 0.55f, ICON_SIZE * 0.55f}, {1, 1, 1, 1}).icon = "lock";
+  Image(Node(locked, "Lock", {0, 12}), {ICON_SIZE * 0.55f, ICON_SIZE * 0.55f}, {1, 1, 1, 1}, ImageShape::Rect).icon =
+      "lock";
   UiText& lockedNumber = Number(Node(locked, "Tag", {0, -r * 0.62f}), 34, {0.75f, 0.78f, 0.85f, 1});
 
   GameObject& unlocked = Look(root, "UnlockedLook", UiAnimationKind::Pop);
@@ -124,6 +128,7 @@ GameObject& BuildIcon(Scene& scene) {
 GameObject& BuildBlocker(Scene& scene, const std::function<void(LevelBlocker&)>& onBlocker) {
   GameObject& root = scene.CreateObject(BLOCKER_TEMPLATE);
   Vec2 size{980, 150};
+  Image(root, size, {0, 0, 0, 0});
   auto* button = root.AddComponent<UiButton>();
   button->size = size;
   auto* blocker = root.AddComponent<LevelBlocker>();
@@ -133,7 +138,7 @@ GameObject& BuildBlocker(Scene& scene, const std::function<void(LevelBlocker&)>&
   auto gate = [&](const std::string& name, Color color, UiText** label) -> GameObject& {
     GameObject& look = Look(root, name, UiAnimationKind::Pop);
     Image(look, size, color);
-    Image(Node(look, "Lock", {-size.x * 0.5f + 80, 0}), {90, 90}, {1, 1, 1, 1}).icon = "lock";
+    Image(Node(look, "Lock", {-size.x * 0.5f + 80, 0}), {90, 90}, {1, 1, 1, 1}, ImageShape::Rect).icon = "lock";
     UiText& t = Text(Node(look, "Text", {40, 0}), 44, TextAlign::Center);
     t.bold = true;
     *label = &t;
@@ -165,26 +170,22 @@ Vec2 NodePosition(int k, int nodes) {
 
 Vec2 BlockerPosition(int nodes) { return {0, -WorldHeight(nodes) * 0.5f + BLOCKER_HEIGHT * 0.5f}; }
 
-SpawnTemplate World(const std::string& name, int nodes, const std::string& title, int tone, const SpawnTemplate* icon,
-                    const SpawnTemplate* blocker) {
-  return {name, [nodes, title, tone, icon, blocker](Scene& scene) -> GameObject& {
-            const Tone& t = TONES[static_cast<size_t>(tone) % std::size(TONES)];
+SpawnTemplate World(const std::string& name, int nodes, const SpawnTemplate* icon, const SpawnTemplate* blocker) {
+  return {name, [nodes, icon, blocker](Scene& scene) -> GameObject& {
             GameObject& root = scene.CreateObject("World");
             float h = WorldHeight(nodes);
-            Image(root, {BAND_WIDTH, h}, t.band, ImageShape::Rect);
-            Image(Node(root, "Edge", {0, h * 0.5f - 6}), {BAND_WIDTH, 12}, t.edge, ImageShape::Rect);
-            UiText& label = Text(Node(root, "WorldTitle", {0, h * 0.5f - TITLE_ROOM * 0.5f}), 64, TextAlign::Center,
-                                 {1, 0.92f, 0.6f, 1});
+            Image(root, {BAND_WIDTH, h}, TONES[0].band, ImageShape::Rect);
+            Image(Node(root, "Edge", {0, h * 0.5f - 6}), {BAND_WIDTH, 12}, TONES[0].edge, ImageShape::Rect);
+            UiText& label =
+                Text(Node(root, "WorldTitle", {0, h * 0.5f - TITLE_ROOM * 0.5f}), 64, TextAlign::Center, TITLE_COLOR);
             label.bold = true;
-            label.SetText(title);
             // Dots along the path between neighbouring nodes.
             GameObject& path = Node(root, "Path", {0, 0});
             for (int k = 0; k + 1 < nodes; ++k) {
               Vec2 a = NodePosition(k, nodes), b = NodePosition(k + 1, nodes);
-              for (int d = 1; d <= 3; ++d) {
-                float f = static_cast<float>(d) / 4;
-                Image(Node(path, "Dot", a + (b - a) * f), {22, 22}, t.dots, ImageShape::Circle);
-              }
+              for (int d = 1; d <= 3; ++d)
+                Image(Node(path, "Dot", a + (b - a) * (static_cast<float>(d) / 4)), {22, 22}, TONES[0].dots,
+                      ImageShape::Circle);
             }
             auto* group = root.AddComponent<MapNodeGroup>();
             root.AddComponent<MapNodeGroupConfig>();
@@ -197,6 +198,18 @@ SpawnTemplate World(const std::string& name, int nodes, const std::string& title
             group->blockerNode = Node(root, "BlockerNode", BlockerPosition(nodes)).AddComponent<MapNode>();
             return root;
           }};
+}
+
+void Decorate(GameObject& world, const std::string& title, int tone) {
+  const Tone& t = TONES[static_cast<size_t>(tone) % std::size(TONES)];
+  if (auto* band = world.GetComponent<UiImage>()) band->color = t.band;
+  for (Transform* child : world.transform().children()) {
+    GameObject& o = child->gameObject();
+    if (o.name() == "Edge") o.GetComponent<UiImage>()->color = t.edge;
+    if (o.name() == "WorldTitle") o.GetComponent<UiText>()->SetText(title);
+    if (o.name() != "Path") continue;
+    for (Transform* dot : child->children()) dot->gameObject().GetComponent<UiImage>()->color = t.dots;
+  }
 }
 
 SpawnTemplate Icon() { return {ICON_TEMPLATE, BuildIcon}; }

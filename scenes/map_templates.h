@@ -31,10 +31,10 @@ Vec2 NodePosition(int k, int nodes);
 // The blocker's place, at the world's foot.
 Vec2 BlockerPosition(int nodes);
 
-// A world of `nodes` levels; `title` is written on its band, `tone` (0, 1, 2, ...) picks its colours;
-// its icons and blocker come from those templates, which must outlive it.
-SpawnTemplate World(const std::string& name, int nodes, const std::string& title, int tone, const SpawnTemplate* icon,
-                    const SpawnTemplate* blocker);
+// A world of `nodes` levels; its icons and blocker come from those templates, which must outlive it.
+SpawnTemplate World(const std::string& name, int nodes, const SpawnTemplate* icon, const SpawnTemplate* blocker);
+// Writes the world's title on its band and colours it by `tone` (0, 1, 2, ...).
+void Decorate(GameObject& world, const std::string& title, int tone);
 // Pressed, an icon asks for its level and a blocker calls `onBlocker`.
 SpawnTemplate Icon();
 SpawnTemplate Blocker(std::function<void(BraceUI::LevelBlocker&)> onBlocker);

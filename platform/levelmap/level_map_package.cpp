@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/checked_json_parser.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/storage/save_database.h"
@@ -14,7 +15,13 @@ constexpr const char* RECENTLY_SELECTED_KEY = "recently_selected";
 constexpr const char* CURRENT_KEY = "current";
 constexpr const char* LAST_PLAYED_KEY = "last_played";
 
-// Stored flags are 0, 1 or NULL (absent).
+// Stored flags are 0, 1 or NULL (absent); anything else is no flag of ours.
+bool IsFlag(const SaveStatement& s, int column) {
+  auto kind = s.ColumnType(column);
+  if (kind == SaveStatement::ColumnKind::Null) return true;
+  return kind == SaveStatement::ColumnKind::Integer && (s.ColumnInt64(column) == 0 || s.ColumnInt64(column) == 1);
+}
+
 std::optional<bool> ReadFlag(const SaveStatement& s, int column) {
   if (s.ColumnType(column) == SaveStatement::ColumnKind::Null) return std::nullopt;
   return s.ColumnInt(column) != 0;
@@ -31,7 +38,7 @@ void BindFlag(SaveStatement& s, int index, std::optional<bool> flag) {
   throw LevelProfileError("level profile " + where + ": " + what);
 }
 
-void CheckText(const nlohmann::json& value, const std::string& where) {
+void CheckText(const nlohmann::ordered_json& value, const std::string& where) {
   if (!value.is_string()) Bad(where, "expected text");
   std::size_t length = value.get_ref<const std::string&>().size();
   if (length > LevelMapPackage::MAX_TEXT_LENGTH) Bad(where, "text longer than allowed");
@@ -42,7 +49,7 @@ void CheckName(const std::string& name, const std::string& where) {
   if (name.size() > LevelMapPackage::MAX_TEXT_LENGTH) Bad(where, "name longer than allowed");
 }
 
-void CheckLevel(const nlohmann::json& level, const std::string& where) {
+void CheckLevel(const nlohmann::ordered_json& level, const std::string& where) {
   if (!level.is_object()) Bad(where, "expected an object");
   for (const auto& [key, value] : level.items()) {
     std::string at = where + "/" + key;
@@ -61,10 +68,13 @@ void CheckLevel(const nlohmann::json& level, const std::string& where) {
   }
 }
 
-nlohmann::json ParseProfile(const std::string& text) {
-  if (text.empty()) return nlohmann::json::object();
-  nlohmann::json profile = nlohmann::json::parse(text, nullptr, false);
-  if (profile.is_discarded()) Bad("text", "not JSON");
+// Checked as content is: no duplicate keys, no nesting that could exhaust the stack.
+nlohmann::ordered_json ParseProfile(const std::string& text) {
+  if (text.empty()) return nlohmann::ordered_json::object();
+  JsonParseFailure failure;
+  std::optional<nlohmann::ordered_json> parsed = CheckedJsonParser::Parse(text, failure);
+  if (!parsed) Bad(failure.path.empty() ? "text" : failure.path, failure.problem);
+  nlohmann::ordered_json& profile = *parsed;
   if (!profile.is_object()) Bad("/", "expected an object");
   for (const auto& [key, value] : profile.items()) {
     if (key != "levels" && key != "strings") Bad("/" + key, "unknown member");
@@ -83,7 +93,7 @@ nlohmann::json ParseProfile(const std::string& text) {
       CheckText(value, "/strings/" + key);
     }
   }
-  return profile;
+  return std::move(profile);
 }
 
 }  // namespace
@@ -281,7 +291,7 @@ std::string LevelMapPackage::ExportText() const {
 void LevelMapPackage::ValidateText(const std::string& text) { ParseProfile(text); }
 
 void LevelMapPackage::ImportText(const std::string& text) {
-  nlohmann::json profile = ParseProfile(text);
+  nlohmann::ordered_json profile = ParseProfile(text);
   levels.clear();
   strings.clear();
   if (profile.contains("levels")) {
@@ -318,14 +328,21 @@ void LevelMapPackage::Load(SaveDatabase& database) {
   strings.clear();
   SaveStatement& l = database.Prepare("SELECT level, locked, completed FROM levelmap_levels");
   while (l.Step()) {
-    if (l.ColumnText(0).empty()) continue;
+    if (l.ColumnText(0).empty() || !IsFlag(l, 1) || !IsFlag(l, 2)) {
+      Log::Warn("LevelMapPackage: skipped a stored level that could not be read");
+      continue;
+    }
     LevelEntry& entry = Entry(l.ColumnText(0));
     entry.locked = ReadFlag(l, 1);
     entry.completed = ReadFlag(l, 2);
   }
   SaveStatement& p = database.Prepare("SELECT level, property, value FROM levelmap_properties");
   while (p.Step()) {
-    if (p.ColumnText(0).empty() || p.ColumnText(1).empty()) continue;
+    if (p.ColumnText(0).empty() || p.ColumnText(1).empty() || p.ColumnType(2) == SaveStatement::ColumnKind::Null ||
+        !IsFlag(p, 2)) {
+      Log::Warn("LevelMapPackage: skipped a stored level property that could not be read");
+      continue;
+    }
     Entry(p.ColumnText(0)).properties.insert_or_assign(std::string(p.ColumnText(1)), p.ColumnInt(2) != 0);
   }
   SaveStatement& s = database.Prepare("SELECT key, value FROM levelmap_strings");

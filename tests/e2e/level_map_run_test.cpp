@@ -84,6 +84,7 @@ TEST_F(LevelMapRunTest, FinishingTheFirstLevelUnlocksTheNextAndAFailedOneUnlocks
 
   nlohmann::json finished =
       Run(std::string(LATER_START) + "press MapButton\npress Level_W1_L1\nride 200\n" + BACK_FROM_RESULTS);
+  EXPECT_EQ(finished["endedBy"], "finish");
   EXPECT_EQ(finished["starsEarned"], 2);
   nlohmann::json first = Level(finished, "W1_L1");
   EXPECT_EQ(first["state"], "Completed");
@@ -107,6 +108,7 @@ TEST_F(LevelMapRunTest, FinishingTheFirstLevelUnlocksTheNextAndAFailedOneUnlocks
   nlohmann::json failed =
       Run(std::string(LATER_START) + "press MapButton\npress Level_W1_L2\nride 200\n" + BACK_FROM_RESULTS,
           {"--autopilot", "never-jump"});
+  EXPECT_EQ(failed["endedBy"], "crash");
   EXPECT_GE(failed["crashes"], 1);
   EXPECT_EQ(Level(failed, "W1_L2")["state"], "Unlocked");
   EXPECT_EQ(Level(failed, "W1_L2")["stars"], 0);

@@ -52,7 +52,8 @@ TEST(LevelMapContentTest, BadLevelFilesNameTheirPlace) {
        {"\"levelName\": \"W2_L1\"", "\"levelName\": \"W9_L1\"", "/map/worlds/1/lockedLevelConfig/levelName"},
        {"\"price\": 500", "\"price\": -1", "/map/worlds/1/lockedLevelConfig/price"},
        {"\"groupName\": \"World3\"", "\"groupName\": \"World9\"", "/map/worlds/2/groupName"},
-       {"\"scene\": \"MainMenu\"", "\"scene\": \"MainMenu\", \"colour\": 1", "/groups/0/levels/0/colour"}},
+       {"\"scene\": \"MainMenu\"", "\"scene\": \"MainMenu\", \"colour\": 1", "/groups/0/levels/0/colour"},
+       {"\"name\": \"Endless\"", "\"name\": \"Endles\"", "/groups"}},
       load);
 }
 

@@ -91,4 +91,11 @@ TEST_F(LevelSceneLoaderTest, AnUnknownLevelTracksOnlyAnEmptyPathAndLoadsNothing)
   EXPECT_EQ(engine.levelMap().CurrentLevelName(), "");
 }
 
+TEST_F(LevelSceneLoaderTest, TheLoaderThatStartedLastIsTheCurrentOneUntilItGoes) {
+  EXPECT_EQ(LevelSceneLoader::Current(engine), loader);
+  loader->gameObject().Destroy();
+  engine.Step(FRAME);
+  EXPECT_EQ(LevelSceneLoader::Current(engine), nullptr);
+}
+
 }  // namespace

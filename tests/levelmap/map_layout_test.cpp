@@ -17,6 +17,8 @@
 #include "platform/flow/state_machine.h"
 #include "platform/levelmap/level_map_package.h"
 #include "platform/pool/spawn_pool.h"
+#include "platform/storage/world_variable_store.h"
+#include "platform/store/store_package.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
@@ -54,13 +56,30 @@ LevelConfiguration Worlds() {
   return c;
 }
 
+// World2 is opened by 500 coins or 12 stars once W1_10 is done.
+MapConfig Map() {
+  MapConfig map;
+  map.worlds.push_back({"World1", {"Path"}, std::nullopt});
+  LevelLockedConfig lock;
+  lock.levelName = "W2_1";
+  lock.levelCompleteRequirement = "W1_10";
+  lock.isPurchasable = true;
+  lock.currencyId = "Coins";
+  lock.price = 500;
+  lock.isUnlockable = true;
+  lock.requirementId = "Stars";
+  lock.requirement = 12;
+  map.worlds.push_back({"World2", {"Path"}, lock});
+  return map;
+}
+
 class MapLayoutTest : public UiFixture {
  protected:
   MapLayoutTest() { engine.levelMap().SetConfiguration(Worlds()); }
 
   // The menus' map screen on the fixture's canvas, opened.
   void Open() {
-    screen = &map_screen::Build(*canvas, [] {});
+    screen = &map_screen::Build(*canvas, map, [] {});
     layout = screen->layout;
     engine.uiElements().Show(map_screen::ELEMENT, true);
     Seconds(2);
@@ -89,6 +108,7 @@ class MapLayoutTest : public UiFixture {
 
   LevelMapPackage& package() { return engine.levelMap(); }
 
+  MapConfig map = Map();
   map_screen::MapScreen* screen = nullptr;
   MapLayout* layout = nullptr;
 };
@@ -200,7 +220,7 @@ TEST_F(MapLayoutTest, AFreshUnlockTurnsTheCompletedLevelGoldAndWalksTheMarkerOn)
   package().SetLocked("W1_2", false);
   package().SetProfileString(LevelLayout::FreshCompletedLevelProperty, "W1_1");
   package().SetProfileString(LevelLayout::FreshUnlockedLevelProperty, "W1_2");
-  screen = &map_screen::Build(*canvas, [] {});
+  screen = &map_screen::Build(*canvas, map, [] {});
   layout = screen->layout;
   engine.uiElements().Show(map_screen::ELEMENT, true);
   // Part way: the icons are laid out in their old looks.
@@ -214,6 +234,111 @@ TEST_F(MapLayoutTest, AFreshUnlockTurnsTheCompletedLevelGoldAndWalksTheMarkerOn)
   EXPECT_EQ(Marked(), "W1_2");
   EXPECT_EQ(package().GetProfileString(LevelLayout::FreshUnlockedLevelProperty), "");
   EXPECT_EQ(screen->flow->activeStateName(), "Ready");
+}
+
+class MapBlockerTest : public MapLayoutTest {
+ protected:
+  MapBlockerTest() {
+    for (const char* name : {"Coins", "Stars"}) engine.worldVariables().Add({name});
+    for (int i = 1; i <= 10; ++i) {
+      package().SetLocked("W1_" + std::to_string(i), false);
+      package().SetCompleted("W1_" + std::to_string(i), true);
+    }
+  }
+  void Set(const char* variable, int value) { engine.worldVariables().Find(variable)->SetDirect(value); }
+  int Get(const char* variable) { return engine.worldVariables().Find(variable)->Value(); }
+  LevelBlocker& Blocker() { return *layout->iconGroups[1]->blocker; }
+  // The buttons of the dialog on top, by name.
+  std::vector<std::string> DialogButtons() {
+    Notification* top = service->Top();
+    return top ? top->buttons() : std::vector<std::string>{};
+  }
+  void PressInDialog(const std::string& name) {
+    Notification* top = service->Top();
+    ASSERT_NE(top, nullptr);
+    std::vector<UiButton*> buttons;
+    top->gameObject().GetComponentsInChildren(buttons, true);
+    for (UiButton* b : buttons)
+      if (b->gameObject().name() == name) b->Click();
+    Frames(2);
+  }
+  bool W2Open() { return !package().GetLocked("W2_1").value_or(true); }
+};
+
+TEST_F(MapBlockerTest, PayingThePriceOpensTheWorldAndTakesTheCoins) {
+  Open();
+  engine.store().SetFunds("Coins", 600);
+  ASSERT_EQ(Blocker().currentState->stateName, LevelBlocker::ACTIVE);
+  screen->OnBlockerPressed(Blocker());
+  Frames(2);
+  EXPECT_EQ(DialogButtons(),
+            (std::vector<std::string>{map_screen::BUY_BUTTON, map_screen::UNLOCK_BUTTON, map_screen::CLOSE_BUTTON}));
+  PressInDialog(map_screen::BUY_BUTTON);
+  EXPECT_TRUE(W2Open());
+  EXPECT_EQ(Get("Coins"), 100);
+  EXPECT_EQ(engine.store().GetFunds("Coins"), 100);
+  EXPECT_EQ(Blocker().currentState->stateName, LevelBlocker::UNBLOCKED);
+  EXPECT_EQ(State(Icon("W2_1")), MapIcon::UNLOCKED);
+  EXPECT_FALSE(Blocker().GetComponent<UiButton>()->interactable);
+}
+
+TEST_F(MapBlockerTest, TooFewCoinsOrStarsOpenNothing) {
+  Open();
+  const struct {
+    const char* button;
+    int coins, stars;
+  } cases[] = {{map_screen::BUY_BUTTON, 499, 20}, {map_screen::UNLOCK_BUTTON, 5000, 11}};
+  for (const auto& c : cases) {
+    engine.store().SetFunds("Coins", c.coins);
+    Set("Stars", c.stars);
+    screen->OnBlockerPressed(Blocker());
+    Frames(2);
+    PressInDialog(c.button);
+    EXPECT_FALSE(W2Open()) << c.button;
+    EXPECT_EQ(Get("Coins"), c.coins) << c.button;
+    EXPECT_EQ(Blocker().currentState->stateName, LevelBlocker::ACTIVE);
+    // It says why, once the first dialog has gone, and closes.
+    Seconds(1);
+    ASSERT_NE(service->Top(), nullptr) << c.button;
+    PressInDialog(map_screen::CLOSE_BUTTON);
+  }
+}
+
+TEST_F(MapBlockerTest, EnoughStarsOpenTheWorldForFree) {
+  Open();
+  engine.store().SetFunds("Coins", 50);
+  Set("Stars", 12);
+  screen->OnBlockerPressed(Blocker());
+  Frames(2);
+  PressInDialog(map_screen::UNLOCK_BUTTON);
+  EXPECT_TRUE(W2Open());
+  EXPECT_EQ(Get("Coins"), 50);
+  EXPECT_EQ(Blocker().currentState->stateName, LevelBlocker::UNBLOCKED);
+}
+
+TEST_F(MapBlockerTest, BeforeTheWorldIsFinishedTheBlockerOnlySaysWhatIsMissing) {
+  package().SetCompleted("W1_10", false);
+  Open();
+  engine.store().SetFunds("Coins", 5000);
+  ASSERT_EQ(Blocker().currentState->stateName, LevelBlocker::BLOCKED);
+  screen->OnBlockerPressed(Blocker());
+  Frames(2);
+  EXPECT_EQ(DialogButtons(), std::vector<std::string>{map_screen::CLOSE_BUTTON});
+  EXPECT_EQ(service->Top()->data().message, "Finish level 10 to reach it.");
+  PressInDialog(map_screen::CLOSE_BUTTON);
+  EXPECT_FALSE(W2Open());
+}
+
+TEST_F(MapBlockerTest, LockedIconsLoadNothingOpenOnesTheirLevel) {
+  package().SetLocked("W1_10", true);
+  Open();
+  int loads = 0;
+  screen->loadSelectedLevel = [&] { ++loads; };
+  scene->Find("Level_W1_10")->GetComponent<UiButton>()->Click();
+  EXPECT_EQ(loads, 0);
+  scene->Find("Level_W1_3")->GetComponent<UiButton>()->Click();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(package().RecentlySelectedLevel(), "W1_3");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/scene_manager.h"
 #include "platform/engine/engine.h"
+#include "tests/platform/save_test_support.h"
 #include "tests/platform/scoped_temp_dir.h"
 
 namespace {
@@ -115,11 +116,37 @@ TEST(LevelMapPackageTest, TextFormRoundTripsAndABadImportChangesNothing) {
                        R"({"levels":{"W1_1":{"stars":true}}})",
                        R"({"strings":{"fresh_completed_level":3}})",
                        R"({"other":{}})",
-                       R"({"levels":{"":{}}})"};
+                       R"({"levels":{"":{}}})",
+                       R"({"levels":{"W1_1":{"locked":true,"locked":false}}})"};
   for (const char* text : bad) {
     EXPECT_THROW(to.ImportText(text), LevelProfileError) << text;
     EXPECT_EQ(to.ExportText(), from.ExportText()) << text;
   }
+  std::string deep = R"({"levels":)" + std::string(10000, '[') + std::string(10000, ']') + "}";
+  EXPECT_THROW(to.ImportText(deep), LevelProfileError);
+}
+
+// Rows that are no flags of ours are skipped, and the rest of the profile still loads.
+TEST(LevelMapPackageTest, StoredRowsThatDoNotReadAreSkipped) {
+  ScopedTempDir dir;
+  {
+    Engine engine(InDir(dir));
+    engine.levelMap().SetCompleted("W1_1", true);
+  }
+  {
+    RawConnection save(dir / "save.db");
+    ASSERT_TRUE(save.Exec("INSERT INTO levelmap_levels VALUES ('W1_2', 'yes', NULL)"));
+    ASSERT_TRUE(save.Exec("INSERT INTO levelmap_levels VALUES ('W1_3', 7, 1)"));
+    ASSERT_TRUE(save.Exec("INSERT INTO levelmap_properties VALUES ('W1_1', 'star_1', 'x')"));
+    ASSERT_TRUE(save.Exec("INSERT INTO levelmap_properties VALUES ('W1_1', 'star_2', 1)"));
+  }
+  Engine engine(InDir(dir));
+  LevelMapPackage& p = engine.levelMap();
+  EXPECT_EQ(p.GetCompleted("W1_1"), std::optional<bool>(true));
+  EXPECT_EQ(p.GetLocked("W1_2"), std::nullopt);
+  EXPECT_EQ(p.GetCompleted("W1_3"), std::nullopt);
+  EXPECT_EQ(p.GetProperty("W1_1", "star_1"), std::nullopt);
+  EXPECT_EQ(p.GetProperty("W1_1", "star_2"), std::optional<bool>(true));
 }
 
 }  // namespace
