@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/level_names.h"
 #include "levelmap/level_progress.h"
 #include "levelmap/level_tools.h"
 #include "platform/account/account_service.h"
@@ -107,7 +108,7 @@ std::string DebugOptions::CompleteCurrentLevel() {
   WriteStars(name);
   // Screens change through the level package where it has the menu, with the menu's own arguments
   // (not the launch's, which would bring the title back).
-  if (const MapLevel* menu = map.FindLevel(RETURN_SCENE)) {
+  if (const MapLevel* menu = map.FindLevel(level_names::MAIN_MENU)) {
     map.SetLevelArguments(menu->arguments);
     if (map.LoadLevelAsync(menu->name)) return {};
   }

@@ -14,6 +14,7 @@ class DebugOptions final : public DebugOptionsObject {
  public:
   static constexpr const char* GEMS_CURRENCY = "gems";
   static constexpr const char* COINS_CURRENCY = "coins";
+  // The scene CompleteCurrentLevel returns to (through the menu's level where the level map has one).
   static constexpr const char* RETURN_SCENE = "MainMenu";
   // Star flags written per level: "star_1" to "star_3".
   static constexpr int STAR_COUNT = 3;
