@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/level_names.h"
+#include "debug/debug_options.h"
 #include "frontend/window_app.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
@@ -19,6 +20,8 @@ WindowedRunResult RunWindowedGame(const WindowedRunOptions& o, std::string& erro
   Engine engine(eo);
   game_scene::Register(engine, content);
   main_menu_scene::Register(engine, content, "-show_title");
+  // F12 shows the testers' options from the first frame on.
+  DebugOptions::Current(engine);
   bool screenshot = !o.screenshotPath.empty();
   std::unique_ptr<ScriptPlayer> player;
   if (screenshot && !o.hasScript) {

@@ -1,5 +1,7 @@
 #include "autopilot/script_player.h"
 
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -7,9 +9,11 @@
 #include "audio/audio_settings_manager.h"
 #include "autopilot/map_summary.h"
 #include "autopilot/store_summary.h"
+#include "debug/debug_options.h"
 #include "levelmap/level_run.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/debug/debug_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/levelmap/level_map_package.h"
 #include "platform/storage/preferences.h"
@@ -31,6 +35,34 @@ namespace {
 constexpr float FRAME_DELTA = 1.0f / 60.0f;
 // A swipe's length in screen units: well past any recogniser's threshold.
 constexpr float SWIPE_LENGTH = 300;
+
+// "debug COMMAND", "debug set PROPERTY VALUE", "debug open" or "debug close".
+template <class Bad>
+void ParseDebug(std::istringstream& in, ScriptCommand& c, const Bad& bad) {
+  std::string word;
+  if (!(in >> word)) throw bad("debug needs a command, set, open or close");
+  if (word == "open" || word == "close") {
+    c.kind = ScriptCommand::Kind::DebugPanel;
+    c.open = word == "open";
+    return;
+  }
+  if (word != "set") {
+    if (!DebugOptions::IsCommand(word)) throw bad("no debug command named " + word);
+    c.kind = ScriptCommand::Kind::DebugRun;
+    c.name = word;
+    return;
+  }
+  c.kind = ScriptCommand::Kind::DebugSet;
+  if (!(in >> c.name)) throw bad("debug set needs a property and a value");
+  if (!DebugOptions::IsProperty(c.name)) throw bad("no debug property named " + c.name);
+  std::string number;
+  if (!(in >> number)) throw bad("debug set needs a value");
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size() || value < INT32_MIN || value > INT32_MAX)
+    throw bad("debug set needs a whole number from -2147483648 to 2147483647");
+  c.value = static_cast<int>(value);
+}
 
 ScriptCommand ParseLine(const std::string& line, int number, const std::string& source) {
   std::istringstream in(line);
@@ -81,6 +113,8 @@ ScriptCommand ParseLine(const std::string& line, int number, const std::string& 
       c.swipe = {SWIPE_LENGTH, 0};
     else
       throw bad("swipe needs up, down, left or right");
+  } else if (word == "debug") {
+    ParseDebug(in, c, bad);
   } else {
     throw bad("unknown command");
   }
@@ -136,7 +170,9 @@ std::vector<ScriptCommand> ParseScript(const std::filesystem::path& file) {
 }
 
 ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<ScriptCommand> commands, const HeadlessOptions& pilot)
-    : engine(engine), commands(std::move(commands)), pilot(pilot) {}
+    : engine(engine), commands(std::move(commands)), pilot(pilot) {
+  DebugOptions::Current(engine);
+}
 
 std::optional<std::string> ScriptPlayer::CannotPress(const std::string& name) const {
   const GameObject* found = nullptr;
@@ -185,6 +221,14 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
     case K::Back: engine.gestures().QueueBack(); break;
     case K::Tap: engine.gestures().QueueTap(); break;
     case K::Swipe: engine.gestures().QueueSwipe(c.swipe); break;
+    case K::DebugRun:
+      if (std::string why = engine.debugPanel().Run(c.name); !why.empty()) {
+        Fail(c, why);
+        return;
+      }
+      break;
+    case K::DebugSet: engine.debugPanel().Set(c.name, c.value); break;
+    case K::DebugPanel: engine.debugPanel().SetOpen(c.open); break;
     case K::Wait: framesLeft = static_cast<int>(c.seconds / FRAME_DELTA + 0.5); break;
     case K::Ride:
       if (!engine.scenes().GetScene(game_scene::NAME) && CurrentScreen(engine) != "Loading") {
@@ -287,6 +331,10 @@ nlohmann::json ScriptPlayer::Summary() const {
     for (const auto& [name, count] : a->counts()) analytics[name] = count;
   s["analytics"] = analytics;
   s["dialogs"] = dialogTitles;
+  // The store as the script left it; upgrade levels are read where a run has its powerups.
+  Scene* scene = engine.scenes().GetScene(game_scene::NAME);
+  if (!scene && !engine.scenes().loadedScenes().empty()) scene = engine.scenes().loadedScenes().front().get();
+  if (scene) WriteStoreSummary(engine, *scene, s);
   if (failed()) s["failure"] = failure;
   return s;
 }

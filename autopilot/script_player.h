@@ -1,7 +1,8 @@
 // Drives the game from a script as a person would, one command a line: "press
 // NAME", "type TEXT" (into the focused input field), "back", "wait SECONDS",
-// "ride SECONDS", "tap", "swipe up|down|left|right"; "#" starts a comment. The player works frame by frame,
-// so the same script runs headless and in a window.
+// "ride SECONDS", "tap", "swipe up|down|left|right"; a tester's "debug COMMAND",
+// "debug set PROPERTY VALUE" and "debug open|close" (the debug panel); "#" starts a comment. The player works frame by
+// frame, so the same script runs headless and in a window.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,15 @@
 class Engine;
 
 struct ScriptCommand {
-  enum class Kind { Press, Type, Back, Wait, Ride, Tap, Swipe };
+  enum class Kind { Press, Type, Back, Wait, Ride, Tap, Swipe, DebugRun, DebugSet, DebugPanel };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;  // the line as written, for messages
   std::string name;  // the button, or the text to type
   double seconds = 0;
   Vec2 swipe{};
+  int value = 0;      // a debug property's new value
+  bool open = false;  // debug open or close
 };
 
 class ScriptError : public std::runtime_error {

@@ -9,6 +9,7 @@
 #include "audio/pelka_sound_bank.h"
 #include "common/shape_renderer.h"
 #include "frontend/audio_device.h"
+#include "frontend/debug_overlay.h"
 #include "frontend/frame_pacer.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/input_mapper.h"
@@ -99,6 +100,7 @@ class Session {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<FrameRenderer> frames;
   std::unique_ptr<InputMapper> input;
+  std::unique_ptr<DebugOverlay> overlay;
   AudioDevice audio;
   bool audioAttached = false;
   int pixelWidth = 0, pixelHeight = 0;
@@ -115,6 +117,7 @@ Session::~Session() {
   audio.Close();
   engine.scenes().sceneLoaded.RemoveOwner(this);
   input.reset();
+  overlay.reset();
   frames.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
@@ -266,6 +269,7 @@ void Session::UpdateSizes() {
       Vec2 pixelScale{static_cast<float>(pixelWidth) / static_cast<float>(w),
                       static_cast<float>(pixelHeight) / static_cast<float>(h)};
       input->SetPixelScale(pixelScale);
+      overlay->SetPixelScale(pixelScale);
       // The display's density is of window points; the interface measures renderer pixels.
       frames->SetDpi(dpi * pixelScale.x);
     }
@@ -312,6 +316,7 @@ void Session::PollEvents() {
     }
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
       frames->ReloadTextures();
+      overlay->ReloadTextures();
       continue;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window) {
@@ -322,6 +327,7 @@ void Session::PollEvents() {
       Close();
       continue;
     }
+    if (overlay->Handle(e)) continue;
     input->Handle(e);
   }
 }
@@ -331,7 +337,8 @@ void Session::PollEvents() {
 // still answers at once; a pointer only moving over the still picture is taken in without drawing.
 void Session::WaitForNextFrame(Uint64 frameStart, Uint64 frequency) {
   PacingInputs state = FramePacer::Read(engine);
-  bool idle = FramePacer::IsIdle(state);
+  // The open debug panel answers the pointer as it moves.
+  bool idle = FramePacer::IsIdle(state) && !overlay->isOpen();
   if (vsync && !idle) return;
   float budget = FramePacer::FrameSeconds(state, refreshRate);
   for (;;) {
@@ -363,6 +370,7 @@ int Session::Run() {
   }
   frames = std::make_unique<FrameRenderer>(renderer);
   input = std::make_unique<InputMapper>(engine, frames->ui());
+  overlay = std::make_unique<DebugOverlay>(engine, renderer);
   input->SetDpi(dpi);
   frames->ui().SetDpi(dpi);
   input->SetAirborneQuery([this] { return RiderAirborne(engine); });
@@ -402,6 +410,7 @@ int Session::Run() {
       continue;
     }
     frames->Render(engine, pixelWidth, pixelHeight);
+    overlay->Draw(pixelWidth, pixelHeight, engine.time().unscaledDeltaTime());
     if (lastFrame && screenshot) {
       std::string error;
       if (!Screenshot::Save(renderer, pixelWidth, pixelHeight, options.screenshotPath, &error))

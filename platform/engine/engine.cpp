@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/account/local_account_service.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/core/frame_phase_observer.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
 #include "platform/core/timers.h"
+#include "platform/debug/debug_panel.h"
 #include "platform/flow/action_task.h"
 #include "platform/flow/condition_task.h"
 #include "platform/flow/state_action.h"
@@ -40,6 +42,8 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   soundManager = std::make_unique<SoundManager>();
   tweenService = std::make_unique<Tweens>();
   physicsWorld = std::make_unique<Physics>();
+  debug = std::make_unique<DebugPanel>();
+  accountService = std::make_unique<LocalAccountService>();
   Provide(this);
   Provide(&render);
   Provide(&elementRegistry);
@@ -52,6 +56,8 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   Provide(soundManager.get());
   Provide(tweenService.get());
   Provide(physicsWorld.get());
+  Provide(debug.get());
+  Provide<AccountService>(accountService.get());
   scenes().sceneBuilding.Add([this](LoadSceneMode mode) { BeforeSceneBuilt(mode); });
   gestures().buttonPressed.Add([this](std::string_view name) { PressButton(name); });
   gestures().textTyped.Add([this](std::string_view text) { TypeText(text); });
@@ -100,6 +106,7 @@ void Engine::PressButton(std::string_view name) {
 Engine::~Engine() {
   Shutdown();
   UnloadScenes();
+  debug.reset();
   physicsWorld.reset();
   tweenService.reset();
   soundManager.reset();
@@ -119,6 +126,8 @@ bool Engine::Shutdown() {
   savedAtShutdown = database->Close();
   return savedAtShutdown;
 }
+
+AccountService& Engine::account() { return *accountService; }
 
 Engine& Engine::Current() { return EngineCore::Current().Get<Engine>(); }
 

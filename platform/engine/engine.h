@@ -25,6 +25,9 @@ class StorePackage;
 class LevelMapPackage;
 class LocalPurchaseService;
 class SoundManager;
+class DebugPanel;
+class AccountService;
+class LocalAccountService;
 class FramePhaseObserver;
 class UiInputField;
 enum class FramePhase : uint8_t;
@@ -57,6 +60,10 @@ class Engine : public EngineCore {
   // The in-app purchase service behind the store (a local stand-in).
   LocalPurchaseService& purchases() { return *purchaseService; }
   SoundManager& sound() { return *soundManager; }
+  // The testers' overlay and the options object registered with it.
+  DebugPanel& debugPanel() { return *debug; }
+  // The account service client (a local stand-in).
+  AccountService& account();
   UiElementRegistry& uiElements() { return elementRegistry; }
   const EngineOptions& options() const { return opts; }
 
@@ -113,6 +120,8 @@ class Engine : public EngineCore {
   std::unique_ptr<LevelMapPackage> levelMapPackage;
   std::unique_ptr<LocalPurchaseService> purchaseService;
   std::unique_ptr<SoundManager> soundManager;
+  std::unique_ptr<DebugPanel> debug;
+  std::unique_ptr<LocalAccountService> accountService;
   std::unique_ptr<Tweens> tweenService;
   std::unique_ptr<Physics> physicsWorld;
   float fixedAccumulator = 0;
