@@ -33,4 +33,8 @@ class ProbeOverlaps {
   // The fixture and child being tested.
   b2Fixture* probe = nullptr;
   int probeChild = 0;
+  // An upright box probe's own rectangle in the world: whatever lies wholly inside it overlaps it
+  // without a distance test (most of what a large probe meets, most of the time).
+  b2AABB inner{};
+  bool hasInner = false;
 };
