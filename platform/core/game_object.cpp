@@ -78,6 +78,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks, I
   raw->callbacks = callbacks;
   raw->indexKind = kind;
   componentList.push_back(std::move(c));
+  ++attachedCount;
   ownerScene->Register(raw);
   if (!hierarchyActive) return raw;
   if (ownerScene->isBuilding()) {

@@ -104,7 +104,11 @@ void SplineFollower::HoldBody() {
 
 Rigidbody* SplineFollower::OwnBody() {
   if (body && !bodyLife.expired() && !body->isDestroyed()) return body;
+  // An object without a body keeps without one until a component is attached.
+  if (!body && lookedUp && lookedUpAt == gameObject().componentsAttached()) return nullptr;
   body = GetComponent<Rigidbody>();
   bodyLife = body ? body->lifeToken() : LifeToken{};
+  lookedUp = true;
+  lookedUpAt = gameObject().componentsAttached();
   return body;
 }

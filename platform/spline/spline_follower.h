@@ -1,6 +1,8 @@
 // Carries its object along a path at a follow speed, and reports reaching the path's end.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/life_token.h"
@@ -58,6 +60,8 @@ class SplineFollower : public Component {
   // The object's body, looked up once: the follower holds it still every step.
   Rigidbody* body = nullptr;
   LifeToken bodyLife;
+  uint32_t lookedUpAt = 0;
+  bool lookedUp = false;
   LifeToken splineLife;
   double percent = 0;
   bool endNotified = false;
