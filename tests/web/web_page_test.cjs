@@ -205,9 +205,74 @@ async function playOnPage(browser, base) {
   await page.reload();
   s = await until(page, 'the title after the reload', (s) => s.screen === 'Title' || s.screen === 'MainMenu', 60);
   check(coins > 0 && s.coins === coins, 'a reload keeps the coins earned', 'before ' + coins + ', after ' + s.coins);
+
+  // Turned upright, the canvas takes the new shape and the game draws into all of it.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(800);
+  const upright = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height };
+  });
+  const uprightPicture = await pictureStats(page);
+  check(upright.width === 390 && upright.height === 844 && uprightPicture.colours > 8,
+    'in portrait the canvas fills the screen and is drawn', upright.width + 'x' + upright.height + ', ' + uprightPicture.colours + ' colours');
+  await page.locator('#canvas').screenshot({ path: path.join(os.tmpdir(), 'pelka-web-portrait.png') });
   check(errors.length === 0, 'no errors on the page', errors.slice(0, 3).join(' | '));
   await context.close();
   return { firstFrame, openToTitle, throttled };
+}
+
+// Puts one record for the save file straight into the page's IndexedDB store, as a damaged disk or
+// another program might leave it. The page is on the game's origin but not playing (headless mode
+// keeps its data in memory).
+async function plantSaveRecord(page, record) {
+  await page.evaluate(
+    (contents) =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('/pelka', 21);
+        open.onupgradeneeded = () => {
+          const store = open.result.createObjectStore('FILE_DATA');
+          store.createIndex('timestamp', 'timestamp', { unique: false });
+        };
+        open.onerror = () => reject(open.error);
+        open.onsuccess = () => {
+          const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+          const entry = { timestamp: new Date(), mode: 0o100666 };
+          if (contents !== null) entry.contents = new Uint8Array(contents);
+          tx.objectStore('FILE_DATA').put(entry, '/pelka/save.db');
+          tx.oncomplete = () => {
+            open.result.close();
+            resolve();
+          };
+          tx.onerror = () => reject(tx.error);
+        };
+      }),
+    record
+  );
+}
+
+// A save file that is no database is kept aside beside the fresh one; a store whose records cannot be
+// read is left as it is and the game starts on a fresh store. Either way the title comes up.
+async function damagedSaves(browser, base) {
+  const cases = [
+    { what: 'a save file of garbage', contents: Array.from({ length: 4096 }, (_, i) => (i * 37) & 255) },
+    { what: 'a store record without its contents', contents: null },
+  ];
+  for (const c of cases) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.goto(base + '/index.html?headless&seconds=0');
+    await page.waitForFunction(() => window.pelkaPage && window.pelkaPage.summary);
+    await plantSaveRecord(page, c.contents);
+    await page.goto(base + '/index.html');
+    const s = await until(page, 'the title over ' + c.what, (s) => s.screen === 'Title', 60);
+    const found = await page.evaluate(() => ({ files: FS.readdir('/pelka'), keptStore: window.pelkaPage.storeKeptAside }));
+    const keptFile = found.files.some((f) => f.startsWith('save.db.corrupt-'));
+    const kept = c.contents === null ? found.keptStore === '/pelka' : keptFile;
+    check(kept && s.coins === 0, 'over ' + c.what + ' the game starts fresh and keeps the damaged one',
+      'files ' + found.files.join(' ') + ', store kept ' + found.keptStore + ', coins ' + s.coins);
+    await context.close();
+  }
 }
 
 async function headlessInPage(browser, base) {
@@ -256,6 +321,7 @@ function describe(list) {
   });
   try {
     const played = await playOnPage(browser, base);
+    await damagedSaves(browser, base);
     const web = await headlessInPage(browser, base);
     const native = headlessNative();
     const same = ['distance', 'score', 'coinsCollected', 'jumps', 'tricks', 'crashes', 'endedBy'];
