@@ -192,6 +192,23 @@ async function playOnPage(browser, base) {
 
   // Ride on until coins come in, then leave through the back gesture and the pause menu.
   s = await until(page, 'coins collected', (s) => s.run && s.run.coinsCollected >= 5, 60);
+
+  // The tab is hidden (headless Chromium keeps every tab visible, so the page is told as a browser
+  // tells it): the run pauses, and waits on its pause screen.
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await setHidden(true);
+  s = await until(page, 'the pause screen of a hidden tab', (s) => s.screen === 'Pause', 10).catch(() => state(page));
+  check(s.screen === 'Pause', 'a hidden tab pauses the run', 'screen ' + s.screen);
+  await setHidden(false);
+  if (s.screen === 'Pause') {
+    await tapButton(page, cdp, 'ResumeButton');
+    s = await until(page, 'the run resumed', (s) => s.screen === 'Run', 10);
+  }
   await page.evaluate(() => history.back());
   s = await until(page, 'the pause screen', (s) => s.screen === 'Pause', 10);
   check(s.screen === 'Pause', 'the back gesture pauses the run', 'screen ' + s.screen);
