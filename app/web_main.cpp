@@ -165,6 +165,12 @@ std::string PageState() {
 
 }  // namespace
 
+// The tab is being hidden or closed: pause and commit now, while the page still runs (a hidden tab
+// gets no animation frames, so the game's own loop would only notice on its return).
+extern "C" EMSCRIPTEN_KEEPALIVE void pelka_suspend() {
+  if (playing && playing->engine) playing->engine->SetFocus(false);
+}
+
 // The autopilot takes over the run in front, as it plays headless (tests ride on with it).
 extern "C" EMSCRIPTEN_KEEPALIVE int pelka_autopilot() {
   if (!playing || !playing->engine) return 0;

@@ -13,7 +13,7 @@ target_link_options(pelka PRIVATE
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/sdl_library.js"
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[pelka_sdl_helpers]
   # The page's calls into the game; naming them also pulls them out of the libraries.
-  -sEXPORTED_FUNCTIONS=[_main,_pelka_back,_pelka_resize,_pelka_state,_pelka_autopilot]
+  -sEXPORTED_FUNCTIONS=[_main,_pelka_back,_pelka_resize,_pelka_state,_pelka_autopilot,_pelka_suspend]
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,UTF8ToString,addRunDependency,removeRunDependency]
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"

@@ -129,6 +129,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   });
   for (const type of ['pointerdown', 'touchend', 'keydown']) document.addEventListener(type, holdBack, true);
 
+  // Hidden or closing, the game pauses and commits at once; the copy to IndexedDB follows the commit.
+  function suspend() {
+    if (page.ready && Module._pelka_suspend) Module._pelka_suspend();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) suspend();
+  });
+  window.addEventListener('pagehide', suspend);
+
   // Browsers start sound only after a gesture on the page.
   function startAudio() {
     const sdl = Module.SDL2;

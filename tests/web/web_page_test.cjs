@@ -183,11 +183,15 @@ async function playOnPage(browser, base) {
   check(run.colours > 16 && run.rider > 30, 'the run is drawn with the rider in it', run.colours + ' colours, ' + run.rider + ' rider pixels');
   await page.locator('#canvas').screenshot({ path: path.join(os.tmpdir(), 'pelka-web-run.png') });
 
-  // Frame time with the CPU four times slower, as on a mid-range phone.
-  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await page.evaluate(() => { window.pelkaPage.work = []; window.pelkaPage.interval = []; });
-  await page.waitForTimeout(5000);
-  const throttled = await page.evaluate(() => ({ work: window.pelkaPage.work.slice(), interval: window.pelkaPage.interval.slice() }));
+  // Frame times as they are, and with the CPU four times slower, as on a mid-range phone.
+  const frameTimes = async (rate) => {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.evaluate(() => { window.pelkaPage.work = []; window.pelkaPage.interval = []; });
+    await page.waitForTimeout(5000);
+    return page.evaluate(() => ({ work: window.pelkaPage.work.slice(), interval: window.pelkaPage.interval.slice() }));
+  };
+  const unthrottled = await frameTimes(1);
+  const throttled = await frameTimes(4);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
   // Ride on until coins come in, then leave through the back gesture and the pause menu.
@@ -236,7 +240,7 @@ async function playOnPage(browser, base) {
   await page.locator('#canvas').screenshot({ path: path.join(os.tmpdir(), 'pelka-web-portrait.png') });
   check(errors.length === 0, 'no errors on the page', errors.slice(0, 3).join(' | '));
   await context.close();
-  return { firstFrame, openToTitle, throttled };
+  return { firstFrame, openToTitle, unthrottled, throttled };
 }
 
 // Puts one record for the save file straight into the page's IndexedDB store, as a damaged disk or
@@ -349,6 +353,8 @@ function describe(list) {
     console.log('measure: download ' + (size.total / 1024).toFixed(0) + ' KiB gzip: ' +
       Object.entries(size.sizes).map(([n, s]) => n + ' ' + (s.raw / 1024).toFixed(0) + ' KiB -> ' + (s.gzip / 1024).toFixed(0) + ' KiB').join(', '));
     console.log('measure: first frame ' + played.firstFrame.toFixed(0) + ' ms after the page was asked for; title state seen ' + played.openToTitle + ' ms after opening');
+    console.log('measure: work per frame ' + describe(played.unthrottled.work));
+    console.log('measure: frame interval ' + describe(played.unthrottled.interval));
     console.log('measure: CPU 4x slower: work per frame ' + describe(played.throttled.work));
     console.log('measure: CPU 4x slower: frame interval ' + describe(played.throttled.interval));
   } catch (e) {
