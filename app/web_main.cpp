@@ -2,6 +2,8 @@
 // persistent storage (mounted by web/page.js before this starts). With ?headless in the address the
 // autopilot plays one run without drawing, as `pelka --headless --json` does, and the summary goes to
 // the console and to the page (?seed=N&seconds=S as on the command line).
+#include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,7 +54,7 @@ struct PageOptions {
   double seconds = 600;
 };
 
-// The value of `key` in the address's query ("" when it has none, nullopt-like `found` false when absent).
+// The value of `key` in the address's query; `found` says whether the key is there at all.
 std::string QueryValue(std::string_view query, std::string_view key, bool& found) {
   found = false;
   std::size_t at = 0;
@@ -70,16 +72,20 @@ std::string QueryValue(std::string_view query, std::string_view key, bool& found
   return {};
 }
 
-// A bad number in the address is said in the console and the default is kept.
-template <class T>
-bool ParseNumber(const std::string& text, T low, T high, T& out) {
+bool ParseSeed(const std::string& text, uint64_t& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(v >= static_cast<double>(low) && v <= static_cast<double>(high))) return false;
-  out = static_cast<T>(v);
+  if (text.empty() || *end != '\0' || !(v >= 0 && v <= MAX_SECONDS)) return false;
+  out = v;
   return true;
 }
 
+// A bad number in the address is said in the console and the default is kept.
 PageOptions ReadPageOptions() {
   char* raw = emscripten_run_script_string("location.search.replace(/^\\?/, '')");
   std::string query = raw ? raw : "";
@@ -87,12 +93,13 @@ PageOptions ReadPageOptions() {
   bool found = false;
   QueryValue(query, "headless", o.headless);
   std::string seed = QueryValue(query, "seed", found);
-  if (found && !(o.seedGiven = ParseNumber<uint64_t>(seed, 0, UINT64_MAX, o.seed)))
+  if (found && !(o.seedGiven = ParseSeed(seed, o.seed)))
     std::fprintf(stderr, "pelka: seed=%s is not a whole number; a seed from the clock is used\n", seed.c_str());
   std::string seconds = QueryValue(query, "seconds", found);
-  if (found && !ParseNumber<double>(seconds, 0, MAX_SECONDS, o.seconds))
+  if (found && !ParseSeconds(seconds, o.seconds))
     std::fprintf(stderr, "pelka: seconds=%s is not a number of seconds; 600 are used\n", seconds.c_str());
-  if (!o.seedGiven) o.seed = static_cast<uint64_t>(emscripten_get_now()) % 1000000007ull;
+  if (!o.seedGiven)
+    o.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1000000007ull;
   return o;
 }
 
