@@ -139,8 +139,13 @@ async function playOnPage(browser, base) {
   const title = await pictureStats(page);
   check(title.colours > 8, 'the title is drawn', title.colours + ' colours');
 
+  // Sound waits for the first touch, as browsers ask.
+  const audioBefore = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   // The first start's tutorial dialogs stand between the title and the main menu.
   await tapButton(page, cdp, 'StartButton');
+  await page.waitForTimeout(300);
+  const audioAfter = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  check(audioAfter === 'running', 'sound runs from the first touch', 'audio ' + audioBefore + ' before, ' + audioAfter + ' after');
   for (let i = 0; i < 4; i++) {
     s = await until(page, 'the main menu or a dialog', (s) => s.buttons.PlayButton || s.buttons.Ok);
     if (!s.buttons.Ok) break;
@@ -338,7 +343,7 @@ function describe(list) {
   const browser = await chromium.launch({
     executablePath: args.chromium,
     headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
   });
   try {
     const played = await playOnPage(browser, base);
