@@ -102,11 +102,11 @@ ScriptCommand ParseLine(const std::string& line, int number, const std::string& 
     c.kind = ScriptCommand::Kind::Swipe;
     std::string dir;
     in >> dir;
-    // Screen units: y grows downwards, as a finger moves on glass.
+    // Gestures reach the game with y growing upwards, as the input mapper sends them.
     if (dir == "up")
-      c.swipe = {0, -SWIPE_LENGTH};
-    else if (dir == "down")
       c.swipe = {0, SWIPE_LENGTH};
+    else if (dir == "down")
+      c.swipe = {0, -SWIPE_LENGTH};
     else if (dir == "left")
       c.swipe = {-SWIPE_LENGTH, 0};
     else if (dir == "right")

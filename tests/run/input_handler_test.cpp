@@ -1,10 +1,13 @@
 #include "run/input_handler.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "autopilot/headless_run.h"
+#include "autopilot/script_player.h"
 #include "run/run_graph_tasks.h"
 #include "run_fixture.h"
 
@@ -54,6 +57,22 @@ TEST_F(InputHandlerTest, SwipeDirectionFromItsVector) {
     Heard got = Swipe(c.vector);
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back(), std::string("swipe ") + c.direction);
+  }
+}
+
+TEST_F(InputHandlerTest, AScriptsSwipesAreHeardInTheDirectionsTheyName) {
+  for (const char* direction : {"up", "down", "left", "right"}) {
+    SCOPED_TRACE(direction);
+    ScriptPlayer player(engine, ParseScriptText(std::string("swipe ") + direction), HeadlessOptions{});
+    heard.clear();
+    for (int frame = 0; frame <= ScriptPlayer::SETTLE_FRAMES + 1 && heard.empty(); ++frame) {
+      Steps(1);
+      player.AfterFrame();
+    }
+    std::string expected = std::string("swipe ") + direction;
+    expected[6] = static_cast<char>(std::toupper(expected[6]));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), expected);
   }
 }
 
