@@ -108,6 +108,19 @@ int StripsOf(const WorldView& view) {
 
 }  // namespace
 
+struct WorldRenderer::Ridges {
+  int strips = 0;
+  float ys[DEFAULT_LAYER_COUNT][MAX_STRIPS + 2];
+  float bases[DEFAULT_LAYER_COUNT];
+  float lowest[DEFAULT_LAYER_COUNT];
+
+  void Compute(const WorldView& view) {
+    strips = StripsOf(view);
+    for (int k = 0; k < DEFAULT_LAYER_COUNT; ++k)
+      lowest[k] = RidgeOf(DefaultLayers()[k], view, ys[k], strips, bases[k]);
+  }
+};
+
 uint64_t SequenceOf(uint64_t sceneOrder, const GameObject& object) { return sceneOrder << 48 | object.creationOrder(); }
 
 WorldView WorldRenderer::ViewFor(Engine& engine, int width, int height) const {
@@ -205,16 +218,17 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
   });
   // The default layers are opaque across the width below their ridges: the sky there is never seen.
   float skySeenTo = static_cast<float>(view.height);
+  Ridges ridges;
   if (!sceneHasLayers) {
-    float ys[MAX_STRIPS + 2], base = 0;
-    skySeenTo = RidgeOf(DefaultLayers()[0], view, ys, StripsOf(view), base) - 1;
+    ridges.Compute(view);
+    skySeenTo = ridges.lowest[0] - 1;
   }
   DrawSky(painter, rs, view, static_cast<float>(now), skySeenTo);
   bool layersDrawn = false;
   bool terrainDrawn = false;
   for (const Item& item : items) {
     if (!item.background && !layersDrawn) {
-      if (!sceneHasLayers) DrawDefaultLayers(painter, rs, view);
+      if (!sceneHasLayers) DrawDefaultLayers(painter, rs, view, ridges);
       layersDrawn = true;
     }
     if (item.terrain) {
@@ -230,7 +244,7 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
     }
     DrawShape(painter, item, view, rs);
   }
-  if (!layersDrawn && !sceneHasLayers) DrawDefaultLayers(painter, rs, view);
+  if (!layersDrawn && !sceneHasLayers) DrawDefaultLayers(painter, rs, view, ridges);
   DrawLights(engine, painter, rs, view);
   painter.SetLight(1);
   painter.SetTransform({});
@@ -291,17 +305,18 @@ void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldVie
   }
 }
 
-void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view) {
+void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view,
+                                      const Ridges& ridges) {
   p.SetTransform({});
   p.SetLight(1);
   p.SetAlpha(1);
   float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
   float light = LightOf(rs);
   const DefaultLayer* layers = DefaultLayers();
-  int strips = StripsOf(view);
-  float ys[DEFAULT_LAYER_COUNT][MAX_STRIPS + 2];
-  float bases[DEFAULT_LAYER_COUNT], lowest[DEFAULT_LAYER_COUNT];
-  for (int k = 0; k < DEFAULT_LAYER_COUNT; ++k) lowest[k] = RidgeOf(layers[k], view, ys[k], strips, bases[k]);
+  int strips = ridges.strips;
+  const auto& ys = ridges.ys;
+  const float* bases = ridges.bases;
+  const float* lowest = ridges.lowest;
   for (int k = 0; k < DEFAULT_LAYER_COUNT; ++k) {
     const DefaultLayer& layer = layers[k];
     Color c = Fogged(Shade(layer.color, light), rs, layer.fog);
