@@ -13,7 +13,10 @@
 
 namespace frontend {
 
-// Untextured triangles are batched, opaque and see-through runs apart; the buffers are reused between frames.
+// Triangles are batched in the order asked, one renderer call per run of one texture and blend; the
+// buffers are reused between frames. Big opaque areas go in runs of their own, copied rather than
+// blended; untextured shapes join a texture's run through its plain white texel, so text and the
+// shapes around it go in one call.
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
@@ -41,6 +44,9 @@ class Painter {
   // A rectangle straight in pixels, through the renderer's fast fill (big areas: sky, ground).
   void FillPixels(float x0, float y0, float x1, float y1, Color c);
   void RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c);
+  // The band between two lines of `count` points each (upper[i] across from lower[i]), as one strip
+  // of triangles that share their edges.
+  void Band(const Vec2* upper, const Vec2* lower, int count, Color c);
   // Convex outline, as a fan from the first point.
   void Polygon(const Vec2* points, int count, Color c);
   void Circle(Vec2 centre, float radius, Color c) { Ellipse(centre, radius, radius, c); }
@@ -54,8 +60,11 @@ class Painter {
   void Line(Vec2 from, Vec2 to, float width, Color c);
   void Line(Vec2 from, Vec2 to, float width, Color c0, Color c1);
 
-  // Textured triangles (text): vertices already in pixels; alpha applies to their colours.
+  // Textured triangles (text): vertices already in pixels; alpha applies to their colours. The texture
+  // blends (its own blend mode is not looked at).
   void Textured(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  // A texture with plain white at `texel` (texture coordinates): untextured shapes may share its calls.
+  void SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel);
   // Sends the batched triangles.
   void Flush();
 
@@ -69,9 +78,13 @@ class Painter {
  private:
   // A vertex of the current transform in an already lit and faded colour.
   int Vertex(Vec2 local, SDL_Color c);
-  // Starts a shape: opaque and see-through shapes go in batches of their own, so the big opaque
-  // areas are copied, not blended, and the order of drawing stays as it was asked.
-  void Begin(bool opaque);
+  // Starts an untextured shape covering about `pixelArea`: it goes on in the current batch where that
+  // draws it the same.
+  void Begin(bool opaque, float pixelArea);
+  // Pixels covered by an area in local units under the current transform.
+  float PixelArea(float localArea) const;
+  // Appends a pixel-space vertex of the current batch.
+  int Pixel(Vec2 p, SDL_Color c);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   SDL_Color ToSdl(Color c) const;
@@ -84,7 +97,10 @@ class Painter {
   float light = 1;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
-  std::vector<SDL_Vertex> scratch;
+  SDL_Texture* batchTexture = nullptr;
+  SDL_Texture* solidTexture = nullptr;
+  SDL_FPoint solidTexel{0, 0};
+  bool software = false;  // gradients in flat bands, which the software renderer fills fastest
   bool batchOpaque = true;
   uint64_t geometrySubmissions = 0;
   uint64_t rectangleFills = 0;  // opaque batches skip blending (much faster in the software renderer)

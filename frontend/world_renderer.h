@@ -85,6 +85,7 @@ class WorldRenderer {
   RiderPoseTracker poses;
   std::vector<Item> items;
   std::unordered_map<const SplineComputer*, TerrainCache> terrainCache;
+  std::vector<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
   bool sceneHasLayers = false;
   double now = 0;
 };
