@@ -298,10 +298,13 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
       i += tag;
       continue;
     }
-    Face::Glyph g = Face::Find(a, NextCodepoint(line, i));
+    uint32_t cp = NextCodepoint(line, i);
+    Face::Glyph g = Face::Find(a, cp);
     stbtt_aligned_quad q;
     stbtt_GetPackedQuad(g.table, a.width, a.height, g.index, &penX, &penY, &q, 0);
-    if (q.x1 <= q.x0) continue;
+    // A space has a sliver of a box with nothing in it; on the shared sheet the software renderer's
+    // rounding could pick a neighbour's texel there.
+    if (q.x1 <= q.x0 || cp == ' ' || cp == 0xA0) continue;
     SDL_Color sc = sdlColor(color);
     // Atlas pixels are y down; local units are y up from the baseline.
     Vec2 p0 = xf.Apply({start.x + q.x0 * scale, start.y - q.y0 * scale});
