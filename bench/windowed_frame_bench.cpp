@@ -52,7 +52,9 @@ void DrawnFrames(benchmark::State& state, int width, int height) {
   {
     frontend::FrameRenderer frames(renderer);
     frames.Render(run.engine(), width, height);
-    uint64_t geometryBefore = frames.painterStats().geometryCalls(), fillsBefore = frames.painterStats().fillCalls();
+    const frontend::Painter& stats = frames.painterStats();
+    uint64_t geometryBefore = stats.geometryCalls(), fillsBefore = stats.fillCalls(),
+             trianglesBefore = stats.trianglesSent();
     double simUs = 0, drawUs = 0;
     for (auto _ : state) {
       auto t0 = Clock::now();
@@ -70,6 +72,7 @@ void DrawnFrames(benchmark::State& state, int width, int height) {
     state.counters["draw_per_sim"] = drawUs / simUs;
     state.counters["geometry_calls"] = static_cast<double>(frames.painterStats().geometryCalls() - geometryBefore) / n;
     state.counters["fills"] = static_cast<double>(frames.painterStats().fillCalls() - fillsBefore) / n;
+    state.counters["triangles"] = static_cast<double>(stats.trianglesSent() - trianglesBefore) / n;
     state.counters["segments_live"] = run.segmentsLive();
   }
   SDL_DestroyRenderer(renderer);
@@ -114,7 +117,8 @@ void BM_WindowedFrameGl(benchmark::State& state) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     frames.Render(run.engine(), w, h);
     SDL_RenderPresent(renderer);
-    uint64_t geometryBefore = frames.painterStats().geometryCalls();
+    uint64_t geometryBefore = frames.painterStats().geometryCalls(),
+             trianglesBefore = frames.painterStats().trianglesSent();
     double simCpu = 0, drawCpu = 0;
     for (auto _ : state) {
       double t0 = ProcessCpuUs();
@@ -131,6 +135,7 @@ void BM_WindowedFrameGl(benchmark::State& state) {
     state.counters["sim_cpu_us"] = simCpu / n;
     state.counters["draw_cpu_us"] = drawCpu / n;
     state.counters["geometry_calls"] = static_cast<double>(frames.painterStats().geometryCalls() - geometryBefore) / n;
+    state.counters["triangles"] = static_cast<double>(frames.painterStats().trianglesSent() - trianglesBefore) / n;
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -329,6 +329,7 @@ void Painter::Flush() {
     SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++geometrySubmissions;
+    triangles += indices.size() / 3;
   }
   vertices.clear();
   indices.clear();

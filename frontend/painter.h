@@ -68,9 +68,11 @@ class Painter {
   // Sends the batched triangles.
   void Flush();
 
-  // Calls made to the renderer since the painter was made: geometry submissions and filled rectangles.
+  // What went to the renderer since the painter was made: geometry submissions, filled rectangles and
+  // triangles.
   uint64_t geometryCalls() const { return geometrySubmissions; }
   uint64_t fillCalls() const { return rectangleFills; }
+  uint64_t trianglesSent() const { return triangles; }
 
   // Segments for a circle of this local radius under the current transform.
   int SegmentsFor(float radius) const;
@@ -103,7 +105,8 @@ class Painter {
   bool software = false;  // gradients in flat bands, which the software renderer fills fastest
   bool batchOpaque = true;
   uint64_t geometrySubmissions = 0;
-  uint64_t rectangleFills = 0;  // opaque batches skip blending (much faster in the software renderer)
+  uint64_t rectangleFills = 0;
+  uint64_t triangles = 0;
 };
 
 }  // namespace frontend
