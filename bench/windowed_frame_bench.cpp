@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "bench/warm_run.h"
 #include "frontend/frame_renderer.h"
 #include "platform/core/scene.h"
@@ -56,11 +57,14 @@ void DrawnFrames(benchmark::State& state, int width, int height) {
     uint64_t geometryBefore = stats.geometryCalls(), fillsBefore = stats.fillCalls(),
              trianglesBefore = stats.trianglesSent();
     double simUs = 0, drawUs = 0;
+    uint64_t drawAllocations = 0;
     for (auto _ : state) {
       auto t0 = Clock::now();
       run.Frame();
       auto t1 = Clock::now();
+      uint64_t allocationsBefore = AllocationCounter::Count();
       frames.Render(run.engine(), width, height);
+      drawAllocations += AllocationCounter::Count() - allocationsBefore;
       auto t2 = Clock::now();
       simUs += Microseconds(t0, t1);
       drawUs += Microseconds(t1, t2);
@@ -73,6 +77,8 @@ void DrawnFrames(benchmark::State& state, int width, int height) {
     state.counters["geometry_calls"] = static_cast<double>(frames.painterStats().geometryCalls() - geometryBefore) / n;
     state.counters["fills"] = static_cast<double>(frames.painterStats().fillCalls() - fillsBefore) / n;
     state.counters["triangles"] = static_cast<double>(stats.trianglesSent() - trianglesBefore) / n;
+    // Through operator new: the frontend's own, not the C renderer's.
+    state.counters["draw_allocations"] = static_cast<double>(drawAllocations) / n;
     state.counters["segments_live"] = run.segmentsLive();
   }
   SDL_DestroyRenderer(renderer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/shape_renderer.h"
 #include "frontend/font.h"
@@ -70,6 +71,9 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
     DrawNode(painter, *c.object, fill, 1, true);
   }
   buttonRects.resize(buttonCount);
+  // Labels not drawn this frame let their layouts go.
+  for (auto it = richLayouts.begin(); it != richLayouts.end();)
+    it = std::exchange(it->second.seen, false) ? std::next(it) : richLayouts.erase(it);
   painter.SetTransform({});
   painter.SetAlpha(1);
   painter.Flush();
@@ -260,29 +264,38 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
   }
 }
 
-void UiRenderer::DrawRichText(Painter& p, const UiText& text) {
-  std::vector<RichTextRun> runs = RichText::Parse(text.text(), text.fontSize);
-  struct Line {
-    size_t first = 0, last = 0;
-    float width = 0, height = 0;
-  };
-  std::vector<Line> lines;
-  for (size_t i = 0; i < runs.size(); ++i) {
-    if (lines.empty() || runs[i].lineBreak) lines.push_back({i, i, 0, text.fontSize * Font::LINE_SPACING});
-    Line& l = lines.back();
+const UiRenderer::RichLayout& UiRenderer::LayoutOf(const UiText& text) {
+  RichLayout& layout = richLayouts[&text];
+  layout.seen = true;
+  if (layout.source == text.text() && layout.size == text.fontSize && layout.bold == text.bold) return layout;
+  // Parsed and measured again only when the label changes; every frame in between reuses them.
+  layout.source.assign(text.text());
+  layout.size = text.fontSize;
+  layout.bold = text.bold;
+  layout.runs = RichText::Parse(text.text(), text.fontSize);
+  layout.lines.clear();
+  for (size_t i = 0; i < layout.runs.size(); ++i) {
+    const RichTextRun& run = layout.runs[i];
+    if (layout.lines.empty() || run.lineBreak) layout.lines.push_back({i, i, 0, text.fontSize * Font::LINE_SPACING});
+    RichLine& l = layout.lines.back();
     l.last = i + 1;
-    float size = text.fontSize * runs[i].sizeScale;
-    l.width += font.Measure(runs[i].text, size, runs[i].bold || text.bold);
+    float size = text.fontSize * run.sizeScale;
+    l.width += font.Measure(run.text, size, run.bold || text.bold);
     l.height = std::max(l.height, size * Font::LINE_SPACING);
   }
+  return layout;
+}
+
+void UiRenderer::DrawRichText(Painter& p, const UiText& text) {
+  const RichLayout& layout = LayoutOf(text);
   float total = 0;
-  for (const Line& l : lines) total += l.height;
+  for (const RichLine& l : layout.lines) total += l.height;
   float y = total * 0.5f;
-  for (const Line& l : lines) {
+  for (const RichLine& l : layout.lines) {
     y -= l.height * 0.5f;
     float x = text.align == TextAlign::Center ? -l.width * 0.5f : text.align == TextAlign::Right ? -l.width : 0;
     for (size_t i = l.first; i < l.last; ++i) {
-      const RichTextRun& r = runs[i];
+      const RichTextRun& r = layout.runs[i];
       float size = text.fontSize * r.sizeScale;
       bool bold = r.bold || text.bold;
       Color c = r.hasColor ? Color{r.color.r, r.color.g, r.color.b, r.color.a * text.color.a} : text.color;
