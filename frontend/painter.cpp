@@ -34,7 +34,12 @@ void Painter::SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel) {
 }
 
 SDL_Color Painter::ToSdl(Color c) const {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
+  auto byte = [](float v) {
+    // Rounds half up as std::lround does, without the library call (several per shape).
+    float t = mathf::Clamp01(v) * 255.0f;
+    int i = static_cast<int>(t);
+    return static_cast<Uint8>(t - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+  };
   return {byte(c.r * light), byte(c.g * light), byte(c.b * light), byte(c.a * alpha)};
 }
 
@@ -216,10 +221,20 @@ void Painter::Polygon(const Vec2* points, int count, Color c) {
 
 int Painter::SegmentsFor(float radius) const {
   float px = std::fabs(radius) * xf.ScaleFactor();
-  return std::clamp(static_cast<int>(px * 0.6f), 10, 72);
+  return std::clamp(static_cast<int>(px * 0.6f), MIN_SEGMENTS, MAX_SEGMENTS);
 }
 
 void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx, ry, c, c); }
+
+const std::vector<Vec2>& Painter::UnitCircle(int segments) {
+  std::vector<Vec2>& points = unitCircles[static_cast<size_t>(segments)];
+  if (!points.empty()) return points;
+  for (int i = 0; i < segments; ++i) {
+    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(segments);
+    points.push_back({std::cos(a), std::sin(a)});
+  }
+  return points;
+}
 
 void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
   Fan(centre, radius, radius, inner, outer);
@@ -230,12 +245,13 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   SDL_Color in = ToSdl(inner), out = rim == inner ? in : ToSdl(rim);
   Begin(in.a == 255 && out.a == 255, PixelArea(PI_F * rx * ry));
   int n = SegmentsFor(std::max(rx, ry));
+  const std::vector<Vec2>& circle = UnitCircle(n);
   int mid = Vertex(centre, in);
   int first = Vertex(centre + Vec2{rx, 0}, out);
   int prev = first;
   for (int i = 1; i < n; ++i) {
-    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
-    int cur = Vertex(centre + Vec2{std::cos(a) * rx, std::sin(a) * ry}, out);
+    Vec2 d = circle[static_cast<size_t>(i)];
+    int cur = Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
     indices.insert(indices.end(), {mid, prev, cur});
     prev = cur;
   }

@@ -2,6 +2,7 @@
 // quads) in local coordinates mapped by the current transform.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -74,6 +75,7 @@ class Painter {
   uint64_t fillCalls() const { return rectangleFills; }
   uint64_t trianglesSent() const { return triangles; }
 
+  static constexpr int MIN_SEGMENTS = 10, MAX_SEGMENTS = 72;
   // Segments for a circle of this local radius under the current transform.
   int SegmentsFor(float radius) const;
 
@@ -90,6 +92,8 @@ class Painter {
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   SDL_Color ToSdl(Color c) const;
+  // The points of a unit circle in this many steps, worked out once.
+  const std::vector<Vec2>& UnitCircle(int segments);
   // The transform keeps rectangles straight (no rotation or shear), so they can be filled directly.
   bool AxisAligned() const { return std::fabs(xf.b) < 1e-6f && std::fabs(xf.c) < 1e-6f; }
 
@@ -97,6 +101,7 @@ class Painter {
   Affine xf;
   float alpha = 1;
   float light = 1;
+  std::array<std::vector<Vec2>, MAX_SEGMENTS + 1> unitCircles;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   SDL_Texture* batchTexture = nullptr;
