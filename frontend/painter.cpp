@@ -9,7 +9,7 @@ namespace {
 constexpr size_t BATCH_LIMIT = 60000;
 // Opaque shapes smaller than this (pixels) blend along in a see-through run instead of starting a run
 // of their own: blending a little costs less than another call, copying a lot saves more than one.
-constexpr float BIG_OPAQUE_PIXELS = 20000;
+constexpr float BIG_OPAQUE_PIXELS = 4000;
 constexpr float SEAM_PIXELS = 1.5f;
 
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
