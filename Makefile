@@ -7,7 +7,11 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 180
 FUZZ_FORKS ?= 1
 
-.PHONY: all deps configure build test play bench sanitize fuzz clean
+# `make web` builds the game for the browser into build-web/, `make serve-web` serves it on localhost
+# (WEB_PORT, 8080).
+WEB_PORT ?= 8080
+
+.PHONY: all deps configure build test play bench sanitize fuzz clean web serve-web
 
 all: build
 
@@ -20,8 +24,18 @@ configure: deps
 build: deps
 	@JOBS=$(JOBS) scripts/build
 
+# The browser build is part of the suite wherever its toolchain is installed; its test says when it
+# cannot run.
 test: build
+	@if command -v emcc > /dev/null; then JOBS=$(JOBS) scripts/build-web; fi
 	@ctest --preset default -j $(JOBS)
+
+web: deps
+	@JOBS=$(JOBS) scripts/build-web
+
+serve-web: web
+	@echo "Pelka on http://localhost:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
 
 play: build
 	@scripts/play
@@ -41,4 +55,4 @@ fuzz:
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_FORKS=$(FUZZ_FORKS) scripts/fuzz
 
 clean:
-	@rm -rf build build-sanitize build-fuzz
+	@rm -rf build build-sanitize build-fuzz build-web

@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
                                                       : "expected WxH of at least 320x180, e.g. 1280x720";
       });
   app.add_option("--script", o.script,
-                 "Drive the menus and runs with the commands of FILE (press, back, wait, ride, tap, swipe)")
+                 "Drive the menus and runs with the commands of FILE (press, type, back, wait, ride, tap, swipe)")
       ->check(flag_checks::NonEmpty())
       ->check(CLI::ExistingFile);
   try {

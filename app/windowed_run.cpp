@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "common/level_names.h"
+#include "debug/debug_options.h"
 #include "frontend/window_app.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -17,12 +20,16 @@ WindowedRunResult RunWindowedGame(const WindowedRunOptions& o, std::string& erro
   Engine engine(eo);
   game_scene::Register(engine, content);
   main_menu_scene::Register(engine, content, "-show_title");
+  // F12 shows the testers' options from the first frame on.
+  DebugOptions::Current(engine);
   bool screenshot = !o.screenshotPath.empty();
   std::unique_ptr<ScriptPlayer> player;
   if (screenshot && !o.hasScript) {
     // Screenshots of a run played by the autopilot are the same every time; the
     // scene is rebuilt on restart, and the autopilot rides along in every new
     // one.
+    // A run straight from the command line is the endless run, whatever was played last.
+    engine.levelMap().SetCurrentLevel(level_names::ENDLESS);
     Scene& scene = engine.scenes().LoadSceneNow(game_scene::NAME);
     AttachAutopilot(scene, o.game);
     engine.scenes().sceneLoaded.Add([&o](Scene& loaded, LoadSceneMode) {

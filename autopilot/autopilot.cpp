@@ -5,6 +5,7 @@
 
 #include "common/pelka_layers.h"
 #include "common/shape_renderer.h"
+#include "platform/core/random_draws.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
@@ -127,9 +128,9 @@ void Autopilot::PlanJump() {
   if (plannedFor == nullptr) {
     plannedError = h.left;
     plannedFor = this;
-    jitter = (unit(rng) * 2 - 1) * spread;
+    jitter = (random_draws::Unit(rng) * 2 - 1) * spread;
     // An unskilled rider sometimes does not react at all.
-    distracted = unit(rng) < (1 - skill) * 0.12f;
+    distracted = random_draws::Unit(rng) < (1 - skill) * 0.12f;
   }
   if (distracted) return;
   float dt = engine().time().deltaTime();
@@ -148,11 +149,11 @@ void Autopilot::PlanTrick() {
   Vec3 pos = jump->transform().position();
   float left = FlightTime(body->velocity(), pos.y, GroundBelow(pos.xy()));
   // Tricks a person would try: one that finishes before the wheels touch down.
-  size_t pick = static_cast<size_t>(unit(rng) * static_cast<float>(tricks->trickControllers.size()));
+  size_t pick = static_cast<size_t>(random_draws::Unit(rng) * static_cast<float>(tricks->trickControllers.size()));
   pick = std::min(pick, tricks->trickControllers.size() - 1);
   const TrickController* c = tricks->trickControllers[pick];
   if (!c->trickData || left < c->trickData->time + TRICK_MARGIN + (1 - skill) * 0.3f) return;
-  if (unit(rng) > 0.25f + 0.6f * skill) return;
+  if (random_draws::Unit(rng) > 0.25f + 0.6f * skill) return;
   Vec2 swipe{};
   switch (c->trickData->inputMapping) {
     case SwipeDirection::Up: swipe = {0, SWIPE_LENGTH}; break;

@@ -52,7 +52,6 @@ class Autopilot : public Component {
   SplineFollower* follower = nullptr;
   TrickHandler* tricks = nullptr;
   std::mt19937_64 rng;
-  std::uniform_real_distribution<float> unit{0.0f, 1.0f};
   int bought = 0;
   double offerSeenAt = -1;
   double nextDecisionAt = 0;

@@ -11,13 +11,16 @@
 #include <sys/resource.h>
 
 #include "autopilot/bad_input_error.h"
+#include "autopilot/map_summary.h"
 #include "autopilot/record_writer.h"
 #include "autopilot/replay_reader.h"
 #include "autopilot/store_summary.h"
+#include "common/level_names.h"
 #include "missions/mission_summary.h"
 #include "missions/mission_system.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/storage/save_database.h"
 #include "platform/storage/world_variable_store.h"
 #include "platform/ui/ui_button.h"
@@ -100,6 +103,8 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   eo.dataDir = o.dataDir;
   Engine engine(eo);
   game_scene::Register(engine, content);
+  // A run straight from the command line is the endless run, whatever was played last.
+  engine.levelMap().SetCurrentLevel(level_names::ENDLESS);
   Scene& scene = engine.scenes().LoadSceneNow(game_scene::NAME);
 
   if (replay) {
@@ -177,6 +182,7 @@ nlohmann::json HeadlessRun::Run(const HeadlessOptions& o) {
   s["starsEarned"] = result.stars;
   s["endedBy"] = endedBy;
   WriteStoreSummary(engine, scene, s);
+  s["map"] = MapSummary(engine.levelMap(), content.levels.map, engine.worldVariables());
   if (missions) WriteMissionSummary(*missions, missionStartIndex, missionStartNumber, missions->completedInPlay(), s);
   s["frameUsFirstMinute"] = firstMinuteFrames ? firstMinuteUs / firstMinuteFrames : 0.0;
   s["frameUsLastMinute"] = lastMinuteCount ? lastMinuteSum / static_cast<double>(lastMinuteCount) : 0.0;

@@ -78,6 +78,9 @@ std::string RecordWriter::Line(int64_t frame, const Gesture& g) {
       return line + vector;
     case GestureKind::Back: return line + " back\n";
     case GestureKind::Button: return line + " button " + std::string(g.buttonName()) + "\n";
+    // Typing happens on the menus' forms, never in a run: it is not part of a run's record.
+    case GestureKind::Text:
+    case GestureKind::Erase: return {};
   }
   return line + "\n";
 }
@@ -85,6 +88,7 @@ std::string RecordWriter::Line(int64_t frame, const Gesture& g) {
 void RecordWriter::Write(int64_t frame, const Gesture& g) {
   if (!out) return;
   std::string line = Line(frame, g);
+  if (line.empty()) return;
   std::fwrite(line.data(), 1, line.size(), out);
 }
 

@@ -1,6 +1,7 @@
 #include "autopilot/save_transfer.h"
 
 #include "platform/engine/engine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/store/store_package.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
@@ -23,14 +24,14 @@ void Export(const std::filesystem::path& contentDir, const std::string& dataDir,
   GameContent content = GameContent::Load(contentDir);
   Engine engine(OptionsFor(dataDir));
   game_scene::Register(engine, content);
-  BraceUI::ProfileSaveData::ExportToFile(file, engine.store());
+  BraceUI::ProfileSaveData::ExportToFile(file, engine.store(), &engine.levelMap());
 }
 
 void Import(const std::filesystem::path& contentDir, const std::string& dataDir, const std::filesystem::path& file) {
   GameContent content = GameContent::Load(contentDir);
   Engine engine(OptionsFor(dataDir));
   game_scene::Register(engine, content);
-  BraceUI::ProfileSaveData::ImportFromFile(file, engine.store());
+  BraceUI::ProfileSaveData::ImportFromFile(file, engine.store(), &engine.levelMap());
   shop_builder::CopyFundsToVariables(engine.store(), engine.worldVariables());
 }
 

@@ -1,21 +1,31 @@
 #include "autopilot/script_player.h"
 
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
 #include "analytics/analytics.h"
 #include "audio/audio_settings_manager.h"
+#include "autopilot/map_summary.h"
+#include "autopilot/store_summary.h"
+#include "debug/debug_options.h"
+#include "levelmap/level_run.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/debug/debug_panel.h"
 #include "platform/engine/engine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/notification_service.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_graphic_raycaster.h"
 #include "scenes/current_screen.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/rider_name_screen.h"
 #include "scenes/run_stats.h"
 #include "ui/player_settings.h"
 #include "ui/tutorial_flow.h"
@@ -25,6 +35,34 @@ namespace {
 constexpr float FRAME_DELTA = 1.0f / 60.0f;
 // A swipe's length in screen units: well past any recogniser's threshold.
 constexpr float SWIPE_LENGTH = 300;
+
+// "debug COMMAND", "debug set PROPERTY VALUE", "debug open" or "debug close".
+template <class Bad>
+void ParseDebug(std::istringstream& in, ScriptCommand& c, const Bad& bad) {
+  std::string word;
+  if (!(in >> word)) throw bad("debug needs a command, set, open or close");
+  if (word == "open" || word == "close") {
+    c.kind = ScriptCommand::Kind::DebugPanel;
+    c.open = word == "open";
+    return;
+  }
+  if (word != "set") {
+    if (!DebugOptions::IsCommand(word)) throw bad("no debug command named " + word);
+    c.kind = ScriptCommand::Kind::DebugRun;
+    c.name = word;
+    return;
+  }
+  c.kind = ScriptCommand::Kind::DebugSet;
+  if (!(in >> c.name)) throw bad("debug set needs a property and a value");
+  if (!DebugOptions::IsProperty(c.name)) throw bad("no debug property named " + c.name);
+  std::string number;
+  if (!(in >> number)) throw bad("debug set needs a value");
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size() || value < INT32_MIN || value > INT32_MAX)
+    throw bad("debug set needs a whole number from -2147483648 to 2147483647");
+  c.value = static_cast<int>(value);
+}
 
 ScriptCommand ParseLine(const std::string& line, int number, const std::string& source) {
   std::istringstream in(line);
@@ -44,6 +82,12 @@ ScriptCommand ParseLine(const std::string& line, int number, const std::string& 
   if (word == "press") {
     c.kind = ScriptCommand::Kind::Press;
     if (!(in >> c.name)) throw bad("press needs a button name");
+  } else if (word == "type") {
+    // The rest of the line, inner blanks kept.
+    c.kind = ScriptCommand::Kind::Type;
+    std::getline(in >> std::ws, c.name);
+    if (c.name.empty()) throw bad("type needs the text to type");
+    return c;
   } else if (word == "back") {
     c.kind = ScriptCommand::Kind::Back;
   } else if (word == "wait") {
@@ -69,6 +113,8 @@ ScriptCommand ParseLine(const std::string& line, int number, const std::string& 
       c.swipe = {SWIPE_LENGTH, 0};
     else
       throw bad("swipe needs up, down, left or right");
+  } else if (word == "debug") {
+    ParseDebug(in, c, bad);
   } else {
     throw bad("unknown command");
   }
@@ -124,7 +170,9 @@ std::vector<ScriptCommand> ParseScript(const std::filesystem::path& file) {
 }
 
 ScriptPlayer::ScriptPlayer(Engine& engine, std::vector<ScriptCommand> commands, const HeadlessOptions& pilot)
-    : engine(engine), commands(std::move(commands)), pilot(pilot) {}
+    : engine(engine), commands(std::move(commands)), pilot(pilot) {
+  DebugOptions::Current(engine);
+}
 
 std::optional<std::string> ScriptPlayer::CannotPress(const std::string& name) const {
   const GameObject* found = nullptr;
@@ -139,6 +187,7 @@ std::optional<std::string> ScriptPlayer::CannotPress(const std::string& name) co
   if (!exists) return "no button named " + name;
   if (!found) return "the button " + name + " is hidden";
   if (!found->GetComponent<UiButton>()->interactable) return "the button " + name + " cannot be pressed now";
+  if (!UiGraphicRaycaster::Reaches(*found)) return "the button " + name + " takes no touches now";
   // A dialog in front takes every touch that is not on it.
   NotificationService* service = NotificationService::Find(engine);
   Notification* top = service ? service->Top() : nullptr;
@@ -158,15 +207,28 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
   settling = false;
   switch (c.kind) {
     case K::Press:
-      if (auto why = CannotPress(c.name)) {
-        Fail(c, *why);
+      // A button still coming in (a cascade, a dialog going) is waited for, as a person would.
+      pressWaitLeft = PRESS_PATIENCE_FRAMES;
+      pressPending = !TryPress(c);
+      break;
+    case K::Type:
+      if (!engine.FocusedInputField()) {
+        Fail(c, "no input field has the focus");
         return;
       }
-      engine.gestures().QueueButton(c.name);
+      engine.gestures().QueueText(c.name);
       break;
     case K::Back: engine.gestures().QueueBack(); break;
     case K::Tap: engine.gestures().QueueTap(); break;
     case K::Swipe: engine.gestures().QueueSwipe(c.swipe); break;
+    case K::DebugRun:
+      if (std::string why = engine.debugPanel().Run(c.name); !why.empty()) {
+        Fail(c, why);
+        return;
+      }
+      break;
+    case K::DebugSet: engine.debugPanel().Set(c.name, c.value); break;
+    case K::DebugPanel: engine.debugPanel().SetOpen(c.open); break;
     case K::Wait: framesLeft = static_cast<int>(c.seconds / FRAME_DELTA + 0.5); break;
     case K::Ride:
       if (!engine.scenes().GetScene(game_scene::NAME) && CurrentScreen(engine) != "Loading") {
@@ -179,7 +241,20 @@ void ScriptPlayer::Begin(const ScriptCommand& c) {
   running = true;
 }
 
+bool ScriptPlayer::TryPress(const ScriptCommand& c) {
+  auto why = CannotPress(c.name);
+  if (why && --pressWaitLeft <= 0) Fail(c, *why);
+  if (why) return false;
+  engine.gestures().QueueButton(c.name);
+  framesLeft = SETTLE_FRAMES;
+  return true;
+}
+
 bool ScriptPlayer::Continue(const ScriptCommand& c) {
+  if (pressPending) {
+    pressPending = !TryPress(c);
+    return !failed();
+  }
   if (c.kind == ScriptCommand::Kind::Ride && !settling) {
     // The run may still be loading; once it is in, the autopilot rides it until
     // the results are up.
@@ -202,7 +277,11 @@ void ScriptPlayer::Observe() {
     runFields = nlohmann::json::object();
     HeadlessRun::WriteRunFields(engine, *game, runFields);
     RunStats* stats = game->FindObjectOfType<RunStats>(true);
-    runFields["endedBy"] = stats && stats->finished ? "crash" : "left";
+    // A level's results follow its finish line or a crash.
+    LevelRun* level = game->FindObjectOfType<LevelRun>(true);
+    const char* end = level && level->finished ? "finish" : "crash";
+    runFields["endedBy"] = stats && stats->finished ? end : "left";
+    WriteStoreSummary(engine, *game, runFields);
   }
   NotificationService* service = NotificationService::Find(engine);
   Notification* top = service ? service->Top() : nullptr;
@@ -245,12 +324,17 @@ nlohmann::json ScriptPlayer::Summary() const {
                    {"effectsVolume", p.sfxVolume},
                    {"shake", p.screenShake},
                    {"reducedMotion", p.reducedMotion},
-                   {"tutorial", prefs.GetInt(tutorialKey, 0) == 0}};
+                   {"tutorial", prefs.GetInt(tutorialKey, 0) == 0},
+                   {"riderName", prefs.GetString(rider_name_screen::KEY)}};
   nlohmann::json analytics = nlohmann::json::object();
   if (Analytics* a = Analytics::Find(engine))
     for (const auto& [name, count] : a->counts()) analytics[name] = count;
   s["analytics"] = analytics;
   s["dialogs"] = dialogTitles;
+  // The store as the script left it; upgrade levels are read where a run has its powerups.
+  Scene* scene = engine.scenes().GetScene(game_scene::NAME);
+  if (!scene && !engine.scenes().loadedScenes().empty()) scene = engine.scenes().loadedScenes().front().get();
+  if (scene) WriteStoreSummary(engine, *scene, s);
   if (failed()) s["failure"] = failure;
   return s;
 }
@@ -276,6 +360,7 @@ ScriptRunResult RunScriptHeadless(const HeadlessOptions& o, const std::vector<Sc
   r.summary = player.Summary();
   r.summary["seed"] = o.seed;
   r.summary["seconds"] = engine.time().unscaledTime();
+  r.summary["map"] = MapSummary(engine.levelMap(), content.levels.map, engine.worldVariables());
   r.status = player.failed() ? ScriptPlayer::FAILED_STATUS : 0;
   r.failureLine = player.failureLine();
   return r;

@@ -1,7 +1,8 @@
 // Drives the game from a script as a person would, one command a line: "press
-// NAME", "back", "wait SECONDS", "ride SECONDS", "tap", "swipe
-// up|down|left|right"; "#" starts a comment. The player works frame by frame,
-// so the same script runs headless and in a window.
+// NAME", "type TEXT" (into the focused input field), "back", "wait SECONDS",
+// "ride SECONDS", "tap", "swipe up|down|left|right"; a tester's "debug COMMAND",
+// "debug set PROPERTY VALUE" and "debug open|close" (the debug panel); "#" starts a comment. The player works frame by
+// frame, so the same script runs headless and in a window.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,15 @@
 class Engine;
 
 struct ScriptCommand {
-  enum class Kind { Press, Back, Wait, Ride, Tap, Swipe };
+  enum class Kind { Press, Type, Back, Wait, Ride, Tap, Swipe, DebugRun, DebugSet, DebugPanel };
   Kind kind = Kind::Wait;
   int line = 0;
   std::string text;  // the line as written, for messages
-  std::string name;
+  std::string name;  // the button, or the text to type
   double seconds = 0;
   Vec2 swipe{};
+  int value = 0;      // a debug property's new value
+  bool open = false;  // debug open or close
 };
 
 class ScriptError : public std::runtime_error {
@@ -44,6 +47,8 @@ class ScriptPlayer {
   // Frames after a press, back, tap or swipe for the screens to settle (their
   // animations end).
   static constexpr int SETTLE_FRAMES = 40;
+  // How long a press waits for its button to be shown, uncovered and enabled before it fails.
+  static constexpr int PRESS_PATIENCE_FRAMES = 120;
 
   ScriptPlayer(Engine& engine, std::vector<ScriptCommand> commands, const HeadlessOptions& pilot);
 
@@ -67,6 +72,8 @@ class ScriptPlayer {
   void Fail(const ScriptCommand& c, const std::string& why);
   void Observe();
   std::optional<std::string> CannotPress(const std::string& name) const;
+  // Queues the press once the button can take it; false while it waits (or once it has failed).
+  bool TryPress(const ScriptCommand& c);
 
   Engine& engine;
   std::vector<ScriptCommand> commands;
@@ -75,6 +82,8 @@ class ScriptPlayer {
   bool running = false;
   bool settling = false;
   int framesLeft = SETTLE_FRAMES;
+  bool pressPending = false;
+  int pressWaitLeft = 0;
   double rideUntil = 0;
   bool finished = false;
   std::string failure;

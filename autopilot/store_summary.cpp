@@ -28,9 +28,15 @@ void WriteStoreSummary(Engine& engine, Scene& scene, nlohmann::json& s) {
       out["consumables"][item] = count ? count->Value() : 0;
     }
   }
+  PowerupController* controller = scene.FindObjectOfType<PowerupController>(true);
+  // Upgrade levels are read where a run has its powerups; a menu keeps what the last run showed.
+  if (!controller && s.contains("store") && s["store"].contains("upgrades")) {
+    out["upgrades"] = s["store"]["upgrades"];
+    s["store"] = out;
+    return;
+  }
   out["upgrades"] = nlohmann::json::object();
   nlohmann::json durations = nlohmann::json::object();
-  PowerupController* controller = scene.FindObjectOfType<PowerupController>(true);
   for (std::size_t i = 0; i < POWERUP_TYPE_COUNT; ++i) {
     auto type = static_cast<PowerupType>(i);
     const PowerupUpgradeData* asset = controller ? controller->Find(type) : nullptr;

@@ -6,6 +6,7 @@
 #include "platform/physics/layer_collision_filter.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_layers.h"
+#include "platform/physics/rigidbody.h"
 
 // The game's layer matrix, read from each fixture's layer kept in its user data.
 class BareWorld::LayerFilter : public b2ContactFilter {
@@ -25,13 +26,18 @@ class BareWorld::LayerFilter : public b2ContactFilter {
 
 namespace {
 
+bool IsProbe(const b2Body& body) {
+  const auto* rb = reinterpret_cast<const Rigidbody*>(const_cast<b2Body&>(body).GetUserData().pointer);
+  return rb && rb->isProbe();
+}
+
 bool Same(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
 
 }  // namespace
 
-BareWorld::BareWorld(const Physics& physics)
+BareWorld::BareWorld(const Physics& physics, bool probesAsBodies)
     : filter(std::make_unique<LayerFilter>(physics)), world(std::make_unique<b2World>(physics.box2d().GetGravity())) {
   world->SetContactFilter(filter.get());
   for (const b2Body* live = physics.box2d().GetBodyList(); live; live = live->GetNext()) {
@@ -47,7 +53,7 @@ BareWorld::BareWorld(const Physics& physics)
     def.awake = live->IsAwake();
     def.fixedRotation = live->IsFixedRotation();
     def.bullet = live->IsBullet();
-    def.enabled = live->IsEnabled();
+    def.enabled = live->IsEnabled() || (probesAsBodies && IsProbe(*live));
     def.gravityScale = live->GetGravityScale();
     b2Body* body = world->CreateBody(&def);
     for (const b2Fixture* f = live->GetFixtureList(); f; f = f->GetNext()) {

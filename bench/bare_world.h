@@ -14,7 +14,10 @@ class Physics;
 
 class BareWorld {
  public:
-  explicit BareWorld(const Physics& physics);
+  // With `probesAsBodies` the game's probes (bodies it keeps out of the broad phase) come back as
+  // the plain Box2D bodies they stand for, placed where the game placed them: the world as Box2D
+  // alone would have to run it. Without, the world is copied exactly as the game runs it.
+  BareWorld(const Physics& physics, bool probesAsBodies);
   ~BareWorld();
   BareWorld(const BareWorld&) = delete;
   BareWorld& operator=(const BareWorld&) = delete;

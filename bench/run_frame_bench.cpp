@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -68,27 +70,40 @@ void BM_RunFramePhases(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFramePhases)->Arg(1)->Arg(2)->Arg(3)->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
 
-// Notes the game's bodies after each of its physics steps, for the bare world to replay.
+// Notes the game's bodies after each of its physics steps, for the bare worlds to replay.
 class StepRecorder final : public FramePhaseObserver {
  public:
-  StepRecorder(BareWorld& bare, const Physics& physics) : bare(bare), physics(physics) {}
+  StepRecorder(std::initializer_list<BareWorld*> bares, const Physics& physics) : bares(bares), physics(physics) {}
   void FrameBegan() override {}
   void PhaseEnded(FramePhase phase) override {
-    if (phase == FramePhase::Physics) bare.Record(physics.box2d());
+    if (phase != FramePhase::Physics) return;
+    for (BareWorld* bare : bares) bare->Record(physics.box2d());
   }
 
  private:
-  BareWorld& bare;
+  std::vector<BareWorld*> bares;
   const Physics& physics;
 };
 
+// Microseconds of one bare step: as many as the recording holds, at least a few thousand, timed alone.
+double BareStepUs(BareWorld& bare) {
+  size_t steps = std::max<size_t>(bare.recordedSteps(), 4000);
+  auto started = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < steps; ++i) bare.Step();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() /
+         static_cast<double>(steps);
+}
+
 // The game's frame beside Box2D alone doing its world's work: the steady-state world rebuilt bare,
-// its movers replayed as the game moved them, stepped as often per frame as the game steps.
+// its movers replayed as the game moved them, stepped as often per frame as the game steps. The
+// reference holds the rider's sensors as the plain moving bodies Box2D would need for them;
+// frame_per_bare_as_built compares with the world exactly as the game runs it (probes left out).
 void BM_FramePerBare(benchmark::State& state) {
   constexpr int RECORDED_FRAMES = 1200;
   WarmRun run(static_cast<uint64_t>(state.range(0)));
-  BareWorld bare(run.engine().physics());
-  StepRecorder recorder(bare, run.engine().physics());
+  BareWorld bare(run.engine().physics(), true);
+  BareWorld asBuilt(run.engine().physics(), false);
+  StepRecorder recorder({&bare, &asBuilt}, run.engine().physics());
   run.engine().phaseObserver = &recorder;
   for (int i = 0; i < RECORDED_FRAMES; ++i) run.Frame();
   run.engine().phaseObserver = nullptr;
@@ -109,19 +124,16 @@ void BM_FramePerBare(benchmark::State& state) {
   double physicsUs =
       (phases.Nanoseconds(FramePhase::Physics) + phases.Nanoseconds(FramePhase::Contacts)) / 1000.0 / frames;
 
-  // As many bare steps as the recording holds, at least a few thousand, timed alone.
-  size_t bareSteps = std::max<size_t>(bare.recordedSteps(), 4000);
-  auto started = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < bareSteps; ++i) bare.Step();
-  double bareStepUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() /
-                      static_cast<double>(bareSteps);
+  double bareStepUs = BareStepUs(bare);
   double barePerFrameUs = bareStepUs * stepsPerFrame;
+  double asBuiltPerFrameUs = BareStepUs(asBuilt) * stepsPerFrame;
 
   state.counters["frame_us"] = frameUs;
   state.counters["bare_step_us"] = bareStepUs;
   state.counters["steps_per_frame"] = stepsPerFrame;
   state.counters["frame_per_bare"] = frameUs / barePerFrameUs;
   state.counters["physics_per_bare"] = physicsUs / barePerFrameUs;
+  state.counters["frame_per_bare_as_built"] = frameUs / asBuiltPerFrameUs;
   state.counters["bodies"] = static_cast<double>(bare.bodyCount());
   state.counters["fixtures"] = static_cast<double>(bare.fixtureCount());
   state.counters["proxies"] = static_cast<double>(bare.proxyCount());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/random.h"
+#include "platform/core/random_draws.h"
 #include "platform/engine/engine.h"
 
 template <class T>
@@ -24,7 +25,7 @@ class WeightedRandomizer {
   std::optional<T> TakeOne() const { return TakeOne(Engine::Current().random()); }
   std::optional<T> TakeOne(Random& random) const {
     if (sorted.empty()) return std::nullopt;
-    int64_t r = total > 0 ? std::uniform_int_distribution<int64_t>(0, total - 1)(random.generator()) : 0;
+    int64_t r = total > 0 ? random_draws::Whole(random.generator(), 0, total - 1) : 0;
     return Pick(r);
   }
 

@@ -241,26 +241,49 @@ float Font::Measure(std::string_view text, float size, bool bold) const {
 
 void Font::Draw(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align,
                 bool bold, bool strikethrough) {
+  DrawWrapped(painter, text, origin, size, color, align, 0, bold, strikethrough);
+}
+
+void Font::DrawWrapped(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align,
+                       float maxWidth, bool bold, bool strikethrough) {
   if (!loaded || text.empty() || size <= 0) return;
   const Face& face = *faces[bold ? 1 : 0];
-  int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  BreakLines(face, text, size, maxWidth);
   float lineHeight = size * LINE_SPACING;
   // Centre the block: the first baseline sits half the block above the origin, less the ascent.
   float capCentre = (face.ascent + face.descent) * 0.5f * size;
-  float baseline = origin.y + lineHeight * static_cast<float>(lines - 1) * 0.5f - capCentre;
+  float baseline = origin.y + lineHeight * static_cast<float>(lineBreaks.size() - 1) * 0.5f - capCentre;
   Color current = color;
   colorStack.clear();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
+  for (std::string_view line : lineBreaks) {
     float width = LineWidth(face, line, size);
     float x = origin.x;
     if (align == TextAlign::Center) x -= width * 0.5f;
     if (align == TextAlign::Right) x -= width;
     DrawLine(painter, face, line, {x, baseline}, size, current, strikethrough);
     baseline -= lineHeight;
+  }
+}
+
+// Splits at line breaks and, when maxWidth > 0, at the last space that keeps a line within it (a word
+// wider than maxWidth stands on its own line).
+void Font::BreakLines(const Face& face, std::string_view text, float size, float maxWidth) {
+  lineBreaks.clear();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    while (maxWidth > 0 && LineWidth(face, line, size) > maxWidth) {
+      size_t cut = line.rfind(' ');
+      while (cut != std::string_view::npos && cut > 0 && LineWidth(face, line.substr(0, cut), size) > maxWidth)
+        cut = line.rfind(' ', cut - 1);
+      if (cut == std::string_view::npos || cut == 0) cut = line.find(' ');
+      if (cut == std::string_view::npos) break;
+      lineBreaks.push_back(line.substr(0, cut));
+      line = line.substr(cut + 1);
+    }
+    lineBreaks.push_back(line);
     start = end + 1;
   }
 }

@@ -43,6 +43,9 @@ class Font {
   // Draws the text centred vertically on `origin`, aligned horizontally to it.
   void Draw(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align,
             bool bold = false, bool strikethrough = false);
+  // As Draw, with lines broken at spaces to stay within maxWidth (0: no limit).
+  void DrawWrapped(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align,
+                   float maxWidth, bool bold = false, bool strikethrough = false);
 
  private:
   struct Atlas;
@@ -50,6 +53,7 @@ class Font {
 
   const Atlas* Pick(const Face& face, float pixelSize) const;
   float LineWidth(const Face& face, std::string_view line, float size) const;
+  void BreakLines(const Face& face, std::string_view text, float size, float maxWidth);
   void DrawLine(Painter& painter, const Face& face, std::string_view line, Vec2 start, float size, Color& color,
                 bool strikethrough);
 
@@ -60,6 +64,7 @@ class Font {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<Color> colorStack;
+  std::vector<std::string_view> lineBreaks;
   bool loaded = false;
 };
 

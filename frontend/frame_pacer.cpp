@@ -11,7 +11,6 @@ namespace frontend {
 
 namespace {
 
-constexpr const char* RESULTS = "Results";
 // Shown as the results' last step, once the lines have counted up and the stars have come.
 constexpr const char* RESULTS_DONE = "RestartButton";
 
@@ -21,10 +20,10 @@ PacingInputs FramePacer::Read(Engine& engine) {
   PacingInputs in;
   in.paused = engine.time().timeScale() <= 0;
   const UiElementRegistry& elements = engine.uiElements();
-  in.interfaceAnimating = std::any_of(elements.all().begin(), elements.all().end(), [](const UiElement* e) {
+  in.interfaceAnimating = std::any_of(elements.animating().begin(), elements.animating().end(), [](const UiElement* e) {
     return e->isAnimating() && e->gameObject().activeInHierarchy();
   });
-  if (const UiElement* results = elements.Find(RESULTS); results && results->isVisible()) {
+  if (const UiElement* results = elements.Find(ResultDisplayHandler::ELEMENT); results && results->isVisible()) {
     in.resultsShown = true;
     const auto* handler = results->GetComponent<ResultDisplayHandler>();
     const UiElement* done = elements.Find(RESULTS_DONE);

@@ -52,6 +52,19 @@ void InputMapper::PointerUp(Vec2 point) {
 
 void InputMapper::SwipeTowards(Vec2 direction) { engine.gestures().QueueSwipe(direction * KEY_SWIPE); }
 
+// While a field has the focus, letters and space come as text; Backspace erases, Enter submits and
+// Esc still goes back.
+bool InputMapper::TypingKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE: engine.gestures().QueueErase(); return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: engine.gestures().QueueText("\n"); return true;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: engine.gestures().QueueBack(); return true;
+    default: return true;
+  }
+}
+
 bool InputMapper::Key(SDL_Keycode key) {
   switch (key) {
     case SDLK_SPACE:
@@ -143,8 +156,13 @@ bool InputMapper::Handle(const SDL_Event& e) {
       PointerUp({e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y});
       return true;
     case SDL_KEYDOWN:
+      if (engine.FocusedInputField()) return TypingKey(e.key.keysym.sym);
       if (e.key.repeat) return false;
       return Key(e.key.keysym.sym);
+    case SDL_TEXTINPUT:
+      if (!engine.FocusedInputField()) return false;
+      engine.gestures().QueueText(e.text.text);
+      return true;
     case SDL_CONTROLLERBUTTONDOWN: Button(e.cbutton.button); return true;
     case SDL_CONTROLLERAXISMOTION: Stick(e.caxis.axis, e.caxis.value); return true;
     case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); return true;

@@ -1,5 +1,6 @@
 // Turns the window's input into the game's gestures: taps, swipes and button presses from the mouse,
-// touch, keyboard and gamepad; Esc is the back key and P the pause button.
+// touch, keyboard and gamepad; Esc is the back key and P the pause button. While an input field has
+// the focus, the keyboard types into it.
 #pragma once
 
 #include <functional>
@@ -44,6 +45,7 @@ class InputMapper {
   void PointerMove(Vec2 point);
   void PointerUp(Vec2 point);
   bool Key(SDL_Keycode key);
+  bool TypingKey(SDL_Keycode key);
   void Button(Uint8 button);
   void Stick(Uint8 axis, Sint16 value);
   void SwipeTowards(Vec2 direction);

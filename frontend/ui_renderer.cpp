@@ -71,9 +71,7 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
     DrawNode(painter, *c.object, fill, 1, true);
   }
   buttonRects.resize(buttonCount);
-  // Labels not drawn this frame let their layouts go.
-  for (auto it = richLayouts.begin(); it != richLayouts.end();)
-    it = std::exchange(it->second.seen, false) ? std::next(it) : richLayouts.erase(it);
+  richTexts.EndFrame();
   painter.SetTransform({});
   painter.SetAlpha(1);
   painter.Flush();
@@ -123,7 +121,11 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
       DrawBar(p, *bar);
     } else if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
       ShapeLook look{shape->kind, shape->size, shape->centred, shape->color, shape->variant, time, 0};
-      shapes.Draw(p, look);
+      if (shape->kind == ShapeKind::Rider) {
+        rider.Draw(p, look, RiderPose{});
+      } else {
+        shapes.Draw(p, look);
+      }
     }
   }
   if (auto* button = object.GetComponent<UiButton>(); button && button->enabled()) {
@@ -139,7 +141,8 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
     if (RichText::IsRich(text->text()))
       DrawRichText(p, *text);
     else
-      font.Draw(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->bold, text->strikethrough);
+      font.DrawWrapped(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->maxWidth, text->bold,
+                       text->strikethrough);
   }
   for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
 }
@@ -256,6 +259,21 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
     look.centred = true;
     look.tint = tint;
     shapes.Draw(p, look);
+  } else if (icon == "lock") {
+    // A padlock: shackle over a body with a keyhole.
+    Color body = Mul(Color{0.78f, 0.8f, 0.86f, 1}, tint), dark = Mul(Color{0.25f, 0.27f, 0.34f, 1}, tint);
+    p.Arc({0, r * 0.15f}, r * 0.34f, r * 0.52f, 0, 180, body);
+    p.Rect(-r * 0.52f, -r * 0.05f, -r * 0.34f, r * 0.15f, body);
+    p.Rect(r * 0.34f, -r * 0.05f, r * 0.52f, r * 0.15f, body);
+    p.RoundedRect(-r * 0.72f, -r * 0.85f, r * 0.72f, r * 0.05f, r * 0.14f, body);
+    p.Circle({0, -r * 0.32f}, r * 0.14f, dark);
+    p.Rect(-r * 0.06f, -r * 0.62f, r * 0.06f, -r * 0.32f, dark);
+  } else if (icon == "pin") {
+    // A map pin whose point is the icon's bottom centre.
+    Color red = Mul(MAGNET, tint);
+    p.Circle({0, r * 0.35f}, r * 0.62f, red);
+    p.Triangle({-r * 0.54f, r * 0.05f}, {r * 0.54f, r * 0.05f}, {0, -r}, red);
+    p.Circle({0, r * 0.35f}, r * 0.26f, white);
   } else if (icon == "heart") {
     Color red = Mul(MAGNET, tint);
     p.Circle({-r * 0.35f, r * 0.2f}, r * 0.42f, red);
@@ -264,34 +282,10 @@ void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color 
   }
 }
 
-const UiRenderer::RichLayout& UiRenderer::LayoutOf(const UiText& text) {
-  RichLayout& layout = richLayouts[&text];
-  layout.seen = true;
-  if (layout.source == text.text() && layout.size == text.fontSize && layout.bold == text.bold) return layout;
-  // Parsed and measured again only when the label changes; every frame in between reuses them.
-  layout.source.assign(text.text());
-  layout.size = text.fontSize;
-  layout.bold = text.bold;
-  layout.runs = RichText::Parse(text.text(), text.fontSize);
-  layout.lines.clear();
-  for (size_t i = 0; i < layout.runs.size(); ++i) {
-    const RichTextRun& run = layout.runs[i];
-    if (layout.lines.empty() || run.lineBreak) layout.lines.push_back({i, i, 0, text.fontSize * Font::LINE_SPACING});
-    RichLine& l = layout.lines.back();
-    l.last = i + 1;
-    float size = text.fontSize * run.sizeScale;
-    l.width += font.Measure(run.text, size, run.bold || text.bold);
-    l.height = std::max(l.height, size * Font::LINE_SPACING);
-  }
-  return layout;
-}
-
 void UiRenderer::DrawRichText(Painter& p, const UiText& text) {
-  const RichLayout& layout = LayoutOf(text);
-  float total = 0;
-  for (const RichLine& l : layout.lines) total += l.height;
-  float y = total * 0.5f;
-  for (const RichLine& l : layout.lines) {
+  const RichTextLayout& layout = richTexts.Get(text);
+  float y = layout.height * 0.5f;
+  for (const RichTextLine& l : layout.lines) {
     y -= l.height * 0.5f;
     float x = text.align == TextAlign::Center ? -l.width * 0.5f : text.align == TextAlign::Right ? -l.width : 0;
     for (size_t i = l.first; i < l.last; ++i) {
@@ -312,7 +306,13 @@ void UiRenderer::DrawInputField(Painter& p, const UiInputField& field) {
   bool empty = field.text().empty();
   std::string_view shown = empty ? std::string_view(field.placeholder) : std::string_view(field.text());
   Color ink = empty ? Color{0.45f, 0.45f, 0.5f, 1} : Color{0.08f, 0.1f, 0.16f, 1};
-  font.Draw(p, shown, {-h.x + h.y * 0.4f, 0}, field.fontSize, ink, TextAlign::Left, false, false);
+  float left = -h.x + h.y * 0.4f;
+  font.Draw(p, shown, {left, 0}, field.fontSize, ink, TextAlign::Left, false, false);
+  // A blinking caret at the end of the typed text shows where typing goes.
+  if (!field.focused || std::fmod(time, 1.0f) >= 0.6f) return;
+  float x = left + (empty ? 0 : font.Measure(field.text(), field.fontSize)) + 3;
+  float half = field.fontSize * 0.55f;
+  p.Rect(x, -half, x + 3, half, Color{0.08f, 0.1f, 0.16f, 1});
 }
 
 void UiRenderer::DrawBar(Painter& p, const UiBar& bar) {

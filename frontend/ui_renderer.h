@@ -4,10 +4,11 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "frontend/affine.h"
+#include "frontend/rider_drawer.h"
+#include "frontend/rich_text_cache.h"
 #include "frontend/shape_drawer.h"
 #include "frontend/view.h"
 #include "platform/ui/rich_text.h"
@@ -40,7 +41,7 @@ struct ButtonRect {
 // drawn inside in its own colours.
 class UiRenderer {
  public:
-  explicit UiRenderer(Font& font) : font(font), shapes(font) {}
+  explicit UiRenderer(Font& font) : font(font), shapes(font), richTexts(font) {}
 
   void Draw(Engine& engine, Painter& painter, const UiView& view);
   // The top-most button drawn last frame under this pixel, or null.
@@ -53,19 +54,6 @@ class UiRenderer {
   void ShareScreen(Engine& engine, int width, int height);
 
  private:
-  struct RichLine {
-    size_t first = 0, last = 0;  // its runs
-    float width = 0, height = 0;
-  };
-  // A rich label's runs and lines, kept while the label stays the same.
-  struct RichLayout {
-    std::string source;
-    float size = 0;
-    bool bold = false;
-    std::vector<RichTextRun> runs;
-    std::vector<RichLine> lines;
-    bool seen = false;
-  };
   struct CanvasRoot {
     GameObject* object = nullptr;
     int order = 0;
@@ -77,7 +65,6 @@ class UiRenderer {
   void DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color tint);
   void DrawBar(Painter& p, const UiBar& bar);
   void DrawRichText(Painter& p, const UiText& text);
-  const RichLayout& LayoutOf(const UiText& text);
   void DrawInputField(Painter& p, const UiInputField& field);
   void Share(UiScreenCanvas& screen, int width, int height);
   void AddButton(const GameObject& object, Vec2 size, const Affine& xf);
@@ -85,9 +72,11 @@ class UiRenderer {
 
   Font& font;
   ShapeDrawer shapes;
+  // A rider shape in the interface (the shop's preview) stands riding, in her costume.
+  RiderDrawer rider;
+  RichTextCache richTexts;
   std::vector<CanvasRoot> canvases;
   std::vector<ButtonRect> buttonRects;
-  std::unordered_map<const UiText*, RichLayout> richLayouts;
   size_t buttonCount = 0;
   float time = 0;
   UiView view;

@@ -5,10 +5,14 @@
 #include <vector>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "audio/pelka_sound_bank.h"
 #include "common/shape_renderer.h"
 #include "frontend/audio_device.h"
+#include "frontend/debug_overlay.h"
 #include "frontend/frame_pacer.h"
 #include "frontend/frame_renderer.h"
 #include "frontend/input_mapper.h"
@@ -73,6 +77,10 @@ class Session {
   ~Session();
 
   int Run();
+  int Begin();
+  bool Frame();
+  int End();
+  const UiRenderer& ui() const { return frames->ui(); }
 
  private:
   bool OpenWindow(std::string& why);
@@ -99,6 +107,7 @@ class Session {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<FrameRenderer> frames;
   std::unique_ptr<InputMapper> input;
+  std::unique_ptr<DebugOverlay> overlay;
   AudioDevice audio;
   bool audioAttached = false;
   int pixelWidth = 0, pixelHeight = 0;
@@ -108,6 +117,9 @@ class Session {
   bool vsync = false;
   bool quit = false;
   bool screenshot = false;
+  Uint64 frequency = 1, last = 0;
+  long frame = 0, total = 0;
+  int exitCode = EXIT_OK;
 };
 
 Session::~Session() {
@@ -115,6 +127,7 @@ Session::~Session() {
   audio.Close();
   engine.scenes().sceneLoaded.RemoveOwner(this);
   input.reset();
+  overlay.reset();
   frames.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
@@ -153,7 +166,12 @@ bool Session::OpenWindow(std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Info("No gamepads: {}", SDL_GetError());
   // A screenshot takes the size it was asked for, even past the screen's edge.
   placement = screenshot ? StartGeometry() : StartGeometry().FitInto(UsableDisplays());
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas to its safe area (browser_page.h); SDL would stretch it over the notch.
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int x = placement.x ? *placement.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   int y = placement.y ? *placement.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
@@ -266,6 +284,7 @@ void Session::UpdateSizes() {
       Vec2 pixelScale{static_cast<float>(pixelWidth) / static_cast<float>(w),
                       static_cast<float>(pixelHeight) / static_cast<float>(h)};
       input->SetPixelScale(pixelScale);
+      overlay->SetPixelScale(pixelScale);
       // The display's density is of window points; the interface measures renderer pixels.
       frames->SetDpi(dpi * pixelScale.x);
     }
@@ -295,6 +314,11 @@ void Session::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!screenshot) engine.SetFocus(false);
       break;
+#ifdef __EMSCRIPTEN__
+    // A hidden tab is away; the player resumes from the pause menu.
+    case SDL_WINDOWEVENT_HIDDEN: engine.SetFocus(false); break;
+    case SDL_WINDOWEVENT_SHOWN: engine.SetFocus(true); break;
+#endif
     default: break;
   }
 }
@@ -312,6 +336,7 @@ void Session::PollEvents() {
     }
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
       frames->ReloadTextures();
+      overlay->ReloadTextures();
       continue;
     }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window) {
@@ -322,6 +347,7 @@ void Session::PollEvents() {
       Close();
       continue;
     }
+    if (overlay->Handle(e)) continue;
     input->Handle(e);
   }
 }
@@ -331,7 +357,8 @@ void Session::PollEvents() {
 // still answers at once; a pointer only moving over the still picture is taken in without drawing.
 void Session::WaitForNextFrame(Uint64 frameStart, Uint64 frequency) {
   PacingInputs state = FramePacer::Read(engine);
-  bool idle = FramePacer::IsIdle(state);
+  // The open debug panel answers the pointer as it moves.
+  bool idle = FramePacer::IsIdle(state) && !overlay->isOpen();
   if (vsync && !idle) return;
   float budget = FramePacer::FrameSeconds(state, refreshRate);
   for (;;) {
@@ -351,7 +378,9 @@ void Session::WaitForNextFrame(Uint64 frameStart, Uint64 frequency) {
   }
 }
 
-int Session::Run() {
+// Opens the window (or the offscreen surface) and everything drawn and heard; -1 when play can start,
+// otherwise the exit code.
+int Session::Begin() {
   screenshot = !options.screenshotPath.empty();
   std::string why;
   if (!OpenWindow(why)) {
@@ -363,6 +392,7 @@ int Session::Run() {
   }
   frames = std::make_unique<FrameRenderer>(renderer);
   input = std::make_unique<InputMapper>(engine, frames->ui());
+  overlay = std::make_unique<DebugOverlay>(engine, renderer);
   input->SetDpi(dpi);
   frames->ui().SetDpi(dpi);
   input->SetAirborneQuery([this] { return RiderAirborne(engine); });
@@ -376,43 +406,63 @@ int Session::Run() {
       this);
   UpdateSizes();
   OpenAudio();
-
-  Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  frequency = SDL_GetPerformanceFrequency();
+  last = SDL_GetPerformanceCounter();
   // A screenshot needs at least the one frame it shows.
-  long total = screenshot ? std::max(options.frames, 1) : options.frames;
+  total = screenshot ? std::max(options.frames, 1) : options.frames;
+  return -1;
+}
+
+// One frame: input, an engine step, drawing. False when play is over (exitCode says how).
+bool Session::Frame() {
   constexpr long SCREENSHOT_PREVIEW_EVERY = 60;
-  for (long frame = 1; !quit; ++frame) {
-    if (window) PollEvents();
-    if (quit) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    float real = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
-    last = now;
-    engine.Step(screenshot ? FIXED_FRAME : std::clamp(real, 0.0f, MAX_FRAME));
-    if (hook) hook();
-    if (engine.quitRequested() && !screenshot) break;
-    bool finished = options.finished && options.finished();
-    bool lastFrame = (total > 0 && frame >= total) || finished || engine.quitRequested();
-    // Offscreen nobody watches the frames in between, and a screenshot's window only shows now and
-    // then that the run is alive; only the poses need to keep up.
-    bool skipDrawing = !window || (screenshot && frame % SCREENSHOT_PREVIEW_EVERY != 0);
-    if (skipDrawing && !lastFrame) {
-      frames->Observe(engine);
-      frames->ui().ShareScreen(engine, pixelWidth, pixelHeight);
-      continue;
-    }
-    frames->Render(engine, pixelWidth, pixelHeight);
-    if (lastFrame && screenshot) {
-      std::string error;
-      if (!Screenshot::Save(renderer, pixelWidth, pixelHeight, options.screenshotPath, &error))
-        return Fail(EXIT_FAILED, error);
-    }
-    if (window) SDL_RenderPresent(renderer);
-    if (lastFrame) break;
-    if (!screenshot) WaitForNextFrame(now, frequency);
+  ++frame;
+  if (window) PollEvents();
+  if (quit) return false;
+  Uint64 now = SDL_GetPerformanceCounter();
+  float real = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+  last = now;
+  engine.Step(screenshot ? FIXED_FRAME : std::clamp(real, 0.0f, MAX_FRAME));
+  if (hook) hook();
+  if (engine.quitRequested() && !screenshot) return false;
+  bool finished = options.finished && options.finished();
+  bool lastFrame = (total > 0 && frame >= total) || finished || engine.quitRequested();
+  // Offscreen nobody watches the frames in between, and a screenshot's window only shows now and
+  // then that the run is alive; only the poses need to keep up.
+  bool skipDrawing = !window || (screenshot && frame % SCREENSHOT_PREVIEW_EVERY != 0);
+  if (skipDrawing && !lastFrame) {
+    frames->Observe(engine);
+    frames->ui().ShareScreen(engine, pixelWidth, pixelHeight);
+    return true;
   }
+  frames->Render(engine, pixelWidth, pixelHeight);
+  overlay->Draw(pixelWidth, pixelHeight, engine.time().unscaledDeltaTime());
+  if (lastFrame && screenshot) {
+    std::string error;
+    if (!Screenshot::Save(renderer, pixelWidth, pixelHeight, options.screenshotPath, &error)) {
+      exitCode = Fail(EXIT_FAILED, error);
+      return false;
+    }
+  }
+  if (window) SDL_RenderPresent(renderer);
+  if (lastFrame) return false;
+#ifndef __EMSCRIPTEN__
+  // The browser paces the frames itself.
+  if (!screenshot) WaitForNextFrame(now, frequency);
+#endif
+  return true;
+}
+
+int Session::End() {
   engine.Quit();
   return EXIT_OK;
+}
+
+int Session::Run() {
+  if (int code = Begin(); code >= 0) return code;
+  while (Frame()) {
+  }
+  return exitCode != EXIT_OK ? exitCode : End();
 }
 
 }  // namespace
@@ -421,5 +471,46 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const std::functio
   Session session(engine, options, perFrameHook);
   return session.Run();
 }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// What the browser's loop keeps between animation frames.
+struct BrowserLoop {
+  WindowOptions options;
+  std::function<void()> hook;
+  std::function<void(int)> ended;
+  std::unique_ptr<Session> session;
+};
+
+void BrowserFrame(void* arg) {
+  auto* loop = static_cast<BrowserLoop*>(arg);
+  if (loop->session->Frame()) return;
+  emscripten_cancel_main_loop();
+  std::unique_ptr<BrowserLoop> owned(loop);  // released to the browser's loop when it started
+  int code = owned->session->End();
+  owned->session.reset();
+  if (owned->ended) owned->ended(code);
+}
+
+}  // namespace
+
+const UiRenderer* StartInBrowser(Engine& engine, const WindowOptions& options, std::function<void()> perFrameHook,
+                                 std::function<void(int)> ended) {
+  auto loop = std::make_unique<BrowserLoop>();
+  loop->options = options;
+  loop->hook = std::move(perFrameHook);
+  loop->ended = std::move(ended);
+  loop->session = std::make_unique<Session>(engine, loop->options, loop->hook);
+  if (int code = loop->session->Begin(); code >= 0) {
+    if (loop->ended) loop->ended(code);
+    return nullptr;
+  }
+  const UiRenderer* drawn = &loop->session->ui();
+  // 0 frames per second: on the browser's animation frames.
+  emscripten_set_main_loop_arg(&BrowserFrame, loop.release(), 0, 0);
+  return drawn;
+}
+#endif
 
 }  // namespace frontend

@@ -9,6 +9,8 @@ class Engine;
 
 namespace frontend {
 
+class UiRenderer;
+
 inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_FAILED = 1;
 // No display could be opened; the caller may run headless instead.
@@ -42,5 +44,13 @@ struct WindowOptions {
 // offscreen surface where none does; play without a display returns EXIT_NO_DISPLAY at once. A sound
 // manager with no configuration gets the game's bank. Returns EXIT_OK, EXIT_FAILED or EXIT_NO_DISPLAY.
 int RunWindowed(Engine& engine, const WindowOptions& options, const std::function<void()>& perFrameHook = {});
+
+#ifdef __EMSCRIPTEN__
+// The same play in a browser page: the loop runs on the browser's animation frames, so this returns at
+// once; `ended` gets the exit code when play is over. The engine must outlive the loop. Returns what
+// draws the interface (where its buttons are), valid until `ended`; nullptr when no window opened.
+const UiRenderer* StartInBrowser(Engine& engine, const WindowOptions& options, std::function<void()> perFrameHook,
+                                 std::function<void(int)> ended);
+#endif
 
 }  // namespace frontend

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 #include "missions/mission_goal_data.h"
 #include "missions/stat_tracker.h"
@@ -49,7 +50,7 @@ class SourceEventGoal final : public MissionGoalData {
     Source* s = LiveSource();
     if (!s) return false;
     // Some sources report their value only while a goal asks for it.
-    if constexpr (ToggleReporting != nullptr) (s->*ToggleReporting)(true);
+    if constexpr (REPORTS_ON_DEMAND) (s->*ToggleReporting)(true);
     (s->*SourceEvent).Add(&tracker, CountOperation);
     return true;
   }
@@ -57,7 +58,7 @@ class SourceEventGoal final : public MissionGoalData {
   void Disconnect(StatTracker& tracker) override {
     Source* s = LiveSource();
     if (!s) return;
-    if constexpr (ToggleReporting != nullptr) (s->*ToggleReporting)(false);
+    if constexpr (REPORTS_ON_DEMAND) (s->*ToggleReporting)(false);
     (s->*SourceEvent).Remove(&tracker, CountOperation);
   }
 
@@ -65,6 +66,9 @@ class SourceEventGoal final : public MissionGoalData {
   bool LogsProgressOnInitialize() const override { return (Logs & LOGS_PROGRESS) != 0; }
 
  private:
+  // Compared by type: a member pointer against nullptr is no constant expression for every compiler.
+  static constexpr bool REPORTS_ON_DEMAND = !std::is_same_v<decltype(ToggleReporting), std::nullptr_t>;
+
   Source* LiveSource() const { return source && !sourceLife.expired() ? source : nullptr; }
 
   Source* source = nullptr;

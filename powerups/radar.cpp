@@ -6,6 +6,13 @@
 #include "platform/physics/physics_layers.h"
 #include "powerups/magnet.h"
 
+namespace {
+
+// Resolved once, as the game is built, not on every contact.
+constexpr int PELKA = PelkaLayers::NameToLayer(Radar::PELKA_LAYER);
+
+}  // namespace
+
 void Radar::Awake() {
   if (!detector) detector = GetComponent<CircleCollider>();
   if (!magnet) magnet = gameObject().GetComponentInParent<Magnet>();
@@ -23,7 +30,7 @@ bool Radar::isDetecting() const { return detector && detector->enabled(); }
 
 void Radar::OnTriggerEnter(Collider& other) {
   if (!isDetecting()) return;
-  if (other.gameObject().layer() != PelkaLayers::NameToLayer(PELKA_LAYER)) return;
+  if (other.gameObject().layer() != PELKA) return;
   StopDetection();
   if (magnet) magnet->MoveToTarget(other.transform());
 }

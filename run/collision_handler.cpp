@@ -1,6 +1,5 @@
 #include "run/collision_handler.h"
 
-#include "common/pelka_layers.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_layers.h"
@@ -13,6 +12,6 @@ void CollisionHandler::OnCollisionExit(const Collision& collision) {
   if (IsOnLayer(collision)) onCollisionExit.Invoke();
 }
 
-bool CollisionHandler::IsOnLayer(const Collision& collision) const {
-  return collision.gameObject && collision.gameObject->layer() == PelkaLayers::NameToLayer(layerName);
+bool CollisionHandler::IsOnLayer(const Collision& collision) {
+  return collision.gameObject && collision.gameObject->layer() == layerName.layer();
 }

@@ -1,14 +1,13 @@
 // Raises events when its object starts or stops touching a collider of a named physics layer.
 #pragma once
 
-#include <string>
-
+#include "common/named_layer.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
 class CollisionHandler : public Component {
  public:
-  std::string layerName;
+  NamedLayer layerName;
   Event<> onCollision;
   Event<> onCollisionExit;
 
@@ -16,5 +15,5 @@ class CollisionHandler : public Component {
   void OnCollisionExit(const Collision& collision) override;
 
  private:
-  bool IsOnLayer(const Collision& collision) const;
+  bool IsOnLayer(const Collision& collision);
 };

@@ -1,22 +1,13 @@
 #include "run/distance_tracker.h"
 
 #include <cmath>
-#include <limits>
 
 #include "common/pelka_constants.h"
 #include "platform/core/game_object.h"
+#include "platform/core/saturating.h"
 #include "platform/engine/engine.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/world_variable_store.h"
-
-namespace {
-int ClampToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-}  // namespace
 
 int DistanceTracker::RoundHalfToEven(double value) {
   double lower = std::floor(value);
@@ -24,10 +15,10 @@ int DistanceTracker::RoundHalfToEven(double value) {
   double rounded = lower;
   if (fraction > 0.5) rounded = lower + 1;
   if (fraction == 0.5 && std::fmod(lower, 2.0) != 0) rounded = lower + 1;
-  return ClampToInt(rounded);
+  return saturating::Truncate(rounded);
 }
 
-int DistanceTracker::Truncate(double value) { return ClampToInt(std::trunc(value)); }
+int DistanceTracker::Truncate(double value) { return saturating::Truncate(value); }
 
 void DistanceTracker::Start() {
   WorldVariableStore& store = engine().worldVariables();
@@ -55,7 +46,7 @@ void DistanceTracker::LateUpdate() {
   // The cross-run counter waits while a placed mystery box has not been collected.
   if (engine().preferences().GetBool(PickableConstants::PENDING_MYSTERY_BOX, false)) return;
   if (!accumulatedDistanceWorldVar) return;
-  accumulatedDistanceWorldVar->SetDirect(ClampToInt(static_cast<double>(startValue) + RoundHalfToEven(accumulated)));
+  accumulatedDistanceWorldVar->SetDirect(saturating::Add(startValue, RoundHalfToEven(accumulated)));
 }
 
 void DistanceTracker::ResetStats() {

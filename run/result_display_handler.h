@@ -20,6 +20,8 @@ class WorldVariableResultInt;
 // GapsJumped (×1000), GoalsCompleted (×2000).
 class ResultDisplayHandler : public Component {
  public:
+  // The results panel's interface element.
+  static constexpr const char* ELEMENT = "Results";
   static constexpr int LINE_COUNT = 6;
   static constexpr int TOTAL_TEXT_INDEX = 6;
   static constexpr int COINS_WEIGHT = 10;

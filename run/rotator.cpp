@@ -13,6 +13,10 @@ void Rotator::Start() {
              .SetLoops(Tween::ENDLESS, LoopType::Incremental);
 }
 
+void Rotator::OnEnable() { spin.Play(); }
+
+void Rotator::OnDisable() { spin.Pause(); }
+
 void Rotator::OnDestroy() { spin.Kill(); }
 
 Vec3 Rotator::AxisVector(Axis axis) {

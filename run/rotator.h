@@ -16,6 +16,9 @@ class Rotator : public Component {
   Vec3 direction{};
 
   void Start() override;
+  // Put away (a pooled pickup), it stops turning and carries on from there when back.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   static Vec3 AxisVector(Axis axis);

@@ -1,14 +1,13 @@
 // Raises an event when a collider of a named physics layer enters its trigger.
 #pragma once
 
-#include <string>
-
+#include "common/named_layer.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
 class TriggerHandler : public Component {
  public:
-  std::string layerName;
+  NamedLayer layerName;
   Event<> onTrigger;
 
   void OnTriggerEnter(Collider& other) override;

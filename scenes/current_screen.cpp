@@ -4,6 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
 #include "platform/ui/ui_element.h"
+#include "run/result_display_handler.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/pause_screen.h"
@@ -29,7 +30,7 @@ std::string CurrentScreen(Engine& engine) {
   if (const Scene* game = scenes.GetScene(game_scene::NAME)) {
     std::string state = FlowState(*game, game_scene::PAUSE_FLOW);
     if (state == "Pause" || state == "PauseSettings") return state;
-    UiElement* results = engine.uiElements().Find("Results");
+    UiElement* results = engine.uiElements().Find(ResultDisplayHandler::ELEMENT);
     return results && results->isVisible() ? "Results" : "Run";
   }
   return "None";

@@ -251,6 +251,13 @@ void LoadCatalogue(GameContent& c, const ContentNode& root) {
   }
 }
 
+// Segment names are checked against segments.json when it is part of the load.
+void LoadLevels(GameContent& c, const ContentFile& f) {
+  std::function<bool(const std::string&)> known;
+  if (!c.segments.empty()) known = [&c](const std::string& name) { return c.FindSegment(name) != nullptr; };
+  c.levels = LevelMapContent::Parse(f.Root(), known);
+}
+
 }  // namespace
 
 const std::vector<GameContent::FileReader>& GameContent::Files() {
@@ -264,6 +271,7 @@ const std::vector<GameContent::FileReader>& GameContent::Files() {
       {"powerups.json", [](GameContent& c, const ContentFile& f) { c.powerups = ParsePowerupContent(f.Root()); }},
       {"world_variables.json", LoadWorldVariables},
       {"catalogue.json", [](GameContent& c, const ContentFile& f) { LoadCatalogue(c, f.Root()); }},
+      {"levels.json", LoadLevels},
   };
   return files;
 }

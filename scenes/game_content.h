@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "levelmap/level_map_content.h"
 #include "missions/mission_content.h"
 #include "platform/core/content.h"
 #include "platform/core/math.h"
@@ -79,6 +80,7 @@ struct GameContent {
   SkyContent sky;
   PowerupContent powerups;
   StoreContent store;
+  LevelMapContent levels;
   // The world-variable configuration, handed to the store as it is.
   std::optional<ContentFile> worldVariables;
 

@@ -11,6 +11,7 @@
 #include "audio/music_changer.h"
 #include "audio/pelka_sound_bank.h"
 #include "common/pelka_layers.h"
+#include "levelmap/level_run.h"
 #include "missions/mission_system.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/core/scene.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_layers.h"
 #include "platform/pool/object_pool.h"
@@ -121,6 +123,7 @@ void BuildTrack(GameSceneParts& p, Blackboard& bb) {
 
   std::vector<std::string> names;
   for (const auto& s : p.content->segments) names.push_back(s.name);
+  if (p.levelRun) names = p.levelRun->settings.SegmentDrawList();
   bb.Set(TrackVariables::SEGMENT_PREFABS, names);
   bb.Set(TrackVariables::TUTORIAL_SEGMENTS, p.content->tutorialSegments);
   bb.Set(TrackVariables::DEFAULT_SPLINE_TRANSFORM, &initial);
@@ -208,10 +211,12 @@ void Build(Scene& scene, const GameContent& content) {
   p.stats = graphObject.AddComponent<RunStats>();
   p.stats->blackboard = &bb;
 
+  AddLevelRun(p);
   BuildPool(p);
   BuildTrack(p, bb);
   p.stats->spawner = p.spawner;
   BuildRider(p);
+  ApplyLevelToRider(p);
   auto* passed = p.initialTerrain->AddComponent<ReturnWhenPassed>();
   passed->rider = &p.rider->transform();
   passed->endX = p.initialPath->EvaluatePosition(1).x;
@@ -251,6 +256,7 @@ void Register(Engine& engine, const GameContent& content) {
   engine.worldVariables().Initialise();
   engine.store().SetCatalogue(content.store.catalogue);
   shop_builder::StartStore(engine.store(), engine.worldVariables());
+  engine.levelMap().SetConfiguration(content.levels.configuration);
   const GameContent* c = &content;
   engine.scenes().Register(NAME, [c](Scene& scene) { Build(scene, *c); });
 }

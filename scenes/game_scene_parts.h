@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "platform/flow/graph_node.h"
+
 class Accelerator;
 class Animator;
 class BestScore;
@@ -16,6 +18,7 @@ class GameObject;
 class Health;
 class InputHandler;
 class JumpController;
+class LevelRun;
 class MissionSystem;
 class ObjectPool;
 class PelkaAnimatorController;
@@ -78,10 +81,17 @@ struct GameSceneParts {
   UiButton* pauseButton = nullptr;
   GameObject* initialTerrain = nullptr;
   SplineComputer* initialPath = nullptr;
+  // The playable level this run plays; null for the endless run.
+  LevelRun* levelRun = nullptr;
 };
 
 namespace game_scene {
 void BuildRider(GameSceneParts& parts);
 void BuildInterface(GameSceneParts& parts);
 void BuildRunGraph(GameSceneParts& parts);
+// The package's current level, when it is a playable one: its segment mix, speed and finish.
+void AddLevelRun(GameSceneParts& parts);
+void ApplyLevelToRider(GameSceneParts& parts);
+// The results of a finished level: completion, its stars and the stars total.
+GraphNodePtr RecordLevelResult(GameSceneParts& parts);
 }  // namespace game_scene

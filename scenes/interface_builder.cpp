@@ -84,7 +84,8 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
   auto* control = handlerObject.AddComponent<PauseControl>();
   control->timeScale = timeScale;
   // The offer's back answer is "No thanks"; the results have none.
-  control->otherPanels = {{ContinueScreen::ELEMENT, ContinueScreen::DECLINE_BUTTON}, {"Results", ""}};
+  control->otherPanels = {{ContinueScreen::ELEMENT, ContinueScreen::DECLINE_BUTTON},
+                          {ResultDisplayHandler::ELEMENT, ""}};
   p.pause = control;
   p.pauseButton = &pause;
 }
@@ -140,9 +141,9 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   GameObject& layout = Node(canvas, "ResultsLayout", {0, 0});
   // From the panel's top (450) to the button's bottom (-525), centred.
   Anchor(layout, {0, 0}, {1100, 1050}).fitMargin = 8;
-  GameObject& panel = Node(layout, "Results", {0, 0});
+  GameObject& panel = Node(layout, ResultDisplayHandler::ELEMENT, {0, 0});
   auto* panelElement = panel.AddComponent<UiElement>();
-  panelElement->elementName = "Results";
+  panelElement->elementName = ResultDisplayHandler::ELEMENT;
   panelElement->startHidden = true;
   panelElement->animation = UiAnimationKind::Pop;
   Image(panel, {1100, 900}, {0.06f, 0.1f, 0.2f, 0.9f});

@@ -7,6 +7,12 @@
 #include "analytics/analytics_event_logger.h"
 #include "analytics/rate_prompt_pieces.h"
 #include "audio/audio_settings_manager.h"
+#include "common/level_names.h"
+#include "levelmap/level_progress.h"
+#include "levelmap/level_scene_loader.h"
+#include "audio/interface_sounds.h"
+#include "audio/pelka_sound_bank.h"
+#include "audio/sound_player.h"
 #include "levelmap/title_screen_enabler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -15,6 +21,7 @@
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/graph_builder.h"
 #include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/notification_service.h"
@@ -26,16 +33,29 @@
 #include "platform/ui/ui_text.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/map_screen.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
+#include "scenes/shop_screen.h"
+#include "scenes/menu_graphs.h"
+#include "scenes/menu_parts.h"
+#include "scenes/menu_return.h"
+#include "scenes/mission_screen_builder.h"
+#include "scenes/rate_flow.h"
+#include "scenes/rider_name_screen.h"
+#include "scenes/settings_links.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
+#include "ui/event_system_destroy.h"
 #include "ui/list_cascade.h"
 #include "ui/notification_actions.h"
 #include "ui/player_settings.h"
 #include "ui/tips.h"
+#include "ui/toggle_graphic_raycaster.h"
 #include "ui/tutorial_flow.h"
+#include "ui/tween_transform_local_move.h"
+#include "ui/tween_transform_punch_scale.h"
 
 namespace main_menu_scene {
 
@@ -67,37 +87,36 @@ class BootAction : public StateAction {
   void OnEnter() override { SendEvent(showTitle ? "ShowTitle" : "SkipTitle"); }
 };
 
-// Loads the run behind the loading screen, reporting its progress to the bar.
+// Loads a level of the level package behind the loading screen, reporting its progress to the bar:
+// the one the flow's "levelToLoad" names (a level chosen on the map), else the endless run.
 class LoadGameAction : public StateAction {
  public:
   UiBar* bar = nullptr;
+  LevelSceneLoader* loader = nullptr;
   void OnEnter() override {
     elapsed = 0;
-    op.reset();
+    asked = false;
+    level = fsm().variables().Get<std::string>(LEVEL_TO_LOAD);
+    if (level.empty()) level = level_names::ENDLESS;
+    fsm().variables().Set(LEVEL_TO_LOAD, std::string());
+    LevelMapPackage& levels = engine().levelMap();
+    const MapLevel* chosen = levels.FindLevel(level);
+    levels.SetLevelArguments(chosen ? chosen->arguments : std::string());
   }
   void OnUpdate() override {
     elapsed += engine().time().deltaTime();
-    if (elapsed >= LOADING_AT_LEAST && !op) op = engine().scenes().LoadSceneAsync(game_scene::NAME);
-    if (bar) bar->value = op ? 0.5f + 0.5f * op->progress() : 0.5f * elapsed / LOADING_AT_LEAST;
+    if (elapsed >= LOADING_AT_LEAST && !asked) {
+      asked = true;
+      loader->LoadAsync(level);
+    }
+    const AsyncOperation* op = loader->async.get();
+    if (bar) bar->value = op ? 0.5f + 0.5f * op->progress() : 0.5f * std::min(1.0f, elapsed / LOADING_AT_LEAST);
   }
 
  private:
   float elapsed = 0;
-  std::shared_ptr<AsyncOperation> op;
-};
-
-// The tutorial of a first start runs once, when the main menu first appears.
-class TutorialStartAction : public StateAction {
- public:
-  TutorialFlow* flow = nullptr;
-  void OnEnter() override {
-    if (flow && !started) flow->GoStart();
-    started = true;
-    Finish();
-  }
-
- private:
-  bool started = false;
+  bool asked = false;
+  std::string level;
 };
 
 UiButton& Wire(UiButton& button, StateMachineHost& fsm, const char* event) {
@@ -111,13 +130,36 @@ void BuildTitle(GameObject& canvas, StateMachineHost& fsm) {
   title.fontSize = 190;
   GameObject& sub = Node(panel, "TitleSubtitle", {0, 0});
   sub.AddComponent<UiScreenAnchor>()->anchor = {0, 0.12f};
-  Text(sub, 52, TextAlign::Center, {0.85f, 0.9f, 1, 1}).SetText("A ride through day and night");
+  // The line floats gently while the title is up (still with reduced motion).
+  GameObject& line = Node(sub, "TitleSubtitleLine", {0, 0});
+  Text(line, 52, TextAlign::Center, {0.85f, 0.9f, 1, 1}).SetText("A ride through day and night");
+  auto* floating = line.AddComponent<BraceUI::TweenTransformLocalMove>();
+  floating->target = &line;
+  floating->to = {0, 14, 0};
+  floating->setRelative = true;
+  floating->duration = 1.6f;
+  floating->easeType = EaseType::InOutSine;
+  floating->loops = -1;
+  floating->loopType = LoopType::Yoyo;
+  auto* element = panel.GetComponent<UiElement>();
+  element->onShowStarted.Add(
+      [floating] {
+        if (!floating->engine().uiElements().instantAnimations) floating->DoPlay();
+      },
+      floating);
+  element->onHideFinished.Add(
+      [floating] {
+        floating->tweener.Kill();
+        floating->target->transform().SetLocalPosition({0, 0, 0});
+      },
+      floating);
   Wire(StackButton(panel, "StartButton", "Tap to start", 0, GREEN, -0.25f), fsm, "Start");
 }
 
 ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
   GameObject& panel = Panel(canvas, "MainMenuPanel");
   Title(panel, "MainMenuTitle", "Pelka", 0.7f);
+  rider_name_screen::AddGreeting(panel);
   auto* cascade = panel.AddComponent<ListCascadeInMotion>();
   const struct {
     const char* name;
@@ -125,7 +167,9 @@ ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
     const char* event;
     Color color;
   } entries[] = {{"PlayButton", "Play", "Play", GREEN},
+                 {"MapButton", "Map", "Map", ORANGE},
                  {"MissionsButton", "Missions", "Missions", BLUE},
+                 {"ShopButton", "Shop", "Shop", ORANGE},
                  {"SettingsButton", "Settings", "Settings", GREY}};
   float row = 0;
   for (const auto& e : entries) {
@@ -138,6 +182,19 @@ ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
     cascade->elements.push_back(&b.gameObject());
   }
   panel.GetComponent<UiElement>()->onShowStarted.Add([cascade] { cascade->CascadeIn(); }, cascade);
+  // Once every entry is in, Play gives a little pulse (not with reduced motion).
+  GameObject* play = cascade->elements.front();
+  auto* pulse = play->AddComponent<BraceUI::TweenTransformPunchScale>();
+  pulse->target = play;
+  pulse->punch = {0.12f, 0.12f, 0};
+  pulse->duration = 0.45f;
+  pulse->vibrato = 4;
+  cascade->OnCascadeComplete.Add(
+      [pulse] {
+        // The cascade's completion comes once per time the menu was shown; one pulse is enough.
+        if (!pulse->engine().uiElements().instantAnimations && !pulse->tweener.IsActive()) pulse->DoPlay();
+      },
+      pulse);
   return *cascade;
 }
 
@@ -207,12 +264,17 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
   AddState(*fsm, "MainMenu", "MainMenuPanel");
   fsm->FindState("MainMenu")
       ->AddTransition("Play", "Loading")
+      .AddTransition("Map", "Map")
       .AddTransition("Missions", "Missions")
       .AddTransition("Settings", "Settings")
+      .AddTransition("Shop", "Shop")
       .AddTransition("Back", "QuitConfirm");
-  fsm->FindState("MainMenu")->AddAction<TutorialStartAction>().flow = &BuildTutorial(scene);
   AddState(*fsm, "Settings", "SettingsPanel");
   fsm->FindState("Settings")->AddTransition("Back", "MainMenu");
+  AddState(*fsm, "Shop", shop_screen::PANEL);
+  fsm->FindState("Shop")->AddTransition("Back", "MainMenu");
+  AddState(*fsm, "Map", map_screen::ELEMENT);
+  fsm->FindState("Map")->AddTransition("Back", "MainMenu").AddTransition("PlayLevel", "Loading");
   AddState(*fsm, "Missions", "MissionsPanel");
   fsm->FindState("Missions")->AddTransition("Back", "MainMenu");
   GameObject* missions = &missionsCanvas;
@@ -242,7 +304,13 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
 
   FsmState& loading = fsm->AddState("Loading");
   loading.AddAction<ScreenPanelAction>("LoadingPanel");
-  BuildLoading(canvas, loading.AddAction<LoadGameAction>());
+  // Nothing on the menu takes a touch while the run loads.
+  auto& still = loading.AddAction<ToggleGraphicRaycaster>();
+  still.uiObject = &canvas;
+  still.shouldDisable = true;
+  auto& load = loading.AddAction<LoadGameAction>();
+  load.loader = o.AddComponent<LevelSceneLoader>();
+  BuildLoading(canvas, load);
   fsm->SetStartState("Boot");
   return *fsm;
 }
@@ -262,6 +330,9 @@ void TakeNews(Scene& scene, GameObject& canvas) {
     r.addToQueue = true;
     service->Show(std::move(r));
   }
+  // The banners come with the star chime.
+  if (!news.completedMissions.empty())
+    if (auto* chime = canvas.GetComponent<SoundPlayer>()) chime->PlaySfx(PelkaSoundBank::STAR);
   news.completedMissions.clear();
   RatePrompt& prompt = RatePrompt::Ensure(engine);
   prompt.present = [&engine] {
@@ -296,9 +367,16 @@ void Build(Scene& scene, const GameContent& content) {
   MenuReturn& news = MenuReturn::Ensure(engine);
   std::string tutorialKey = std::string(TUTORIAL) + TutorialFlow::COMPLETED_SUFFIX;
   bool firstStart = !engine.preferences().HasKey(tutorialKey);
-  std::string arguments = news.launched ? "" : news.launchArguments;
-  if (firstStart && !news.launched) arguments += std::string(" ") + TitleScreenEnabler::SHOW_TITLE;
+  // The title shows after a load when the level's arguments ask for it: the launch's on a first start.
+  LevelMapPackage& levels = engine.levelMap();
+  if (!news.launched) {
+    std::string arguments = news.launchArguments;
+    if (firstStart) arguments += std::string(" ") + TitleScreenEnabler::SHOW_TITLE;
+    levels.SetLevelArguments(arguments);
+  }
+  std::string arguments = levels.LevelArguments();
   news.launched = true;
+  level_progress::SettleMap(levels, content.levels.map, engine.worldVariables());
   PlayerSettings::Load(engine.preferences()).Apply(engine);
 
   // The mission screen keeps its own 16:9 layout on a canvas of its own, shown
@@ -307,12 +385,24 @@ void Build(Scene& scene, const GameContent& content) {
   missionsCanvas.AddComponent<Canvas>()->sortingOrder = 20;
   BuildMissionScreen(scene, content.missions);
   GameObject& canvas = ScreenCanvas(scene, "MenuCanvas", 10);
+  canvas.AddComponent<SoundPlayer>();
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
   BuildMainMenu(canvas, fsm);
+  map_screen::Build(canvas, content.levels.map, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm, &levels] {
+    fsm.variables().Set(LEVEL_TO_LOAD, levels.RecentlySelectedLevel());
+    fsm.SendEvent("PlayLevel");
+  };
   SettingsOptions settings;
   settings.onBack = [&fsm] { fsm.SendEvent("Back"); };
+  settings.extraRows = [&fsm](GameObject& rows) {
+    rider_name_screen::AddSettingsRow(rows, fsm);
+    settings_links::LinkRow(rows, "PrivacyButton", "Privacy policy", settings_links::PRIVACY_URL);
+    rate_flow::AddSettingsRow(rows);
+  };
   SettingsPanel(canvas, "SettingsPanel", settings);
+  shop_screen::Build(canvas, [&fsm] { fsm.SendEvent("Back"); });
+  rider_name_screen::Build(canvas, fsm);
   GameObject& missions = Panel(canvas, "MissionsPanel", false);
   Wire(BackButton(missions, "MissionsBackButton"), fsm, "Back");
   missionsCanvas.SetActive(false);
@@ -321,17 +411,28 @@ void Build(Scene& scene, const GameContent& content) {
   // handling closes it.
   GameObject& back = scene.CreateObject("AndroidBackMain");
   back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([&fsm] { fsm.SendEvent("Back"); });
+  menu_graphs::BuildMenu(scene, back, fsm, BuildTutorial(scene), "MainMenu", "Loading");
 
   GameObject& services = scene.CreateObject("MenuServices");
   services.AddComponent<AnalyticsEventLogger>();
+  // Off: no attribution service is set up for this build.
+  services.AddComponent<AttributionInitializer>()->enableAttribution = false;
   services.AddComponent<RatePromptHandler>();
   services.AddComponent<EventsUntilPromptUpdater>();
   Analytics::Ensure(engine);
   services.AddComponent<NewsTaker>()->canvas = &canvas;
+  services.AddComponent<InterfaceSounds>();
+  InterfaceSounds::WireClicks(canvas);
+  InterfaceSounds::WireClicks(missionsCanvas);
 }
 
 void Register(Engine& engine, const GameContent& content, const std::string& launchArguments) {
   AudioSettingsManager::Ensure(engine);
+  // Lives with the app and traces every scene load.
+  Scene& persistent = engine.scenes().persistentScene();
+  persistent.BeginBuild();
+  persistent.CreateObject("EventSystem").AddComponent<EventSystemDestroy>();
+  persistent.EndBuild();
   MenuReturn::Ensure(engine).launchArguments = launchArguments;
   const GameContent* c = &content;
   engine.scenes().Register(NAME, [c](Scene& scene) { Build(scene, *c); });

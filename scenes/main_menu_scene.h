@@ -13,6 +13,9 @@ namespace main_menu_scene {
 
 constexpr const char* NAME = "MainMenu";
 constexpr const char* FLOW = "MenuFlow";
+// The flow's string variable naming the level the loading screen loads (a
+// level chosen on the map); empty loads the endless run.
+constexpr const char* LEVEL_TO_LOAD = "levelToLoad";
 // The tutorial of a first start.
 constexpr const char* TUTORIAL = "MenuTutorial";
 

@@ -16,6 +16,7 @@
 #include "platform/ui/stack_layout.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
+#include "platform/ui/ui_graphic_raycaster.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
@@ -23,6 +24,7 @@
 #include "ui/android_back.h"
 #include "ui/notification_shown.h"
 #include "ui/player_settings.h"
+#include "ui/toggles.h"
 #include "ui/tutorial_flow.h"
 
 namespace menu_parts {
@@ -66,7 +68,9 @@ void DialogBody(GameObject& root, const NotificationRequest& r, Color box, bool 
   UiText& title = Text(Node(root, "Title", {0, top - 70}), 60, TextAlign::Center, {1, 0.9f, 0.45f, 1});
   title.bold = true;
   title.SetText(r.title);
-  Text(Node(root, "Message", {0, top - 165}), 42, TextAlign::Center).SetText(r.message);
+  UiText& message = Text(Node(root, "Message", {0, top - 165}), 42, TextAlign::Center);
+  message.maxWidth = width - 80;
+  message.SetText(r.message);
   if (modal) {
     root.AddComponent<NotificationShown>();
     root.AddComponent<AndroidBackNotificationHide>();
@@ -113,7 +117,9 @@ void RegisterTemplates(NotificationService& service) {
     UiText& title = Text(Node(root, "Title", {0, 32}), 40, TextAlign::Center, {1, 0.92f, 0.5f, 1});
     title.bold = true;
     title.SetText(r.title.empty() ? "Mission complete" : r.title);
-    Text(Node(root, "Message", {0, -28}), 38, TextAlign::Center).SetText(r.message);
+    UiText& message = Text(Node(root, "Message", {0, -28}), 38, TextAlign::Center);
+    message.maxWidth = std::min(canvas.x * 0.9f, 1000.0f) - 60;
+    message.SetText(r.message);
   };
   service.RegisterTemplate(BANNER, banner);
 }
@@ -124,7 +130,8 @@ ButtonToggle& ToggleRow(GameObject& rows, const std::string& name, const std::st
   GameObject& row = Node(rows, name, {0, 0});
   Image(row, {760, ROW_HEIGHT}, {1, 1, 1, 0.08f});
   row.AddComponent<UiButton>()->size = {760, ROW_HEIGHT};
-  Text(Node(row, name + "Label", {-340, 0}), 44, TextAlign::Left).SetText(label);
+  UiText& text = Text(Node(row, name + "Label", {-340, 0}), 44, TextAlign::Left);
+  text.SetText(label);
   GameObject& track = Node(row, name + "Track", {280, 0});
   Image(track, {130, 60}, {0, 0, 0, 0.45f});
   GameObject& on = Node(track, "On", {35, 0});
@@ -135,6 +142,14 @@ ButtonToggle& ToggleRow(GameObject& rows, const std::string& name, const std::st
   toggle->knob = &knob;
   toggle->onPos = &on;
   toggle->offPos = &off;
+  // Any screen can follow the switch as "TOGGLE_UPDATED_" + its name; its label dims while off.
+  auto* dispatcher = row.AddComponent<ToggleDispatcher>();
+  dispatcher->toggleName = name;
+  toggle->onValueChanged.Add([dispatcher](bool on) { dispatcher->SendToggle(on); }, dispatcher);
+  auto* colour = row.AddComponent<ToggleTextColor>();
+  colour->textMesh = &text;
+  colour->offColor = {0.62f, 0.66f, 0.75f, 1};
+  toggle->onValueChanged.Add(colour, &ToggleTextColor::Toggle);
   return *toggle;
 }
 
@@ -186,6 +201,7 @@ GameObject& ScreenCanvas(Scene& scene, const std::string& name, int sortingOrder
   GameObject& o = scene.CreateObject(name);
   o.AddComponent<Canvas>()->sortingOrder = sortingOrder;
   o.AddComponent<UiScreenCanvas>();
+  o.AddComponent<UiGraphicRaycaster>();
   RegisterTemplates(*o.AddComponent<NotificationService>());
   return o;
 }
@@ -280,6 +296,7 @@ GameObject& SettingsPanel(GameObject& canvas, const std::string& elementName, co
     panel.GetComponent<UiElement>()->onShowStarted.Add(
         [engine, t, key] { t->SetIsOn(engine->preferences().GetInt(key, 0) == 0); }, t);
   }
+  if (o.extraRows) o.extraRows(rows);
   UiButton& back = BackButton(panel, o.backButton);
   if (o.onBack) back.onClick.Add(o.onBack);
   return panel;

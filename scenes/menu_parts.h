@@ -50,6 +50,8 @@ struct SettingsOptions {
   std::string prefix;  // object names get it in front, so two panels in one game
                        // never clash
   std::function<void()> onBack;
+  // Rows a screen adds below the switches (links, forms it opens).
+  std::function<void(GameObject& rows)> extraRows;
 };
 // The settings panel's rows: music and effects switches and volumes, screen
 // shake, reduced motion and (in the menu) the tutorial switch; everything is

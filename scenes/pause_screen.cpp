@@ -1,5 +1,9 @@
 #include "scenes/pause_screen.h"
 
+#include "common/level_names.h"
+#include "audio/interface_sounds.h"
+#include "audio/pelka_sound_bank.h"
+#include "audio/sound_controller.h"
 #include "missions/mission.h"
 #include "missions/mission_data.h"
 #include "missions/mission_system.h"
@@ -9,8 +13,10 @@
 #include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
+#include "scenes/menu_graphs.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/menu_parts.h"
@@ -18,6 +24,7 @@
 #include "scenes/pause_control.h"
 #include "scenes/run_stats.h"
 #include "ui/android_back.h"
+#include "ui/event_bridges.h"
 
 namespace game_scene {
 
@@ -58,7 +65,8 @@ void LeaveRun(GameSceneParts& p) {
   if (p.stats && p.stats->finished) ++MenuReturn::Ensure(engine).finishedRuns;
   engine.time().SetTimeScale(1);
   engine.Flush();
-  engine.scenes().LoadScene(main_menu_scene::NAME);
+  // Back through the level package; content without a menu level goes straight to the scene.
+  if (!engine.levelMap().LoadLevelAsync(level_names::MAIN_MENU)) engine.scenes().LoadScene(main_menu_scene::NAME);
 }
 
 StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
@@ -98,12 +106,24 @@ StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
   settings.onBack = [fsm] { fsm->SendEvent("Back"); };
   SettingsPanel(canvas, "PauseSettingsPanel", settings);
 
+  // The pause is announced on the bus as "GAME_PAUSE" / "GAME_UNPAUSE"; the run's effects stop
+  // while it lasts (a boost's loop would play on over the still game).
+  auto* announcer = flowObject.AddComponent<PauseEventDispatcher>();
+  control.onPauseChanged.Add([announcer](bool paused) { paused ? announcer->Pause() : announcer->Unpause(); },
+                             announcer);
+  auto* effects = flowObject.AddComponent<SoundController>();
+  flowObject.AddComponent<PauseEventListener>()->OnPaused.Add(
+      [effects] { effects->StopSfx(PelkaSoundBank::EFFECTS_BUS); }, effects);
+  flowObject.AddComponent<InterfaceSounds>();
+  InterfaceSounds::WireClicks(canvas);
+
   // The run's back key: quiet while a notification is up, and the answer of the continue offer or the
   // results while one of them covers the run.
   GameObject& back = p.scene->CreateObject("AndroidBackGame", p.world);
   back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([fsm, &control] {
     if (!control.AnswerOpenPanel()) fsm->SendEvent("Back");
   });
+  menu_graphs::BuildRun(*p.scene, back, p.world);
 
   // The menu shows a banner for each mission this run completed.
   if (p.missions) {

@@ -48,11 +48,13 @@ GameObject& Child(GameObject& parent, const char* name, Vec3 local) {
   return o;
 }
 
-// A sensor that rides along with the rider on its own dynamic body, so its contacts are its own.
+// A sensor that rides along with the rider on its own body, so its contacts are its own. It is placed
+// every step, so it is a probe: moving it costs the broad phase nothing.
 GameObject& Sensor(GameSceneParts& p, const char* name, const char* layer, Vec2 size, Vec3 offset) {
   GameObject& o = p.scene->CreateObject(name, p.world);
   o.SetLayer(PelkaLayers::NameToLayer(layer));
   auto* body = o.AddComponent<Rigidbody>();
+  body->SetProbe(true);
   body->SetGravityScale(0);
   body->SetFreezeRotation(true);
   o.AddComponent<BoxCollider>(size)->SetTrigger(true);

@@ -5,6 +5,7 @@
 #include "audio/pelka_sound_bank.h"
 #include "audio/sound_tasks.h"
 #include "common/shape_renderer.h"
+#include "levelmap/level_run.h"
 #include "missions/mission_system.h"
 #include "platform/core/saturating.h"
 #include "platform/core/scene.h"
@@ -135,9 +136,13 @@ void HideContinueOffer(GameSceneParts& p) {
 // Stars earned for the run's total, by the configured thresholds; the total may beat the best so far.
 void AwardStars(GameSceneParts& p) {
   WorldVariableStore& vars = p.scene->engine().worldVariables();
-  RunResult result = RunResult::Of(vars, p.content->results.starThresholds);
+  // A level's stars are by its own thresholds, and its results total them over the levels instead.
+  const std::vector<int>& thresholds =
+      p.levelRun ? p.levelRun->settings.starThresholds : p.content->results.starThresholds;
+  RunResult result = RunResult::Of(vars, thresholds);
   if (WorldVariable* earned = vars.Find(ResultVariables::STARS_EARNED)) earned->SetDirect(result.stars);
-  if (WorldVariable* all = vars.Find("Stars")) all->SetDirect(saturating::Add(all->Value(), result.stars));
+  WorldVariable* all = p.levelRun ? nullptr : vars.Find("Stars");
+  if (all) all->SetDirect(saturating::Add(all->Value(), result.stars));
   if (p.bestScore) p.bestScore->Record(result.totalScore);
 }
 
@@ -256,6 +261,17 @@ GraphNodePtr Crash(GameSceneParts& p) {
   return node;
 }
 
+// She stops at the finish line of a level: no sound, no slow motion, no crash pose.
+GraphNodePtr Finish(GameSceneParts& p) {
+  PlayerDeath* stop = nullptr;
+  auto node = G::Sequence(ToggleInput(p, false), G::ActionInto(stop));
+  stop->splineFollower = p.follower;
+  if (p.missions) stop->onRoundEnd.Add(p.missions, &MissionSystem::OnRoundEnd);
+  stop->comboTracker = p.combo;
+  stop->accelerator = p.accelerator;
+  return node;
+}
+
 // She is put on her path at once (not at the next physics step), so the distance goes on from there.
 void ResumeRiding(GameSceneParts& p) {
   p.follower->ApplyMotion();
@@ -284,10 +300,11 @@ GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   skip->results = results;
   skip->starMachine = &stars;
   skip->stars = p.stars;
-  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }), G::Do([engine] { engine->uiElements().Show("Results"); }),
+  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }),
+                     G::Do([engine] { engine->uiElements().Show(ResultDisplayHandler::ELEMENT); }),
                      G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
                      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
-                     G::Do([skip] { skip->StartStars(); }),
+                     RecordLevelResult(p), G::Do([skip] { skip->StartStars(); }),
                      G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }),
                      G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
                      G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(),
@@ -301,8 +318,13 @@ void BuildRunGraph(GameSceneParts& p) {
   Blackboard& bb = p.graph->blackboard();
   StateMachineHost& stars = BuildStarMachine(p);
   // One life: ride until the crash, then continue (success: the next life) or finish the run.
-  auto life = G::Sequence(G::UntilEvent("OnDeath", Riding(p, bb)), Crash(p),
-                          G::Selector(Continued(p, bb), G::Sequence(Results(p, stars))));
+  // A level's finish ends the ride as a crash does, without the crash and the continue offer.
+  LevelRun* level = p.levelRun;
+  auto finished = [level] { return level && level->finished; };
+  auto life =
+      G::Sequence(G::UntilEvent("OnDeath", Riding(p, bb)),
+                  G::Selector(G::Sequence(G::Invert(G::Check(finished)), Crash(p), Continued(p, bb)),
+                              G::Sequence(G::Selector(G::Invert(G::Check(finished)), Finish(p)), Results(p, stars))));
   SetupPowerups* powerups = nullptr;
   RunMissionList* missionList = p.missionList;
   auto flow = G::Sequence(SetUp(p, bb), G::ActionInto(powerups), Init(p, bb), G::Do([missionList] {
@@ -346,6 +368,11 @@ void BuildRunGraph(GameSceneParts& p) {
     camera->Shake("PlayerHit");
     graph->SendEvent("OnDeath");
   });
+  if (p.levelRun)
+    p.levelRun->onFinished.Add([graph, distance] {
+      distance->StopCounting();
+      graph->SendEvent("OnDeath");
+    });
   p.booster->onSpeedBoostStart.Add([&bb] { bb.Set("isBoosting", true); });
   p.booster->onSpeedBoostEnd.Add([&bb] { bb.Set("isBoosting", false); });
   p.combo->onComboFinish.Add(stats, &RunStats::OnCombo);

@@ -115,7 +115,8 @@ bool CanConvertGems::Check(const StorePackage& store) {
   int p = FirstPrice(store, productId);
   int r = ConversionRate(store, conversionProductId);
   long long shortfall = static_cast<long long>(p) - store.GetFunds(COINS);
-  if (shortfall < static_cast<long long>(store.GetFunds(GEMS)) * r) return true;
+  // Gems that exactly cover the shortfall are enough, as CheckInGameCurrency has it.
+  if (shortfall <= static_cast<long long>(store.GetFunds(GEMS)) * r) return true;
   errorMessage = "You need at least <b>" + std::to_string(p) + " coins </b>or\n<b>" + std::to_string(gemsNeeded) +
                  " gems</b> to purchase this item.";
   return false;
@@ -151,8 +152,9 @@ void ConvertGemsToCoins::OnEnter() {
   SendEvent(finishedEvent);
 }
 
+// Exactly the price is enough: the same test as CheckSufficientFunds.
 bool CanPurchaseProduct::Check(const StorePackage& store, const std::string& productId) {
-  return FirstPrice(store, productId) < store.GetFunds(COINS);
+  return FirstPrice(store, productId) <= store.GetFunds(COINS);
 }
 
 void CanPurchaseProduct::OnEnter() { SendEvent(Check(engine().store(), productId) ? trueEvent : falseEvent); }

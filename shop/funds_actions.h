@@ -60,7 +60,7 @@ class CanConvertGems : public StateAction {
   std::string errorMessage = "You do not have enough gems or coins.";
   std::string trueEvent, falseEvent;
 
-  // True when the shortfall is strictly below what the gems buy; otherwise fills errorMessage.
+  // True when the gems buy at least the shortfall; otherwise fills errorMessage.
   bool Check(const StorePackage& store);
   void OnEnter() override;
 };
@@ -92,7 +92,7 @@ class CanPurchaseProduct : public StateAction {
   std::string productId;
   std::string trueEvent, falseEvent;
 
-  // Strictly more coins than the price.
+  // At least as many coins as the price.
   static bool Check(const StorePackage& store, const std::string& productId);
   void OnEnter() override;
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/core/log.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/store/store_package.h"
 
 namespace BraceUI {
@@ -108,15 +109,14 @@ void InventoryData::Write(const nlohmann::json& data, StorePackage& store) {
   store.ReInitialise();
 }
 
-std::string ProfileSaveData::Export(const StorePackage& store) {
+std::string ProfileSaveData::Export(const StorePackage& store, const LevelMapPackage* levels) {
   nlohmann::ordered_json save;
   save["i"] = InventoryData::Read(store).dump();
-  // The level profile belongs to the level map, which keeps none yet: an empty profile travels.
-  save["p"] = "";
+  save["p"] = levels ? levels->ExportText() : "";
   return save.dump();
 }
 
-void ProfileSaveData::Import(const std::string& text, StorePackage& store) {
+void ProfileSaveData::Import(const std::string& text, StorePackage& store, LevelMapPackage* levels) {
   nlohmann::json save = nlohmann::json::parse(text, nullptr, false);
   if (save.is_discarded()) Bad("save", "not valid JSON (truncated or damaged)");
   if (!save.is_object()) Bad("save", "expected an object with \"i\" and \"p\"");
@@ -126,16 +126,26 @@ void ProfileSaveData::Import(const std::string& text, StorePackage& store) {
   if (save.contains("p") && !save["p"].is_string()) Bad("/p", "expected the level profile as text");
   nlohmann::json inventory = nlohmann::json::parse(save["i"].get<std::string>(), nullptr, false);
   if (inventory.is_discarded()) Bad("/i", "not valid JSON");
+  // Both halves are checked before either is applied.
+  InventoryData::Validate(inventory, store);
+  std::string profile = save.contains("p") ? save["p"].get<std::string>() : "";
+  try {
+    LevelMapPackage::ValidateText(profile);
+  } catch (const LevelProfileError& e) {
+    Bad("/p", e.what());
+  }
   InventoryData::Write(inventory, store);
+  if (levels) levels->ImportText(profile);
   if (!store.Save()) Log::Warn("ProfileSaveData: the imported save is applied but could not be committed yet");
 }
 
-void ProfileSaveData::ExportToFile(const std::filesystem::path& file, const StorePackage& store) {
+void ProfileSaveData::ExportToFile(const std::filesystem::path& file, const StorePackage& store,
+                                   const LevelMapPackage* levels) {
   std::filesystem::path temp = file;
   temp += ".tmp-" + std::to_string(::getpid());
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << Export(store) << '\n';
+    out << Export(store, levels) << '\n';
     out.flush();
     if (!out) {
       std::error_code ec;
@@ -151,7 +161,7 @@ void ProfileSaveData::ExportToFile(const std::filesystem::path& file, const Stor
   }
 }
 
-void ProfileSaveData::ImportFromFile(const std::filesystem::path& file, StorePackage& store) {
+void ProfileSaveData::ImportFromFile(const std::filesystem::path& file, StorePackage& store, LevelMapPackage* levels) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) Bad(file.string(), "no such file");
   auto size = std::filesystem::file_size(file, ec);
@@ -159,7 +169,7 @@ void ProfileSaveData::ImportFromFile(const std::filesystem::path& file, StorePac
   std::ifstream in(file, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   try {
-    Import(text, store);
+    Import(text, store, levels);
   } catch (const SaveDataError& e) {
     throw SaveDataError(file.string() + ": " + e.what());
   }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+class LevelMapPackage;
 class StorePackage;
 
 namespace BraceUI {
@@ -35,13 +36,15 @@ class ProfileSaveData {
  public:
   static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
 
-  static std::string Export(const StorePackage& store);
+  // Without `levels` an empty level profile travels, and an imported one is checked but not applied.
+  static std::string Export(const StorePackage& store, const LevelMapPackage* levels = nullptr);
   // Parses and checks all of `text`, then applies it; throws SaveDataError and changes nothing when bad.
-  static void Import(const std::string& text, StorePackage& store);
+  static void Import(const std::string& text, StorePackage& store, LevelMapPackage* levels = nullptr);
 
   // The file forms: export writes a temporary file and renames it over `file`.
-  static void ExportToFile(const std::filesystem::path& file, const StorePackage& store);
-  static void ImportFromFile(const std::filesystem::path& file, StorePackage& store);
+  static void ExportToFile(const std::filesystem::path& file, const StorePackage& store,
+                           const LevelMapPackage* levels = nullptr);
+  static void ImportFromFile(const std::filesystem::path& file, StorePackage& store, LevelMapPackage* levels = nullptr);
 };
 
 }  // namespace BraceUI

@@ -14,6 +14,8 @@
 namespace {
 constexpr const char* MYSTERY_BOX_SPAWNED = "MysteryBoxSpawned";
 constexpr size_t CHILDREN_AT_ONCE = 4;
+// Resolved once, as the game is built, not on every contact.
+constexpr int ACTIVATOR = PelkaLayers::NameToLayer(GameElementSpawner::ACTIVATOR_LAYER);
 }  // namespace
 
 void GameElementSpawner::Awake() {
@@ -26,7 +28,7 @@ void GameElementSpawner::Awake() {
 }
 
 void GameElementSpawner::OnTriggerEnter(Collider& other) {
-  if (other.gameObject().layer() != PelkaLayers::NameToLayer(ACTIVATOR_LAYER)) return;
+  if (other.gameObject().layer() != ACTIVATOR) return;
   SpawnElement();
 }
 

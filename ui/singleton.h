@@ -9,8 +9,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include <cxxabi.h>
-
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/life_token.h"
@@ -18,6 +16,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/engine/engine.h"
+#include "ui/type_name.h"
 
 namespace BraceUI {
 
@@ -106,15 +105,7 @@ class Singleton : public Component {
     engine.scenes().sceneUnloaded.Add([session](Scene&) {});
   }
 
-  static std::string TypeName() {
-    const char* mangled = typeid(T).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    size_t scope = name.rfind("::");
-    return scope == std::string::npos ? name : name.substr(scope + 2);
-  }
+  static std::string TypeName() { return TypeNameOf<T>(); }
 
   static inline T* _instance = nullptr;
   static inline LifeToken instanceLife;

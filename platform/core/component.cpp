@@ -36,3 +36,5 @@ CoroutineId Component::StartCoroutine(Coroutine coroutine) {
 void Component::StopCoroutine(CoroutineId id) { core().coroutines().Stop(id); }
 
 void Component::StopAllCoroutines() { core().coroutines().StopAll(this); }
+
+bool Component::HandlesTriggerStay() const { return (callbacks & CALLBACK_TRIGGER_STAY) != 0; }

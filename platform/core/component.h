@@ -60,6 +60,9 @@ class Component {
   // Physics callbacks, raised after each physics step (never inside the solver).
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
+  // True when the component's type has an OnTriggerStay of its own: stays, raised every step, go
+  // only to those.
+  bool HandlesTriggerStay() const;
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}

@@ -2,13 +2,13 @@
 // In game time unless they ask for real time; stopped when their owner is destroyed or deactivated.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "platform/core/coroutine_frame_pool.h"
+#include "platform/core/coroutine_support.h"
 
 enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until };
 

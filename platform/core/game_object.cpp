@@ -78,6 +78,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks, I
   raw->callbacks = callbacks;
   raw->indexKind = kind;
   componentList.push_back(std::move(c));
+  ++attachedCount;
   ownerScene->Register(raw);
   if (!hierarchyActive) return raw;
   if (ownerScene->isBuilding()) {
@@ -96,7 +97,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks, I
 
 bool GameObject::HandlesTriggerStay() const {
   for (const auto& c : componentList)
-    if (!c->destroyed && (c->callbacks & CALLBACK_TRIGGER_STAY)) return true;
+    if (!c->destroyed && c->HandlesTriggerStay()) return true;
   return false;
 }
 

@@ -60,6 +60,8 @@ class GameObject {
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+  // Grows with every component attached: a lookup that found nothing holds while it stays.
+  uint32_t componentsAttached() const { return attachedCount; }
   // Whether a live component here reacts to staying in a trigger (most do not).
   bool HandlesTriggerStay() const;
 
@@ -96,6 +98,7 @@ class GameObject {
   bool destroyPending = false;
   Transform ownTransform;
   std::vector<std::unique_ptr<Component>> componentList;
+  uint32_t attachedCount = 0;
   std::shared_ptr<const void> life = std::make_shared<int>(0);
   size_t sceneIndex = 0;
   uint64_t serial = 0;

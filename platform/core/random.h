@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/core/random_draws.h"
+
 class Random {
  public:
   explicit Random(uint64_t seed = 1) : engine(seed), seedValue(seed) {}
@@ -16,12 +18,12 @@ class Random {
   // Whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
   int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine);
+    return static_cast<int>(random_draws::Whole(engine, minInclusive, maxExclusive - 1));
   }
   // Real number in [minInclusive, maxInclusive].
   float Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
-    return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(engine);
+    return random_draws::Real(engine, minInclusive, maxInclusive);
   }
   float Value() { return Range(0.0f, 1.0f); }
   std::mt19937_64& generator() { return engine; }

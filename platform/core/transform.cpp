@@ -7,6 +7,7 @@
 void Transform::MarkWorldStale() {
   if (worldStale) return;
   worldStale = true;
+  ++version;
   for (Transform* child : childList) child->MarkWorldStale();
 }
 

@@ -70,17 +70,16 @@ class Transform {
   void SetSiblingIndex(int index);
   bool IsChildOf(const Transform& other) const;
 
-  // Grows on every local change, so observers (physics) can notice moves cheaply.
-  unsigned changeVersion() const { return version; }
+  // Grows whenever the world pose may have changed since it was last read (a change here or above,
+  // or a new parent), so observers (physics) notice moves without walking the parents. Read the
+  // version, then the pose: a later change is then seen.
+  unsigned poseVersion() const { return version; }
 
  private:
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
-  void Changed() {
-    ++version;
-    MarkWorldStale();
-  }
+  void Changed() { MarkWorldStale(); }
   // A stale pose makes every pose below it stale, so a fresh one has only fresh ones above it.
   void MarkWorldStale();
   void UpdateWorld() const {
@@ -94,7 +93,7 @@ class Transform {
   Vec3 localPos{};
   Quat localRot{};
   Vec3 localScl{1, 1, 1};
-  unsigned version = 0;
+  unsigned version = 0;  // poses gone stale: a fresh pose below a change always goes stale too
   // The world pose, worked out from the parents' on first use after a change above or here.
   mutable Vec3 worldPos{};
   mutable Quat worldRot{};

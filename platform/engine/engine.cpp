@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/account/local_account_service.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/core/frame_phase_observer.h"
 #include "platform/core/log.h"
 #include "platform/core/message_bus.h"
 #include "platform/core/timers.h"
+#include "platform/debug/debug_panel.h"
 #include "platform/flow/action_task.h"
 #include "platform/flow/condition_task.h"
 #include "platform/flow/state_action.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/physics/physics.h"
 #include "platform/storage/preferences.h"
 #include "platform/storage/save_database.h"
@@ -18,7 +21,9 @@
 #include "platform/store/local_purchase_service.h"
 #include "platform/store/store_package.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_graphic_raycaster.h"
 
 Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move(options)) {
   database = std::make_unique<SaveDatabase>();
@@ -27,14 +32,18 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   storePackage = std::make_unique<StorePackage>();
   purchaseService = std::make_unique<LocalPurchaseService>(*storePackage);
   storePackage->SetPurchaseService(purchaseService.get());
+  levelMapPackage = std::make_unique<LevelMapPackage>(&scenes());
   database->Register(*prefs);
   database->Register(*worldVars);
   database->Register(*storePackage);
   database->Register(*purchaseService);
+  database->Register(*levelMapPackage);
   if (!opts.dataDir.empty()) database->Open(opts.dataDir);
   soundManager = std::make_unique<SoundManager>();
   tweenService = std::make_unique<Tweens>();
   physicsWorld = std::make_unique<Physics>();
+  debug = std::make_unique<DebugPanel>();
+  accountService = std::make_unique<LocalAccountService>();
   Provide(this);
   Provide(&render);
   Provide(&elementRegistry);
@@ -43,17 +52,49 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   Provide(worldVars.get());
   Provide(storePackage.get());
   Provide(purchaseService.get());
+  Provide(levelMapPackage.get());
   Provide(soundManager.get());
   Provide(tweenService.get());
   Provide(physicsWorld.get());
+  Provide(debug.get());
+  Provide<AccountService>(accountService.get());
   scenes().sceneBuilding.Add([this](LoadSceneMode mode) { BeforeSceneBuilt(mode); });
   gestures().buttonPressed.Add([this](std::string_view name) { PressButton(name); });
+  gestures().textTyped.Add([this](std::string_view text) { TypeText(text); });
+  gestures().textErased.Add([this] {
+    if (UiInputField* field = FocusedInputField()) field->Backspace();
+  });
+}
+
+UiInputField* Engine::FocusedInputField() {
+  for (const auto& scene : scenes().loadedScenes()) {
+    for (const auto& o : scene->objects()) {
+      if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+      auto* field = o->GetComponent<UiInputField>();
+      if (field && field->focused && field->enabled()) return field;
+    }
+  }
+  return nullptr;
+}
+
+void Engine::TypeText(std::string_view text) {
+  UiInputField* field = FocusedInputField();
+  if (!field) return;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    bool control = i < text.size() && static_cast<unsigned char>(text[i]) < 0x20;
+    if (i < text.size() && !control) continue;
+    if (i > start) field->Append(text.substr(start, i - start));
+    if (control && text[i] == '\n') field->Submit();
+    start = i + 1;
+  }
 }
 
 void Engine::PressButton(std::string_view name) {
   for (const auto& scene : scenes().loadedScenes()) {
     for (const auto& o : scene->objects()) {
       if (o->isDestroyed() || !o->activeInHierarchy() || o->name() != name) continue;
+      if (!UiGraphicRaycaster::Reaches(*o)) continue;
       if (auto* button = o->GetComponent<UiButton>()) {
         button->Click();
         return;
@@ -65,10 +106,12 @@ void Engine::PressButton(std::string_view name) {
 Engine::~Engine() {
   Shutdown();
   UnloadScenes();
+  debug.reset();
   physicsWorld.reset();
   tweenService.reset();
   soundManager.reset();
   purchaseService.reset();
+  levelMapPackage.reset();
   storePackage.reset();
   worldVars.reset();
   prefs.reset();
@@ -83,6 +126,8 @@ bool Engine::Shutdown() {
   savedAtShutdown = database->Close();
   return savedAtShutdown;
 }
+
+AccountService& Engine::account() { return *accountService; }
 
 Engine& Engine::Current() { return EngineCore::Current().Get<Engine>(); }
 

@@ -22,9 +22,14 @@ class SaveDatabase;
 class Preferences;
 class WorldVariableStore;
 class StorePackage;
+class LevelMapPackage;
 class LocalPurchaseService;
 class SoundManager;
+class DebugPanel;
+class AccountService;
+class LocalAccountService;
 class FramePhaseObserver;
+class UiInputField;
 enum class FramePhase : uint8_t;
 
 struct EngineOptions {
@@ -51,9 +56,14 @@ class Engine : public EngineCore {
   Preferences& preferences() { return *prefs; }
   WorldVariableStore& worldVariables() { return *worldVars; }
   StorePackage& store() { return *storePackage; }
+  LevelMapPackage& levelMap() { return *levelMapPackage; }
   // The in-app purchase service behind the store (a local stand-in).
   LocalPurchaseService& purchases() { return *purchaseService; }
   SoundManager& sound() { return *soundManager; }
+  // The testers' overlay and the options object registered with it.
+  DebugPanel& debugPanel() { return *debug; }
+  // The account service client (a local stand-in).
+  AccountService& account();
   UiElementRegistry& uiElements() { return elementRegistry; }
   const EngineOptions& options() const { return opts; }
 
@@ -87,6 +97,10 @@ class Engine : public EngineCore {
 
   // Clicks the active button whose object has this name (input from people and the autopilot).
   void PressButton(std::string_view name);
+  // The active input field that has the focus, if any: typed text goes there.
+  UiInputField* FocusedInputField();
+  // Appends to the focused field; a line break submits it and other control characters are dropped.
+  void TypeText(std::string_view text);
 
  private:
   void RunFixedSteps();
@@ -103,8 +117,11 @@ class Engine : public EngineCore {
   std::unique_ptr<Preferences> prefs;
   std::unique_ptr<WorldVariableStore> worldVars;
   std::unique_ptr<StorePackage> storePackage;
+  std::unique_ptr<LevelMapPackage> levelMapPackage;
   std::unique_ptr<LocalPurchaseService> purchaseService;
   std::unique_ptr<SoundManager> soundManager;
+  std::unique_ptr<DebugPanel> debug;
+  std::unique_ptr<LocalAccountService> accountService;
   std::unique_ptr<Tweens> tweenService;
   std::unique_ptr<Physics> physicsWorld;
   float fixedAccumulator = 0;

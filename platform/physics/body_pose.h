@@ -19,13 +19,7 @@ struct BodyPose {
     return {p.xy(), t.eulerAngles().z * DEG2RAD, s.xy()};
   }
 
-  // Changes whenever the transform or any ancestor changes locally or is re-parented.
-  static uint64_t Stamp(const Transform& t) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (const Transform* p = &t; p; p = p->parent()) {
-      h = (h ^ reinterpret_cast<uintptr_t>(p)) * 0x100000001b3ull;
-      h = (h ^ p->changeVersion()) * 0x100000001b3ull;
-    }
-    return h;
-  }
+  // Changes whenever the transform or any ancestor changes locally or is re-parented; take it before
+  // reading the pose.
+  static uint64_t Stamp(const Transform& t) { return t.poseVersion(); }
 };

@@ -181,7 +181,7 @@ void ContactTracker::DeliverSide(const Event& e, Collider& self, Collider& other
 }
 
 // Every live component of an active object hears it, enabled or not, so a handler may switch its
-// own component on in response.
+// own component on in response; a stay goes only to the components that handle stays.
 void ContactTracker::Raise(GameObject& object, const LifeToken& objectLife, Kind kind, Collider& other,
                            const Collision& collision, const LifeToken& otherLife) {
   // The tokens guard against a handler that tears the scene down under us.
@@ -190,7 +190,7 @@ void ContactTracker::Raise(GameObject& object, const LifeToken& objectLife, Kind
     if (objectLife.expired() || otherLife.expired()) return;
     if (i >= components.size() || !object.activeInHierarchy() || object.isDestroyed()) return;
     Component* c = components[i].get();
-    if (c->isDestroyed()) continue;
+    if (c->isDestroyed() || (kind == Kind::TriggerStay && !c->HandlesTriggerStay())) continue;
     switch (kind) {
       case Kind::TriggerEnter: c->OnTriggerEnter(other); break;
       case Kind::TriggerStay: c->OnTriggerStay(other); break;

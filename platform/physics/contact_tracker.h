@@ -47,6 +47,8 @@ class ContactTracker : public b2ContactListener {
   bool hasPending() const { return !events.empty(); }
   bool IsTouching(const Collider& a, const Collider& b) const;
   size_t pairCount() const { return pairs.size(); }
+  // A collider pair's key, the same whichever comes first.
+  static uint64_t KeyOf(const Collider& a, const Collider& b);
 
  private:
   enum class Kind : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
@@ -71,7 +73,6 @@ class ContactTracker : public b2ContactListener {
     ContactInfo info;
   };
 
-  static uint64_t KeyOf(const Collider& a, const Collider& b);
   std::vector<Pair>::iterator Find(uint64_t key);
   std::vector<Pair>::const_iterator Find(uint64_t key) const;
   void Queue(Kind kind, const Pair& pair, const ContactInfo& info);

@@ -11,6 +11,7 @@
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/kinematic_overlaps.h"
 #include "platform/physics/layer_collision_filter.h"
+#include "platform/physics/probe_overlaps.h"
 #include "platform/physics/rigidbody.h"
 
 namespace {
@@ -123,7 +124,8 @@ Physics::Physics()
       contacts(std::make_unique<ContactTracker>()),
       filter(std::make_unique<LayerCollisionFilter>()),
       builder(std::make_unique<FixtureBuilder>()),
-      overlaps(std::make_unique<KinematicOverlaps>()) {
+      overlaps(std::make_unique<KinematicOverlaps>()),
+      probeOverlaps(std::make_unique<ProbeOverlaps>()) {
   world->SetContactListener(contacts.get());
   world->SetContactFilter(filter.get());
   // Sleeping bodies would miss teleported static colliders and triggers; the world is small.
@@ -133,6 +135,7 @@ Physics::Physics()
   pending.reserve(RESERVED_BODIES);
   scratchColliders.reserve(RESERVED_BODIES);
   kinematicBodies.reserve(RESERVED_BODIES);
+  probeBodies.reserve(RESERVED_BODIES);
 }
 
 Physics::~Physics() {
@@ -178,11 +181,16 @@ void Physics::Step(float dt) {
   SyncRigidbodies();
   SyncColliders();
   BeginMoves(dt);
+  // Probes meet the world as it stands when Box2D tests its own sensors, at the start of its step.
+  probeBodies.clear();
+  for (Rigidbody* rb : rigidbodies)
+    if (rb->probe) probeBodies.push_back(rb->physicsState.body);
+  probeOverlaps->Update(*world, probeBodies, *filter, *contacts);
   world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   EndMoves();
   kinematicBodies.clear();
   for (Rigidbody* rb : rigidbodies)
-    if (rb->kinematic) kinematicBodies.push_back(rb->physicsState.body);
+    if (rb->kinematic && !rb->probe) kinematicBodies.push_back(rb->physicsState.body);
   overlaps->Update(*world, kinematicBodies, *filter, *contacts);
   contacts->QueueStays();
   WriteBack();
@@ -426,6 +434,7 @@ void Physics::DestroyFixtures(Collider& c) {
     for (b2Fixture* f : w.fixtures) body->DestroyFixture(f);
   w.fixtures.clear();
   overlaps->Forget(c, *contacts);
+  probeOverlaps->Forget(c, *contacts);
   contacts->Forget(c);
   if (w.ownBody) {
     world->DestroyBody(w.ownBody);
@@ -508,6 +517,7 @@ void Physics::AddRigidbody(Rigidbody& rb) {
   def.linearVelocity = ToB2(rb.velocityValue);
   def.angularVelocity = rb.angularVelocityValue * DEG2RAD;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  def.enabled = !rb.probe;
   w.body = world->CreateBody(&def);
   ++rigidbodyEpoch;
   w.bodyPosition = ToVec(w.body->GetPosition());
@@ -555,6 +565,13 @@ void Physics::DropRigidbody(Rigidbody& rb) {
 
 void Physics::BodyKindChanged(Rigidbody& rb) {
   for (Collider* c : rb.physicsState.colliders) overlaps->Forget(*c, *contacts);
+  FlushIfIdle();
+}
+
+void Physics::ProbeChanged(Rigidbody& rb) {
+  // Box2D ends the body's own contacts when it leaves the broad phase; a probe's end here.
+  rb.physicsState.body->SetEnabled(!rb.probe);
+  for (Collider* c : rb.physicsState.colliders) probeOverlaps->Forget(*c, *contacts);
   FlushIfIdle();
 }
 

@@ -19,6 +19,7 @@ class ContactTracker;
 class FixtureBuilder;
 class KinematicOverlaps;
 class LayerCollisionFilter;
+class ProbeOverlaps;
 class b2Body;
 class b2World;
 
@@ -98,6 +99,7 @@ class Physics {
   void AddRigidbody(Rigidbody& rb);
   void RemoveRigidbody(Rigidbody& rb);
   void BodyKindChanged(Rigidbody& rb);
+  void ProbeChanged(Rigidbody& rb);
   void DropRigidbody(Rigidbody& rb);
 
   // Swap-removes a registered component from its list.
@@ -123,11 +125,13 @@ class Physics {
   std::unique_ptr<LayerCollisionFilter> filter;
   std::unique_ptr<FixtureBuilder> builder;
   std::unique_ptr<KinematicOverlaps> overlaps;
+  std::unique_ptr<ProbeOverlaps> probeOverlaps;
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> rigidbodies;
   std::vector<Collider*> pending;
   std::vector<Collider*> scratchColliders;
   std::vector<b2Body*> kinematicBodies;
+  std::vector<b2Body*> probeBodies;
   uint32_t lastSerial = 0;
   uint64_t rigidbodyEpoch = 1;  // grows whenever a body joins or leaves the world
   int buildHolds = 0;

@@ -77,6 +77,12 @@ void Rigidbody::SetKinematic(bool value) {
   physicsState.physics->BodyKindChanged(*this);
 }
 
+void Rigidbody::SetProbe(bool value) {
+  if (probe == value) return;
+  probe = value;
+  if (physicsState.physics) physicsState.physics->ProbeChanged(*this);
+}
+
 void Rigidbody::SetGravityScale(float value) {
   gravityScaleValue = value;
   if (physicsState.body) physicsState.body->SetGravityScale(value);

@@ -28,6 +28,13 @@ class Rigidbody : public Component {
   bool isKinematic() const { return kinematic; }
   void SetKinematic(bool value);
 
+  // A probe is a body that code moves every step (a sensor riding along with something): it stays
+  // out of Box2D's broad phase, so moving it re-pairs nothing, and its colliders' overlaps with
+  // everything else are tested each step instead. Its colliders act as triggers; ray casts, queries
+  // and other probes do not see them.
+  bool isProbe() const { return probe; }
+  void SetProbe(bool value);
+
   float gravityScale() const { return gravityScaleValue; }
   void SetGravityScale(float value);
   // The body's mass whatever the size of its colliders.
@@ -93,6 +100,7 @@ class Rigidbody : public Component {
   void ApplyMass();
 
   bool kinematic = false;
+  bool probe = false;
   float gravityScaleValue = 1;
   float massValue = 1;
   float dragValue = 0;

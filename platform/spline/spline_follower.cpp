@@ -96,8 +96,19 @@ void SplineFollower::FixedUpdate() {
 // push to the resting body. So a followed body is held still and only placed.
 void SplineFollower::HoldBody() {
   if (!follow) return;
-  Rigidbody* body = GetComponent<Rigidbody>();
-  if (!body) return;
-  body->SetVelocity({});
-  body->SetAngularVelocity(0);
+  Rigidbody* held = OwnBody();
+  if (!held) return;
+  held->SetVelocity({});
+  held->SetAngularVelocity(0);
+}
+
+Rigidbody* SplineFollower::OwnBody() {
+  if (body && !bodyLife.expired() && !body->isDestroyed()) return body;
+  // An object without a body keeps without one until a component is attached.
+  if (!body && lookedUp && lookedUpAt == gameObject().componentsAttached()) return nullptr;
+  body = GetComponent<Rigidbody>();
+  bodyLife = body ? body->lifeToken() : LifeToken{};
+  lookedUp = true;
+  lookedUpAt = gameObject().componentsAttached();
+  return body;
 }

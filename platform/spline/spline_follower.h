@@ -1,6 +1,8 @@
 // Carries its object along a path at a follow speed, and reports reaching the path's end.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/life_token.h"
@@ -12,6 +14,8 @@
 // physics step, so a followed body and its contacts agree with the path. A Rigidbody on the object
 // is held still while followed (placed, never pushed). While `follow` is off the follower does
 // nothing and physics moves the object.
+class Rigidbody;
+
 class SplineFollower : public Component {
  public:
   // Guards against chains of empty paths handing the follower on without end.
@@ -50,8 +54,14 @@ class SplineFollower : public Component {
 
  private:
   void HoldBody();
+  Rigidbody* OwnBody();
 
   SplineComputer* splineComputer = nullptr;
+  // The object's body, looked up once: the follower holds it still every step.
+  Rigidbody* body = nullptr;
+  LifeToken bodyLife;
+  uint32_t lookedUpAt = 0;
+  bool lookedUp = false;
   LifeToken splineLife;
   double percent = 0;
   bool endNotified = false;

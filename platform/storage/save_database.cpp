@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "platform/core/log.h"
+#include "platform/storage/browser_storage.h"
 
 namespace fs = std::filesystem;
 
@@ -415,6 +416,7 @@ bool SaveDatabase::Flush(FlushKind kind) {
   bool ok = WriteTransaction(durable ? FlushKind::Durable : FlushKind::Background);
   flushing = false;
   if (ok) {
+    browser_storage::Persist();
     if (failureSaid) Log::Info("Saving to {} works again", filePath.string());
     failureSaid = false;
     unsynced = !durable;

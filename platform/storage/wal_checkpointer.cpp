@@ -4,6 +4,11 @@
 
 bool WalCheckpointer::Start(const std::filesystem::path& file) {
   Stop();
+#ifdef __EMSCRIPTEN__
+  // The browser build runs on one thread; SQLite's own checkpoints keep the WAL small there.
+  (void)file;
+  return false;
+#endif
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     sqlite3_close_v2(db);
     db = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 float UiScrollView::maxOffset() const {
   float visible = vertical ? viewport.y : viewport.x;
@@ -24,11 +25,25 @@ void UiScrollView::SetOffset(float value) {
 }
 
 void UiScrollCenter::CenterOn(const GameObject& item) {
-  if (!scrollView) return;
-  Vec3 at = item.transform().localPosition();
+  if (!scrollView || scrollView->transform().childCount() == 0) return;
+  // The item may stand deep inside the content (an icon on a node of a world).
+  const Transform& content = *scrollView->transform().GetChild(0);
+  Vec3 at = content.InverseTransformPoint(item.transform().position());
   // Items lie downwards (negative y) or rightwards (positive x) from the
   // content's start.
   float along = scrollView->vertical ? -at.y : at.x;
   float half = (scrollView->vertical ? scrollView->viewport.y : scrollView->viewport.x) * 0.5f;
-  scrollView->SetOffset(along - half);
+  float current = scrollView->scrollOffset();
+  float range = scrollView->maxOffset();
+  // In shares of the scrollable range, as a scroll bar shows it.
+  float difference = current - (along - half);
+  float normalizedDifference = range > 0 ? difference / range : 0;
+  float position = range > 0 ? current / range : 0;
+  float next = position - normalizedDifference;
+  float clamped = std::clamp(next, 0.0f, 1.0f);
+  Log::Info("Difference: {}", difference);
+  Log::Info("Normalized difference: {}", normalizedDifference);
+  Log::Info("New normalized position: {}", next);
+  Log::Info("Clamped normalized position: {}", clamped);
+  scrollView->SetOffset(clamped * range);
 }

@@ -27,9 +27,9 @@ class UiScrollView : public Component {
   float offset = 0;
 };
 
-// Centres items of its scroll view: the offset that puts an item's local
-// position (in the content) in the middle of the viewport, within what the
-// content allows.
+// Centres items of its scroll view: the offset that puts an item's position
+// in the content (anywhere below it) in the middle of the viewport, within
+// what the content allows.
 class UiScrollCenter : public Component {
  public:
   UiScrollView* scrollView = nullptr;

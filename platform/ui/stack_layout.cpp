@@ -11,12 +11,12 @@
 #include "platform/ui/ui_screen_anchor.h"
 
 void UiStackLayout::LateUpdate() {
-  auto* canvas = gameObject().GetComponentInParent<UiScreenCanvas>();
+  auto* canvas = canvasLookup.Find(gameObject());
   if (canvas && canvas->revision() != seenRevision) Apply();
 }
 
 void UiStackLayout::Apply() {
-  auto* canvas = gameObject().GetComponentInParent<UiScreenCanvas>();
+  auto* canvas = canvasLookup.Find(gameObject());
   if (!canvas) return;
   seenRevision = canvas->revision();
   usedRow = std::max(rowHeight, canvas->MillimetresToUnits(minRowMm));

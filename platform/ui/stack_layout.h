@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/ui/screen_canvas_lookup.h"
 
 class GameObject;
 
@@ -26,6 +27,7 @@ class UiStackLayout : public Component {
   void LateUpdate() override;
 
  private:
+  ScreenCanvasLookup canvasLookup;
   int seenRevision = -1;
   int usedColumns = 1;
   float usedRow = 0;

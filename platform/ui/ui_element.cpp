@@ -26,7 +26,7 @@ void UiElement::Show(bool instant) {
   onShowStarted.Invoke();
   if (instant || showDuration <= 0 || core().Get<UiElementRegistry>().instantAnimations) {
     amount = 1;
-    animating = false;
+    SetAnimating(false);
     onShowFinished.Invoke();
     return;
   }
@@ -35,7 +35,7 @@ void UiElement::Show(bool instant) {
   to = 1;
   elapsed = 0;
   duration = showDuration;
-  animating = true;
+  SetAnimating(true);
 }
 
 void UiElement::Hide(bool instant) {
@@ -43,7 +43,7 @@ void UiElement::Hide(bool instant) {
   if (instant || hideDuration <= 0 || !gameObject().activeInHierarchy() ||
       core().Get<UiElementRegistry>().instantAnimations) {
     amount = 0;
-    animating = false;
+    SetAnimating(false);
     gameObject().SetActive(false);
     onHideFinished.Invoke();
     return;
@@ -52,7 +52,7 @@ void UiElement::Hide(bool instant) {
   to = 0;
   elapsed = 0;
   duration = hideDuration;
-  animating = true;
+  SetAnimating(true);
 }
 
 void UiElement::Update() {
@@ -61,7 +61,7 @@ void UiElement::Update() {
   float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
   amount = from + (to - from) * t;
   if (t < 1) return;
-  animating = false;
+  SetAnimating(false);
   if (visible) {
     onShowFinished.Invoke();
     return;
@@ -78,6 +78,19 @@ void UiElementRegistry::Show(std::string_view name, bool instant) {
 void UiElementRegistry::Hide(std::string_view name, bool instant) {
   for (size_t i = 0; i < elements.size(); ++i)
     if (elements[i]->elementName == name) elements[i]->Hide(instant);
+}
+
+void UiElement::SetAnimating(bool value) {
+  if (animating == value) return;
+  animating = value;
+  if (auto* registry = core().Find<UiElementRegistry>()) registry->MarkAnimating(this, value);
+}
+
+void UiElementRegistry::MarkAnimating(UiElement* e, bool value) {
+  if (value)
+    animatingElements.push_back(e);
+  else
+    std::erase(animatingElements, e);
 }
 
 UiElement* UiElementRegistry::Find(std::string_view name) const {

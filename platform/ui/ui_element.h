@@ -42,6 +42,8 @@ class UiElement : public Component {
  private:
   float amount = 1;
   float from = 1, to = 1, elapsed = 0, duration = 0;
+  void SetAnimating(bool value);
+
   bool animating = false;
   bool visible = true;
 };
@@ -50,15 +52,23 @@ class UiElement : public Component {
 class UiElementRegistry {
  public:
   void Add(UiElement* e) { elements.push_back(e); }
-  void Remove(UiElement* e) { std::erase(elements, e); }
+  void Remove(UiElement* e) {
+    std::erase(elements, e);
+    std::erase(animatingElements, e);
+  }
   // Shows or hides every element of that name.
   void Show(std::string_view name, bool instant = false);
   void Hide(std::string_view name, bool instant = false);
   UiElement* Find(std::string_view name) const;
   const std::vector<UiElement*>& all() const { return elements; }
+  // The elements whose show or hide animation is under way (kept as they start and end, so a
+  // frame's check looks at these few only).
+  const std::vector<UiElement*>& animating() const { return animatingElements; }
+  void MarkAnimating(UiElement* e, bool value);
   // Reduced motion: every show and hide happens at once, without animation.
   bool instantAnimations = false;
 
  private:
   std::vector<UiElement*> elements;
+  std::vector<UiElement*> animatingElements;
 };

@@ -7,7 +7,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 
-UiScreenCanvas* UiScreenAnchor::Canvas() const { return gameObject().GetComponentInParent<UiScreenCanvas>(); }
+UiScreenCanvas* UiScreenAnchor::Canvas() { return canvasLookup.Find(gameObject()); }
 
 void UiScreenAnchor::LateUpdate() {
   UiScreenCanvas* canvas = Canvas();

@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/screen_canvas_lookup.h"
 
 class UiScreenCanvas;
 
@@ -38,7 +39,8 @@ class UiScreenAnchor : public Component {
   void LateUpdate() override;
 
  private:
-  UiScreenCanvas* Canvas() const;
+  UiScreenCanvas* Canvas();
+  ScreenCanvasLookup canvasLookup;
   Vec2 applied{};
   int seenRevision = -1;
 };

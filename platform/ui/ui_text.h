@@ -28,6 +28,8 @@ class UiText : public Component {
   TextAlign align = TextAlign::Center;
   bool strikethrough = false;
   bool bold = false;
+  // Plain text wider than this (in canvas units) is broken into lines at spaces; 0 keeps one line.
+  float maxWidth = 0;
 
  private:
   std::string value;

@@ -205,6 +205,12 @@ const BrokenContent BROKEN_CONTENT[] = {
      "segments.json",
      [](const std::string& text) { return text.substr(0, text.size() / 2); },
      {"segments.json", "line", "column"}},
+    {"LevelOnAnUnknownSegment",
+     "levels.json",
+     EditJson([](auto& j) {
+       j["groups"][1]["levels"][2]["arguments"] = "-segments Lava -difficulty 1 -distance 300 -stars 1,2,3";
+     }),
+     {"levels.json", "/groups/1/levels/2/arguments", "Lava"}},
     {"TrailingComma",
      "world_variables.json",
      [](const std::string& text) {

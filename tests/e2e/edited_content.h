@@ -19,6 +19,20 @@ std::filesystem::path ContentWithSegmentsIn(const std::filesystem::path& dir, Ed
   nlohmann::json segments = nlohmann::json::parse(std::ifstream(dir / "segments.json"));
   edit(segments);
   std::ofstream(dir / "segments.json") << segments.dump();
+  // The levels' segment mixes name templates that may be gone: they ride the first one left.
+  if (!segments["templates"].empty()) {
+    std::string first = segments["templates"][0]["name"];
+    nlohmann::json levels = nlohmann::json::parse(std::ifstream(dir / "levels.json"));
+    for (auto& group : levels["groups"])
+      for (auto& level : group["levels"]) {
+        std::string arguments = level.value("arguments", "");
+        std::size_t at = arguments.find("-segments ");
+        if (at == std::string::npos) continue;
+        std::size_t from = at + 10, to = arguments.find(' ', from);
+        level["arguments"] = arguments.replace(from, to == std::string::npos ? std::string::npos : to - from, first);
+      }
+    std::ofstream(dir / "levels.json") << levels.dump();
+  }
   return dir;
 }
 

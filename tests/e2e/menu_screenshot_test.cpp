@@ -27,6 +27,10 @@ const Shot SHOTS[] = {
     {"notification", "press StartButton\nwait 1\n", 0.3, 0.5},
     {"main", "press StartButton\npress Ok\npress Ok\n", 0.05, 0.3},
     {"settings", "press StartButton\npress Ok\npress Ok\npress SettingsButton\n", 0.0, 0.2},
+    {"rider-name",
+     "press StartButton\npress Ok\npress Ok\npress SettingsButton\npress RiderNameButton\ntype Anna\n"
+     "press RiderNameSaveButton\nwait 1\n",
+     0.0, 0.2},
     {"pause", "press StartButton\npress Ok\npress Ok\npress PlayButton\nwait 3\nback\n", 0.1, 0.3},
 };
 

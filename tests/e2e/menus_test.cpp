@@ -133,6 +133,42 @@ wait 1
   EXPECT_EQ(save.Preference("m01_coins_g1"), r.summary["coinsCollected"].get<int>());
 }
 
+TEST_F(MenusTest, TheRidersNameTypedIntoItsFormIsKeptTrimmedAndCutToTheLimit) {
+  ScriptResult r = Play(std::string(FIRST_START) + R"(
+press SettingsButton
+press RiderNameButton
+press RiderNameSaveButton   # nothing typed: only the status line answers
+type   Anna Maria Kowalska-Nowak
+press RiderNameSaveButton
+wait 1
+back
+back
+)");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.summary["screens"].get<Screens>(),
+            (Screens{"Title", "MainMenu", "Settings", "RiderName", "Settings", "MainMenu"}));
+  // The field keeps fourteen characters.
+  EXPECT_EQ(r.summary["settings"]["riderName"], "Anna Maria Kow");
+
+  // The next visit starts from the name kept, already at the limit: more typing is dropped.
+  ScriptResult again = Play(R"(press StartButton
+press SettingsButton
+press RiderNameButton
+type !
+press RiderNameSaveButton
+wait 1
+)");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.summary["settings"]["riderName"], "Anna Maria Kow");
+}
+
+TEST_F(MenusTest, TypingWithNoFieldToTakeItFailsTheScript) {
+  ScriptResult r = Play("press StartButton\npress Ok\npress Ok\ntype Anna\n");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("'type Anna' failed on screen MainMenu: no input field has the focus"), std::string::npos)
+      << r.err;
+}
+
 TEST_F(MenusTest, AFailingCommandStopsTheScriptNamingTheCommandAndTheScreen) {
   const std::pair<const char*, const char*> cases[] = {
       {"press StartButton\npress NoSuchButton\npress PlayButton\n", "'press NoSuchButton' failed on screen MainMenu"},

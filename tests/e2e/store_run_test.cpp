@@ -11,9 +11,11 @@
 #include "platform/storage/world_variable_store.h"
 #include "platform/store/local_purchase_service.h"
 #include "platform/store/store_package.h"
+#include "platform/ui/ui_text.h"
 #include "powerups/magnet_trigger.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "scenes/reward_banner.h"
 #include "shop/funds_actions.h"
 #include "tests/e2e/game_run.h"
 #include "tests/e2e/headless_fixture.h"
@@ -135,6 +137,11 @@ TEST_F(StoreRunTest, ACollectedMysteryBoxGrantsItsReward) {
     EXPECT_TRUE(matches) << gainedCoins << " coins, " << gainedGems << " gems";
     EXPECT_GT(gainedCoins + gainedGems, 0);
     EXPECT_EQ(engine.store().GetFunds("coins"), engine.worldVariables().Find("Coins")->Value());
+    // The last reward is on the banner.
+    auto* banner = game->FindObjectOfType<RewardBanner>(true);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->shown());
+    EXPECT_NE(banner->message->text().find("You found"), std::string::npos) << banner->message->text();
   });
 }
 

@@ -1,5 +1,6 @@
 #include "frontend/input_mapper.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "frontend/swipe_recognizer.h"
 #include "offscreen_fixture.h"
 #include "platform/core/gestures.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/ui_button.h"
 
 namespace {
@@ -155,6 +157,42 @@ TEST_F(InputMapperTest, KeysGiveTheSameGesturesAsTouches) {
   EXPECT_EQ(got[8].kind, GestureKind::Button);
   EXPECT_EQ(got[8].buttonName(), "PauseButton");
   EXPECT_EQ(got[9].kind, GestureKind::Swipe);  // Up in the air is a trick
+}
+
+TEST_F(InputMapperTest, WhileAFieldHasTheFocusTheKeyboardTypesIntoItAndEscStillGoesBack) {
+  auto* field = scene->CreateObject("Field").AddComponent<UiInputField>();
+  field->focused = true;
+  std::vector<std::string> submitted;
+  field->onSubmit.Add([&](const std::string& t) { submitted.push_back(t); });
+  Render();
+  frontend::InputMapper input(engine, Frame().ui());
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "wasd p");
+  // The keys that play the game are the text's own here: no swipe, no pause.
+  for (SDL_Keycode k : {SDLK_w, SDLK_a, SDLK_SPACE, SDLK_p}) input.Handle(Key(k));
+  input.Handle(text);
+  SDL_Event held = Key(SDLK_BACKSPACE);
+  held.key.repeat = 1;  // a held Backspace goes on erasing
+  input.Handle(Key(SDLK_BACKSPACE));
+  input.Handle(held);
+  input.Handle(Key(SDLK_RETURN));
+  input.Handle(Key(SDLK_ESCAPE));
+  Deliver();
+  EXPECT_EQ(field->text(), "wasd");
+  EXPECT_EQ(submitted, std::vector<std::string>{"wasd"});
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got.back().kind, GestureKind::Back);
+  for (const Gesture& g : got) EXPECT_NE(g.kind, GestureKind::Swipe);
+
+  // Without the focus the text is nobody's and the keys play again.
+  field->focused = false;
+  got.clear();
+  input.Handle(text);
+  input.Handle(Key(SDLK_w));
+  Deliver();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].kind, GestureKind::Swipe);
 }
 
 TEST_F(InputMapperTest, GamepadButtonsAndAStickFlick) {

@@ -228,10 +228,12 @@ TEST_F(PhysicsTest, TerrainTurnedTriggerLetsTheBodyRiseThroughAndCarriesItWhenSo
 
 // A static trigger volume and a mover inside it: the rider's dynamic body, or a kinematic one like
 // the sun (which Box2D alone would never pair with a static collider).
-class PhysicsTriggerStayTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+enum class Mover { Dynamic, Kinematic, Probe };
+
+class PhysicsTriggerStayTest : public PhysicsTest, public ::testing::WithParamInterface<Mover> {};
 
 TEST_P(PhysicsTriggerStayTest, StayEveryStepAndExitOnLeavingAndOnDeactivation) {
-  bool kinematic = GetParam();
+  Mover mover = GetParam();
   GameObject& volume = scene->CreateObject("TimeTrigger");
   volume.AddComponent<BoxCollider>(Vec2{2, 2})->SetTrigger(true);
   auto* volumeProbe = volume.AddComponent<ContactProbe>();
@@ -240,7 +242,8 @@ TEST_P(PhysicsTriggerStayTest, StayEveryStepAndExitOnLeavingAndOnDeactivation) {
   sun.SetTag("Sun");
   sun.transform().SetPosition({0.5f, 0, 0});
   auto* rb = sun.AddComponent<Rigidbody>();
-  rb->SetKinematic(kinematic);
+  rb->SetKinematic(mover == Mover::Kinematic);
+  rb->SetProbe(mover == Mover::Probe);
   rb->SetGravityScale(0);
   sun.AddComponent<CircleCollider>(0.5f);
   auto* sunProbe = sun.AddComponent<ContactProbe>();
@@ -279,8 +282,85 @@ TEST_P(PhysicsTriggerStayTest, StayEveryStepAndExitOnLeavingAndOnDeactivation) {
   EXPECT_EQ(volumeProbe->triggerEnters, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Movers, PhysicsTriggerStayTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Kinematic" : "Dynamic"; });
+INSTANTIATE_TEST_SUITE_P(Movers, PhysicsTriggerStayTest,
+                         ::testing::Values(Mover::Dynamic, Mover::Kinematic, Mover::Probe), [](const auto& info) {
+                           switch (info.param) {
+                             case Mover::Dynamic: return "Dynamic";
+                             case Mover::Kinematic: return "Kinematic";
+                             case Mover::Probe: return "Probe";
+                           }
+                           return "";
+                         });
+
+// A sensor placed every step as a probe meets what the same sensor on a dynamic body meets, in the
+// same steps: static and kinematic triggers, solid ground, a falling body; the layer matrix holds.
+TEST_F(PhysicsTest, ProbeSensorMeetsWhatADynamicSensorMeetsStepByStep) {
+  constexpr int KEPT_APART = 12;
+  engine.physics().SetLayerCollision(KEPT_APART, PelkaLayers::ACTIVATOR, false);
+  // The two sensors ride together; each is to meet only the world.
+  engine.physics().SetLayerCollision(PelkaLayers::ACTIVATOR, PelkaLayers::ACTIVATOR, false);
+  auto place = [&](const char* name, Vec2 at, Vec2 size, bool trigger) -> GameObject& {
+    GameObject& o = scene->CreateObject(name);
+    o.transform().SetPosition({at, 0});
+    o.AddComponent<BoxCollider>(size)->SetTrigger(trigger);
+    return o;
+  };
+  place("Marker", {4, 0}, {1, 1}, true);
+  place("Wall", {9, 0}, {0.5f, 4}, false);
+  place("Hidden", {12, 0}, {1, 1}, true).SetLayer(KEPT_APART);
+  GameObject& lift = place("Lift", {15, -0.2f}, {1, 1}, true);
+  lift.AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject& rock = place("Rock", {18, 3}, {1, 1}, false);
+  rock.AddComponent<Rigidbody>();
+  Terrain(0, {20, -1.5f});
+
+  struct Sensor {
+    GameObject* object;
+    ContactProbe* probe;
+    std::vector<int> enters, exits;
+  };
+  auto sensor = [&](bool probe) {
+    GameObject& o = scene->CreateObject(probe ? "Probe" : "Twin");
+    o.SetLayer(PelkaLayers::ACTIVATOR);
+    auto* rb = o.AddComponent<Rigidbody>();
+    rb->SetProbe(probe);
+    rb->SetGravityScale(0);
+    rb->SetFreezeRotation(true);
+    o.AddComponent<BoxCollider>(Vec2{1, 4})->SetTrigger(true);
+    return Sensor{&o, o.AddComponent<ContactProbe>(), {}, {}};
+  };
+  Sensor sensors[] = {sensor(false), sensor(true)};
+  for (int step = 0; step < 240; ++step) {
+    int enters[2], exits[2];
+    for (int i = 0; i < 2; ++i) {
+      sensors[i].object->transform().SetPosition({0.15f * static_cast<float>(step), 0, 0});
+      enters[i] = sensors[i].probe->triggerEnters;
+      exits[i] = sensors[i].probe->triggerExits;
+    }
+    engine.Step(STEP);
+    for (int i = 0; i < 2; ++i) {
+      if (sensors[i].probe->triggerEnters > enters[i]) sensors[i].enters.push_back(step);
+      if (sensors[i].probe->triggerExits > exits[i]) sensors[i].exits.push_back(step);
+    }
+  }
+  EXPECT_GE(sensors[1].probe->triggerEnters, 4);  // marker, wall, lift, rock, terrain
+  EXPECT_EQ(sensors[1].enters, sensors[0].enters);
+  EXPECT_EQ(sensors[1].exits, sensors[0].exits);
+  EXPECT_EQ(sensors[1].probe->triggerEnters, sensors[0].probe->triggerEnters);
+  EXPECT_EQ(sensors[1].probe->triggerExits, sensors[0].probe->triggerExits);
+}
+
+TEST_F(PhysicsTest, RaysAndQueriesDoNotSeeAProbe) {
+  GameObject& o = scene->CreateObject("Probe");
+  o.AddComponent<Rigidbody>()->SetProbe(true);
+  o.AddComponent<BoxCollider>(Vec2{2, 2})->SetTrigger(true);
+  Run(1);
+  EXPECT_FALSE(engine.physics().Raycast({-5, 0}, {1, 0}, 10).has_value());
+  EXPECT_EQ(engine.physics().OverlapPoint({0, 0}), nullptr);
+  o.GetComponent<Rigidbody>()->SetProbe(false);
+  Run(1);
+  EXPECT_TRUE(engine.physics().Raycast({-5, 0}, {1, 0}, 10).has_value());
+}
 
 TEST_F(PhysicsTest, HandlersMayDeactivateDestroySpawnAndSwitchDuringCallbacks) {
   MeshCollider& terrain = Terrain();

@@ -251,6 +251,7 @@ TEST_F(SplineTest, FollowerOffLeavesTheObjectAlone) {
 TEST_F(SplineTest, FollowedBodyStaysOnThePathAndAtRest) {
   SplineComputer* path = MakePath({{0, 0, 0}, {40, 5, 0}, {80, 0, 0}});
   SplineFollower* f = MakeFollower(path, 4);
+  Steps(4);  // the follower has looked for a body and found none: one attached later is held all the same
   auto* body = f->gameObject().AddComponent<Rigidbody>();
   f->motionOffset = {0, 2};  // hovering: nothing holds the body up but the follower
   Steps(400);                // ten seconds of gravity

@@ -25,7 +25,8 @@ class TransformTest : public ::testing::Test {
   Scene* scene = nullptr;
 };
 
-// World poses are remembered between reads; every change above or at an object shows in the next read.
+// World poses are remembered between reads; every change above or at an object shows in the next read
+// and in its pose version.
 TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
   GameObject& root = scene->CreateObject("Root");
   GameObject& middle = scene->CreateObject("Middle", &root);
@@ -75,10 +76,19 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
        {-3, 1, 0},
        {2, 2, 1}},
   };
+  GameObject& stranger = scene->CreateObject("Stranger");
   for (const Case& c : cases) {
+    unsigned version = leaf.transform().poseVersion();
     c.change();
+    // Observers see the move in the version alone, and nothing that leaves the leaf where it is.
+    if (&c != &cases[0]) {
+      EXPECT_NE(leaf.transform().poseVersion(), version) << c.what;
+    }
     ExpectNear(leaf.transform().position(), c.leafPosition, c.what);
     ExpectNear(leaf.transform().lossyScale(), c.leafScale, c.what);
+    version = leaf.transform().poseVersion();
+    stranger.transform().SetLocalPosition({static_cast<float>(version), 0, 0});
+    EXPECT_EQ(leaf.transform().poseVersion(), version) << c.what;
   }
 }
 

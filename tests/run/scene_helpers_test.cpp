@@ -130,4 +130,20 @@ TEST_F(SceneHelpersTest, RotatorTurnsSteadilyPastAFullTurn) {
   EXPECT_NEAR(rotator->transform().eulerAngles().z, 135, 2);
 }
 
+// A pickup put away in the pool stands still there and turns on from the same angle when back.
+TEST_F(SceneHelpersTest, RotatorStandsStillWhilePutAway) {
+  auto* rotator = Make("pickup").AddComponent<Rotator>();
+  rotator->axis = Rotator::Axis::Z;
+  rotator->speed = 90;
+  Steps(31);  // 0.5 s
+  float turned = rotator->transform().eulerAngles().z;
+  EXPECT_NEAR(turned, 45, 2);
+  rotator->gameObject().SetActive(false);
+  Steps(60);
+  EXPECT_FLOAT_EQ(rotator->transform().eulerAngles().z, turned);
+  rotator->gameObject().SetActive(true);
+  Steps(30);
+  EXPECT_NEAR(rotator->transform().eulerAngles().z, 90, 2);
+}
+
 }  // namespace

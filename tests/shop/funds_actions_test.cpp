@@ -63,14 +63,20 @@ TEST(FundsActionsTest, ProcessPurchaseConvertsOnlyTheGemsNeededAndKeepsTheRemain
   }
 }
 
-TEST(FundsActionsTest, TheStrictAndTheLenientChecksDisagreeAtTheEdge) {
+TEST(FundsActionsTest, ExactlyEnoughCoinsOrGemsIsEnoughForEveryCheck) {
   StoreCatalogue catalogue = SmallCatalogue();
   catalogue.groups[0].products[1].virtualPrices = {{"Coins", 100}};
   StorePackage store;
   store.SetCatalogue(catalogue);
-  store.SetFunds("coins", 100);
-  EXPECT_FALSE(BraceUI::CanPurchaseProduct::Check(store, "skin_b"));
-  EXPECT_TRUE(BraceUI::CheckSufficientFunds::Check(store, "skin_b"));
+  struct Case {
+    int coins;
+    bool enough;
+  } cases[] = {{99, false}, {100, true}, {101, true}};
+  for (const Case& c : cases) {
+    store.SetFunds("coins", c.coins);
+    EXPECT_EQ(BraceUI::CanPurchaseProduct::Check(store, "skin_b"), c.enough) << c.coins;
+    EXPECT_EQ(BraceUI::CheckSufficientFunds::Check(store, "skin_b"), c.enough) << c.coins;
+  }
 
   catalogue.groups[0].products[1].virtualPrices = {{"Coins", 250}};
   store.SetCatalogue(catalogue);
@@ -79,10 +85,11 @@ TEST(FundsActionsTest, TheStrictAndTheLenientChecksDisagreeAtTheEdge) {
   BraceUI::CanConvertGems convert;
   convert.productId = "skin_b";
   convert.gemsNeeded = 7;
-  EXPECT_FALSE(convert.Check(store));  // 70 < 70 fails
+  EXPECT_TRUE(convert.Check(store));  // 7 gems buy exactly the 70 coins missing
+  store.SetFunds("gems", 6);
+  EXPECT_FALSE(convert.Check(store));
   EXPECT_EQ(convert.errorMessage, "You need at least <b>250 coins </b>or\n<b>7 gems</b> to purchase this item.");
   store.SetFunds("gems", 8);
-  EXPECT_TRUE(convert.Check(store));
 
   BraceUI::GetGemCountToConvert count;
   count.productId = "skin_b";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/levelmap/level_map_package.h"
 #include "platform/store/store_package.h"
 #include "tests/shop/store_fixture.h"
 
@@ -64,6 +65,36 @@ TEST(ProfileSaveDataTest, ABadSaveIsRefusedWholeAndChangesNothing) {
     EXPECT_THROW(ProfileSaveData::Import(text, store), BraceUI::SaveDataError) << text.substr(0, 80);
     EXPECT_EQ(ProfileSaveData::Export(store), before) << text.substr(0, 80);
   }
+}
+
+// The level profile travels with the inventory, and a bad half refuses the whole save.
+TEST(ProfileSaveDataTest, TheLevelProfileTravelsAndABadOneChangesNeitherHalf) {
+  StorePackage store;
+  Fill(store);
+  LevelMapPackage levels;
+  levels.SetCompleted("W1_L1", true);
+  levels.SetProperty("W1_L1", "star_2", true);
+  levels.SetProfileString("fresh_unlocked_level", "W1_L2");
+  std::string saved = ProfileSaveData::Export(store, &levels);
+  StorePackage toStore;
+  toStore.SetCatalogue(SmallCatalogue());
+  LevelMapPackage toLevels;
+  toLevels.SetLocked("W3_L1", false);
+  ProfileSaveData::Import(saved, toStore, &toLevels);
+  EXPECT_EQ(toLevels.GetCompleted("W1_L1"), std::optional<bool>(true));
+  EXPECT_EQ(toLevels.GetProperty("W1_L1", "star_2"), std::optional<bool>(true));
+  EXPECT_EQ(toLevels.GetLocked("W3_L1"), std::nullopt);
+  EXPECT_EQ(ProfileSaveData::Export(toStore, &toLevels), saved);
+
+  nlohmann::json bad = nlohmann::json::parse(saved);
+  bad["p"] = R"({"levels": {"W1_L1": {"completed": "yes"}}})";
+  std::string storeBefore = ProfileSaveData::Export(toStore);
+  std::string levelsBefore = toLevels.ExportText();
+  toStore.SetFunds("coins", 1);
+  storeBefore = ProfileSaveData::Export(toStore);
+  EXPECT_THROW(ProfileSaveData::Import(bad.dump(), toStore, &toLevels), BraceUI::SaveDataError);
+  EXPECT_EQ(ProfileSaveData::Export(toStore), storeBefore);
+  EXPECT_EQ(toLevels.ExportText(), levelsBefore);
 }
 
 }  // namespace

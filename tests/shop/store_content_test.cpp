@@ -33,7 +33,7 @@ TEST(StoreContentTest, TheShippedCatalogueHoldsWhatTheShopSells) {
 TEST(StoreContentTest, BadCataloguesNameTheirPlace) {
   auto load = [](const fs::path& dir) {
     for (const char* f : {"pelka.json", "tricks.json", "segments.json", "missions.json", "track_life.json", "sky.json",
-                          "powerups.json", "world_variables.json"})
+                          "powerups.json", "world_variables.json", "levels.json"})
       if (!fs::exists(dir / f)) fs::copy_file(CONTENT / f, dir / f);
     GameContent::Load(dir);
   };

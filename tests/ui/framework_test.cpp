@@ -11,6 +11,7 @@
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/graph_builder.h"
 #include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rich_text.h"
@@ -24,6 +25,7 @@
 #include "tests/ui/ui_fixture.h"
 #include "ui/element_show_hide.h"
 #include "ui/event_bridges.h"
+#include "ui/event_system_destroy.h"
 #include "ui/input_field_forms.h"
 #include "ui/list_cascade.h"
 #include "ui/player_settings.h"
@@ -346,7 +348,7 @@ TEST_F(FrameworkTest, TheTitleShowsExactlyWhenTheArgumentsAskForIt) {
     GameObject& title = scene->CreateObject("Title", canvas);
     auto* enabler = scene->CreateObject("Enabler").AddComponent<TitleScreenEnabler>();
     enabler->titleScreen = &title;
-    enabler->levelArguments = arguments;
+    engine.levelMap().SetLevelArguments(arguments);
     scene->EndBuild();
     Frames(1);
     EXPECT_EQ(title.activeSelf(), shown) << arguments;
@@ -400,3 +402,57 @@ TEST_F(ScreenUtilitiesTest, AStillRectangleReportsNothingAndAMovedOneItsDelta) {
 }
 
 }  // namespace
+
+TEST_F(FrameworkTest, TypedTextGoesToTheFocusedFieldOnlyAndALineBreakSubmitsIt) {
+  auto* other = scene->CreateObject("Other", canvas).AddComponent<UiInputField>();
+  auto* field = scene->CreateObject("Field", canvas).AddComponent<UiInputField>();
+  std::vector<std::string> submitted;
+  field->onSubmit.Add([&](const std::string& t) { submitted.push_back(t); });
+  engine.gestures().QueueText("lost");
+  Frames(1);
+  EXPECT_EQ(field->text(), "");
+
+  field->focused = true;
+  // Longer than one gesture holds, cut between characters; a tab is dropped.
+  engine.gestures().QueueText("Zażółć gęślą jaźń\tsię rano\n");
+  engine.gestures().QueueErase();
+  Frames(1);
+  EXPECT_EQ(other->text(), "");
+  EXPECT_EQ(submitted, std::vector<std::string>{"Zażółć gęślą jaźńsię rano"});
+  EXPECT_EQ(field->text(), "Zażółć gęślą jaźńsię ran");
+}
+
+TEST_F(FrameworkTest, TheRegistryKnowsWhichElementsAreAnimatingWhileTheyAre) {
+  auto make = [&](const char* name) {
+    auto* e = scene->CreateObject(name, canvas).AddComponent<UiElement>();
+    e->elementName = name;
+    e->showDuration = 0.5f;
+    return e;
+  };
+  UiElement* a = make("A");
+  UiElement* b = make("B");
+  Frames(1);
+  const UiElementRegistry& registry = engine.uiElements();
+  EXPECT_TRUE(registry.animating().empty());
+  a->Show();
+  b->Show();
+  EXPECT_EQ(registry.animating().size(), 2u);
+  b->gameObject().Destroy();
+  Frames(1);
+  EXPECT_EQ(registry.animating(), std::vector<UiElement*>{a});
+  Seconds(0.6f);
+  EXPECT_TRUE(registry.animating().empty());
+  a->Show(true);
+  EXPECT_TRUE(registry.animating().empty());
+}
+
+TEST_F(FrameworkTest, TheLoadTraceCountsTheScenesLoadedWhileItIsActive) {
+  engine.scenes().Register("Other", [](Scene&) {});
+  GameObject& holder = engine.scenes().persistentScene().CreateObject("EventSystem");
+  auto* trace = holder.AddComponent<EventSystemDestroy>();
+  engine.scenes().LoadSceneNow("Other");
+  EXPECT_EQ(trace->loadsSeen(), 1);
+  holder.SetActive(false);
+  engine.scenes().LoadSceneNow("T");
+  EXPECT_EQ(trace->loadsSeen(), 1);
+}

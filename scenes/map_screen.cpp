@@ -1,0 +1,443 @@
+#include "scenes/map_screen.h"
+
+#include <algorithm>
+
+#include "levelmap/level_blocker.h"
+#include "levelmap/level_layout.h"
+#include "levelmap/level_locked_config.h"
+#include "levelmap/level_progress.h"
+#include "levelmap/level_progress_actions.h"
+#include "levelmap/map_actions.h"
+#include "levelmap/map_config.h"
+#include "levelmap/map_icon.h"
+#include "levelmap/map_icon_group.h"
+#include "levelmap/map_movers.h"
+#include "levelmap/your_here.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/fsm_state.h"
+#include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
+#include "platform/storage/world_variable_store.h"
+#include "platform/store/store_package.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/notification_service.h"
+#include "platform/ui/screen_canvas.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_screen_anchor.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/map_templates.h"
+#include "scenes/menu_parts.h"
+#include "scenes/ui_parts.h"
+
+namespace map_screen {
+
+namespace {
+
+using namespace BraceUI;
+using ui_parts::Image;
+using ui_parts::Node;
+using ui_parts::Text;
+
+// A swipe scrolls the map this many times its length, eased over SCROLL_TIME.
+constexpr float SCROLL_GAIN = 1.5f;
+constexpr float SCROLL_TIME = 0.3f;
+constexpr float HEADER_HEIGHT = 170;
+// The flow's variables holding the icons it works on.
+constexpr const char* FRESH_COMPLETED_ICON = "freshCompletedIcon";
+constexpr const char* FRESH_UNLOCKED_ICON = "freshUnlockedIcon";
+constexpr const char* MARKER_ICON = "markerIcon";
+const Color HEADER_COLOR{0.04f, 0.06f, 0.13f, 1};
+constexpr const char* BLOCKER_TITLE = "A new world";
+
+// One template per name the worlds use, with a node for every level of the largest world.
+std::vector<SpawnTemplate> WorldTemplates(const LevelConfiguration& levels, const MapConfig& config,
+                                          MapScreen& screen) {
+  int nodes = 0;
+  for (const MapWorldConfig& w : config.worlds)
+    if (const MapLevelGroup* group = levels.FindGroup(w.groupName))
+      nodes = std::max(nodes, static_cast<int>(group->levels.size()));
+  std::vector<SpawnTemplate> out;
+  for (const MapWorldConfig& w : config.worlds)
+    for (const std::string& name : w.prefabs)
+      if (std::none_of(out.begin(), out.end(), [&](const SpawnTemplate& t) { return t.name == name; }))
+        out.push_back(map_templates::World(name, nodes, &screen.iconTemplate, &screen.blockerTemplate));
+  return out;
+}
+
+// Takes the last visit's map down, so it is laid out from the profile as it is now.
+class ClearMap : public StateAction {
+ public:
+  MapLayout* layout = nullptr;
+  void OnEnter() override {
+    layout->Clear();
+    // Icons found last time are back in the pool, soon to stand for other levels.
+    for (const char* icon : {FRESH_COMPLETED_ICON, FRESH_UNLOCKED_ICON, MARKER_ICON})
+      variables().Set(icon, static_cast<GameObject*>(nullptr));
+    Finish();
+  }
+};
+
+// The icon of the level the marker stands on: the one chosen last, else the last unlocked.
+class GetMarkerIcon : public StateAction {
+ public:
+  MapLayout* layout = nullptr;
+  FsmVar<GameObject*> icon;
+  void OnEnter() override {
+    if (MapIcon* found = layout->GetIcon(level_progress::MarkerLevel(engine().levelMap())))
+      icon.SetValue(&found->gameObject());
+    Finish();
+  }
+};
+
+// Waits until every world and icon is in place.
+class WaitForMap : public StateAction {
+ public:
+  MapLayout* layout = nullptr;
+  void OnEnter() override {
+    layout->OnSpawnedComplete.Add([this] { SendEvent("Spawned"); }, this);
+  }
+  void OnExit() override { layout->OnSpawnedComplete.RemoveOwner(this); }
+};
+
+class ShowStars : public StateAction {
+ public:
+  MapScreen* screen = nullptr;
+  void OnEnter() override {
+    screen->RefreshStars();
+    Finish();
+  }
+};
+
+// Names icons and blockers for their level and world (pooled ones come back under other names),
+// sends their presses to the screen, and lets blockers answer only while they still block.
+class WireMapObjects : public StateAction {
+ public:
+  MapLayout* layout = nullptr;
+  MapScreen* screen = nullptr;
+  void OnEnter() override {
+    for (size_t w = 0; w < layout->iconGroups.size(); ++w) {
+      MapIconGroup* g = layout->iconGroups[w];
+      if (!g) continue;
+      map_templates::Decorate(g->gameObject(), "World " + std::to_string(w + 1), static_cast<int>(w));
+      for (MapIcon* icon : g->icons) {
+        icon->gameObject().SetName(std::string(ICON_PREFIX) + icon->LevelName());
+        icon->OnLoadLevel.RemoveOwner(screen);
+        MapScreen* s = screen;
+        icon->OnLoadLevel.Add([s, icon] { s->OnLevelChosen(*icon); }, screen);
+      }
+      if (!g->blocker) continue;
+      g->blocker->gameObject().SetName(std::string(BLOCKER_PREFIX) + std::to_string(w));
+      if (auto* button = g->blocker->GetComponent<UiButton>()) button->interactable = g->blocker->IsLocked();
+      screen->LabelBlocker(*g->blocker);
+    }
+    Finish();
+  }
+};
+
+// Opening the screen lays the map out, settles the last run's progress, plays the fresh levels'
+// change of look and brings the marker to the level to play next.
+StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker, MapScreen& screen) {
+  auto* fsm = scene.CreateObject(FLOW).AddComponent<StateMachineHost>();
+  fsm->fsmName = FLOW;
+  fsm->AddState("Idle").AddTransition("Open", "Clear");
+  fsm->AddGlobalTransition("Open", "Clear");
+  FsmState& clear = fsm->AddState("Clear");
+  clear.AddAction<ClearMap>().layout = &layout;
+  clear.AddTransition(std::string(StateMachineHost::FINISHED), "Generate");
+
+  FsmState& generate = fsm->AddState("Generate");
+  generate.AddAction<GenerateLevels>();
+  generate.AddAction<WaitForMap>().layout = &layout;
+  generate.AddTransition("Spawned", "Progress");
+
+  FsmState& progress = fsm->AddState("Progress");
+  progress.AddAction<CanUnlockNextLevel>().mapConfig = layout.mapConfig;
+  progress.AddAction<SetWorldVariableStars>();
+  progress.AddAction<ShowLevels>();
+  auto& wire = progress.AddAction<WireMapObjects>();
+  wire.layout = &layout;
+  wire.screen = &screen;
+  progress.AddAction<ShowStars>().screen = &screen;
+  progress.AddTransition(std::string(StateMachineHost::FINISHED), "CheckFresh");
+
+  FsmState& check = fsm->AddState("CheckFresh");
+  auto& fresh = check.AddAction<HasFreshUnlockedLevel>();
+  fresh.pass = "Fresh";
+  fresh.fail = "NotFresh";
+  check.AddTransition("Fresh", "FreshCompleted").AddTransition("NotFresh", "PlaceMarker");
+
+  // The completed level turns gold where the marker stands, then the marker walks to the new one.
+  FsmState& completed = fsm->AddState("FreshCompleted");
+  completed.AddAction<GetFreshCompletedIcon>().icon.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
+  completed.AddAction<SetIconStateCompleted>().mapIcon.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
+  auto& start = completed.AddAction<SetYourHereTarget>();
+  start.yourHere = &marker;
+  start.target.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
+  completed.AddTransition(std::string(StateMachineHost::FINISHED), "FreshUnlocked");
+
+  FsmState& unlocked = fsm->AddState("FreshUnlocked");
+  unlocked.AddAction<GetFreshUnlockedIcon>().icon.BindTo(fsm->variables(), FRESH_UNLOCKED_ICON);
+  unlocked.AddAction<SetIconStateUnlocked>().mapIcon.BindTo(fsm->variables(), FRESH_UNLOCKED_ICON);
+  auto& walk = unlocked.AddAction<SetYourHereTarget>();
+  walk.yourHere = &marker;
+  walk.target.BindTo(fsm->variables(), FRESH_UNLOCKED_ICON);
+  walk.isTween = true;
+  unlocked.AddTransition(std::string(StateMachineHost::FINISHED), "Settle");
+
+  FsmState& settle = fsm->AddState("Settle");
+  settle.AddAction<ResetFreshLevels>();
+  settle.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
+
+  FsmState& place = fsm->AddState("PlaceMarker");
+  auto& markerIcon = place.AddAction<GetMarkerIcon>();
+  markerIcon.layout = &layout;
+  markerIcon.icon.BindTo(fsm->variables(), MARKER_ICON);
+  auto& here = place.AddAction<SetYourHereTarget>();
+  here.yourHere = &marker;
+  here.target.BindTo(fsm->variables(), MARKER_ICON);
+  place.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
+  fsm->AddState("Ready");
+  fsm->SetStartState("Idle");
+  return *fsm;
+}
+
+}  // namespace
+
+void MapScreen::OnEnable() {
+  if (listening) return;
+  listening = true;
+  engine().gestures().swipeEnded.Add([this](Vec2 v) { Scroll(v.y); }, this);
+}
+
+void MapScreen::OnDisable() {
+  if (!listening) return;
+  listening = false;
+  engine().gestures().swipeEnded.RemoveOwner(this);
+}
+
+void MapScreen::Scroll(float dy) {
+  if (!scroll) return;
+  auto* screen = gameObject().GetComponentInParent<UiScreenCanvas>();
+  float unitsPerPixel = screen && screen->pixelsPerUnit() > 0 ? 1 / screen->pixelsPerUnit() : 1;
+  // Swipes point up for a finger moving up, which drags the map up and shows what lies below.
+  float target = std::clamp(scroll->scrollOffset() + dy * unitsPerPixel * SCROLL_GAIN, 0.0f, scroll->maxOffset());
+  UiScrollView* view = scroll;
+  engine()
+      .tweens()
+      .To([view] { return view->scrollOffset(); }, [view](float v) { view->SetOffset(v); }, target, SCROLL_TIME)
+      .SetEase(EaseType::OutQuad)
+      .SetLink(lifeToken());
+}
+
+void MapScreen::LateUpdate() {
+  if (auto* screen = gameObject().GetComponentInParent<UiScreenCanvas>(); screen && scroll) {
+    scroll->viewport = screen->size();
+    scroll->viewport.y -= HEADER_HEIGHT;
+  }
+  StackWorlds();
+}
+
+// Worlds lie top-down in their sibling order (the last world spawned is first, at the top).
+void MapScreen::StackWorlds() {
+  if (!content || !scroll) return;
+  float y = 0;
+  for (Transform* child : content->transform().children()) {
+    GameObject& o = child->gameObject();
+    if (o.isDestroyed() || !o.GetComponent<MapIconGroup>()) continue;
+    auto* band = o.GetComponent<UiImage>();
+    float h = band ? band->size.y : 0;
+    child->SetLocalPosition({0, -(y + h * 0.5f), 0});
+    y += h;
+  }
+  scroll->contentLength = y;
+  scroll->SetOffset(scroll->scrollOffset());
+}
+
+void MapScreen::OnLevelChosen(MapIcon& icon) {
+  // Locked levels wait for their turn; the icon says so by its look.
+  if (icon.IsLocked() || (layout && layout->generating())) return;
+  if (loadSelectedLevel) loadSelectedLevel();
+}
+
+void MapScreen::RefreshStars() {
+  WorldVariable* stars = engine().worldVariables().Find(level_progress::STARS_VARIABLE);
+  if (starsText) starsText->SetInt(stars ? stars->Value() : 0);
+}
+
+void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
+  if (!blocker.config || !blocker.IsLocked()) return;
+  NotificationService* service = NotificationService::Find(engine());
+  if (!service) return;
+  const LevelLockedConfig& c = *blocker.config;
+  NotificationRequest r;
+  r.templateName = menu_parts::DIALOG;
+  r.title = c.purchaseNotifConfig.data.title.empty() ? BLOCKER_TITLE : c.purchaseNotifConfig.data.title;
+  if (!blocker.IsActive()) {
+    r.message = "Finish " + LevelLabel(c.levelCompleteRequirement) + " to reach it.";
+    r.buttonNames = {CLOSE_BUTTON};
+    r.buttonTexts = {"Ok"};
+    service->Show(std::move(r));
+    return;
+  }
+  SyncFund(c.currencyId);
+  r.message = c.GetPurchaseLevelMessage(engine().worldVariables());
+  LevelBlocker* b = &blocker;
+  if (c.isPurchasable) {
+    r.buttonNames.push_back(BUY_BUTTON);
+    r.buttonTexts.push_back(c.GetPurchaseLevelButtonText() + " " + c.currencyId);
+    r.buttonCallbacks.push_back([this, b] { Open(*b, true); });
+  }
+  if (c.isUnlockable) {
+    r.buttonNames.push_back(UNLOCK_BUTTON);
+    r.buttonTexts.push_back("Unlock");
+    r.buttonCallbacks.push_back([this, b] { Open(*b, false); });
+  }
+  r.buttonNames.push_back(CLOSE_BUTTON);
+  r.buttonTexts.push_back("Not now");
+  service->Show(std::move(r));
+}
+
+void MapScreen::SyncFund(const std::string& currency) {
+  StorePackage& store = engine().store();
+  WorldVariable* v = engine().worldVariables().Find(currency);
+  if (v && store.HasFunds(currency)) v->SetDirect(store.GetFunds(currency));
+}
+
+void MapScreen::Open(LevelBlocker& blocker, bool byPurchase) {
+  if (!blocker.config || !blocker.IsLocked()) return;
+  const LevelLockedConfig& c = *blocker.config;
+  NotificationService* service = NotificationService::Find(engine());
+  const WorldVariableStore& variables = engine().worldVariables();
+  bool can = byPurchase ? c.CanPurchase(variables) : c.CanUnlockNow(variables);
+  if (!can) {
+    if (!service) return;
+    NotificationRequest r;
+    r.templateName = menu_parts::DIALOG;
+    r.title = byPurchase ? "Not enough " + c.currencyId : "Not enough " + c.requirementId;
+    const WorldVariable* counter = variables.Find(c.requirementId);
+    r.message = byPurchase ? "It costs " + std::to_string(c.price) + " " + c.currencyId + "."
+                           : LevelLockedConfig::Format("You have {0} of the {1} " + c.requirementId + " it takes.",
+                                                       counter ? counter->Value() : 0, c.requirement);
+    r.buttonNames = {CLOSE_BUTTON};
+    r.buttonTexts = {"Ok"};
+    r.addToQueue = true;
+    service->Show(std::move(r));
+    return;
+  }
+  if (byPurchase && !Pay(c.currencyId, c.price)) return;
+  LevelMapPackage& package = engine().levelMap();
+  level_progress::UnlockLevel(package, c.levelName, false);
+  package.Save();
+  if (!byPurchase && service) {
+    NotificationRequest r;
+    r.templateName = menu_parts::DIALOG;
+    r.title = c.unlockedNotifConfig.data.title.empty() ? BLOCKER_TITLE : c.unlockedNotifConfig.data.title;
+    r.message = c.GetUnlockLevelMessage(variables);
+    r.buttonNames = {CLOSE_BUTTON};
+    r.buttonTexts = {"Ok"};
+    r.addToQueue = true;
+    service->Show(std::move(r));
+  }
+  blocker.SetUnblocked();
+  if (auto* button = blocker.GetComponent<UiButton>()) button->interactable = false;
+  MapIcon* icon = layout ? layout->GetIcon(c.levelName) : nullptr;
+  if (!icon) return;
+  icon->SetUnlocked();
+  // The new world's first level is where the player goes next.
+  icon->SetAsRecentlySelected();
+  if (marker) marker->GoToTarget(*icon, true);
+}
+
+bool MapScreen::Pay(const std::string& currency, int price) {
+  WorldVariable* v = engine().worldVariables().Find(currency);
+  if (!v || v->Value() < price || !v->SetIfAllowed(v->Value() - price)) return false;
+  StorePackage& store = engine().store();
+  if (store.HasFunds(currency)) store.SetFunds(currency, v->Value());
+  return true;
+}
+
+std::string MapScreen::LevelLabel(const std::string& levelName) const {
+  MapIcon* icon = layout ? layout->GetIcon(levelName) : nullptr;
+  return icon ? "level " + std::to_string(icon->levelIndex + 1) : levelName;
+}
+
+void MapScreen::LabelBlocker(LevelBlocker& blocker) const {
+  auto* labels = blocker.GetComponent<map_templates::BlockerLabels>();
+  if (!labels || !blocker.config) return;
+  const LevelLockedConfig& c = *blocker.config;
+  if (labels->blocked) labels->blocked->SetText("Finish " + LevelLabel(c.levelCompleteRequirement) + " first");
+  std::string ways;
+  if (c.isPurchasable) ways = std::to_string(c.price) + " " + c.currencyId;
+  if (c.isUnlockable) ways += (ways.empty() ? "" : " or ") + std::to_string(c.requirement) + " " + c.requirementId;
+  if (labels->active) labels->active->SetText("Open with " + ways);
+}
+
+MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()> onBack) {
+  Scene& scene = canvas.scene();
+  scene.CreateObject("MapIconsPool").AddComponent<SpawnPool>(MapIconGroup::POOL);
+  GameObject& panel = menu_parts::Panel(canvas, ELEMENT);
+
+  // Built inactive, so the layout wakes with its configuration in place.
+  GameObject& view = Node(panel, "MapScroll", {0, -HEADER_HEIGHT * 0.5f});
+  view.SetActive(false);
+  auto* scroll = view.AddComponent<UiScrollView>();
+  scroll->vertical = true;
+  auto* centre = view.AddComponent<UiScrollCenter>();
+  centre->scrollView = scroll;
+  GameObject& content = Node(view, "MapContent", {0, 0});
+  content.AddComponent<MapMove>();
+  GameObject& markerObject = Node(content, "YourHere", {0, 0});
+  auto* marker = markerObject.AddComponent<YourHere>();
+  GameObject& pin = Node(markerObject, "Pin", {0, map_templates::ICON_SIZE * 0.75f});
+  Image(pin, {110, 110}, {1, 1, 1, 1}, ImageShape::Rect).icon = "pin";
+  auto* pinElement = pin.AddComponent<UiElement>();
+  pinElement->elementName = "YourHerePin";
+  pinElement->startHidden = true;
+  marker->elements = {pinElement};
+
+  auto* screen = panel.AddComponent<MapScreen>();
+  screen->iconTemplate = map_templates::Icon();
+  screen->blockerTemplate = map_templates::Blocker([screen](LevelBlocker& b) { screen->OnBlockerPressed(b); });
+  auto* layout = view.AddComponent<MapLayout>();
+  layout->mapConfig = &map;
+  layout->worldTemplates = WorldTemplates(scene.engine().levelMap().Configuration(), map, *screen);
+  layout->content = &content;
+  layout->ensureVisible = centre;
+  screen->layout = layout;
+  screen->scroll = scroll;
+  screen->content = &content;
+  screen->marker = marker;
+  view.SetActive(true);
+
+  // The header over the map: title, stars, back.
+  GameObject& header = Node(panel, "MapHeader", {0, 0});
+  auto* headerAnchor = header.AddComponent<UiScreenAnchor>();
+  headerAnchor->anchor = {0, 1};
+  headerAnchor->offset = {0, -HEADER_HEIGHT * 0.5f};
+  Image(header, {8000, HEADER_HEIGHT}, HEADER_COLOR, ImageShape::Rect);
+  menu_parts::Title(panel, "MapTitle", "Map", 0.9f);
+  GameObject& stars = Node(panel, "MapStars", {0, 0});
+  auto* starsAnchor = stars.AddComponent<UiScreenAnchor>();
+  starsAnchor->anchor = {1, 1};
+  starsAnchor->offset = {-190, -HEADER_HEIGHT * 0.5f};
+  Image(Node(stars, "MapStarsIcon", {-50, 0}), {70, 70}, {1, 1, 1, 1}, ImageShape::Rect).icon = "star";
+  screen->starsText = &Text(Node(stars, "MapStarsText", {20, 0}), 56, TextAlign::Left, {1, 0.9f, 0.45f, 1});
+  screen->starsText->bold = true;
+  // Back sits in the header, clear of the map.
+  UiButton& back = menu_parts::BackButton(panel, BACK_BUTTON);
+  back.onClick.Add(std::move(onBack));
+  auto* backAnchor = back.GetComponent<UiScreenAnchor>();
+  backAnchor->anchor = {-1, 1};
+  backAnchor->offset = {back.size.x * 0.5f + 30, -HEADER_HEIGHT * 0.5f};
+
+  screen->flow = &BuildFlow(scene, *layout, markerObject, *screen);
+  StateMachineHost* flow = screen->flow;
+  panel.GetComponent<UiElement>()->onShowStarted.Add([flow] { flow->SendEvent("Open"); }, flow);
+  return *screen;
+}
+
+}  // namespace map_screen

@@ -1,0 +1,84 @@
+// The menus' level-select map: the worlds in a vertical scroll view (world 1
+// at the foot), level icons that load their level when pressed, blockers that
+// open a dialog to buy or earn the next world, and the you-are-here marker,
+// driven by the state machine "MapFlow" each time the screen is shown.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/pool/spawn_pool.h"
+
+class GameObject;
+class StateMachineHost;
+class UiScrollView;
+class UiText;
+
+namespace BraceUI {
+class LevelBlocker;
+class MapIcon;
+class MapLayout;
+class YourHere;
+}  // namespace BraceUI
+struct MapConfig;
+
+namespace map_screen {
+
+inline constexpr const char* ELEMENT = "MapPanel";
+inline constexpr const char* FLOW = "MapFlow";
+inline constexpr const char* BACK_BUTTON = "MapBackButton";
+// Icons are named ICON_PREFIX + level name, blockers BLOCKER_PREFIX + world index (from 0).
+inline constexpr const char* ICON_PREFIX = "Level_";
+inline constexpr const char* BLOCKER_PREFIX = "Blocker_";
+// Dialog buttons of a blocker.
+inline constexpr const char* BUY_BUTTON = "BlockerBuy";
+inline constexpr const char* UNLOCK_BUTTON = "BlockerUnlock";
+inline constexpr const char* CLOSE_BUTTON = "BlockerClose";
+
+// Runs the screen: scrolling by swipes, presses of icons and blockers, the blocker dialog.
+class MapScreen : public Component {
+ public:
+  BraceUI::MapLayout* layout = nullptr;
+  UiScrollView* scroll = nullptr;
+  GameObject* content = nullptr;
+  BraceUI::YourHere* marker = nullptr;
+  GameObject* canvas = nullptr;
+  StateMachineHost* flow = nullptr;
+  UiText* starsText = nullptr;
+  SpawnTemplate iconTemplate;
+  SpawnTemplate blockerTemplate;
+  // Asked to load the level chosen on the map (the recently selected level).
+  std::function<void()> loadSelectedLevel;
+
+  void OnLevelChosen(BraceUI::MapIcon& icon);
+  void OnBlockerPressed(BraceUI::LevelBlocker& blocker);
+  // Writes on a blocker what opens it.
+  void LabelBlocker(BraceUI::LevelBlocker& blocker) const;
+  // "level 9": how the player knows a level, by the number on its icon.
+  std::string LevelLabel(const std::string& levelName) const;
+  // Refreshes the stars shown at the top.
+  void RefreshStars();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+ private:
+  void Scroll(float dy);
+  void Open(BraceUI::LevelBlocker& blocker, bool byPurchase);
+  // The menus keep the funds in the store; the world variable follows it before a price is shown.
+  void SyncFund(const std::string& currency);
+  bool Pay(const std::string& currency, int price);
+  void StackWorlds();
+
+  bool listening = false;
+};
+
+// Builds the screen as the interface element ELEMENT on `canvas`, showing the worlds of `map` (which
+// must outlive the scene); `onBack` runs on its back button.
+MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()> onBack);
+
+}  // namespace map_screen

@@ -1,0 +1,69 @@
+#include "scenes/rate_flow.h"
+
+#include "analytics/rate_prompt_pieces.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/flow/state_machine.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/ui_parts.h"
+#include "ui/element_show_hide.h"
+#include "ui/event_bridges.h"
+
+namespace rate_flow {
+
+namespace {
+
+constexpr float ROW_WIDTH = 760;
+constexpr float ROW_HEIGHT = 110;
+
+template <class A>
+void Instant(StateMachineHost& fsm, const char* state, GameObject& row) {
+  auto& a = fsm.FindState(state)->AddAction<A>();
+  a.uIElement = &row;
+  a.isInstantAction = true;
+}
+
+}  // namespace
+
+StateMachineHost& AddSettingsRow(GameObject& rows) {
+  GameObject& row = ui_parts::Node(rows, BUTTON, {0, 0});
+  ui_parts::Image(row, {ROW_WIDTH, ROW_HEIGHT}, {1, 0.85f, 0.3f, 0.16f});
+  auto* element = row.AddComponent<UiElement>();
+  element->elementName = BUTTON;
+  element->startHidden = true;
+  ui_parts::Text(ui_parts::Node(row, std::string(BUTTON) + "Label", {-340, 0}), 44, TextAlign::Left,
+                 {1, 0.92f, 0.6f, 1})
+      .SetText("Rate Pelka");
+
+  GameObject& o = rows.scene().CreateObject(FLOW);
+  auto* fsm = o.AddComponent<StateMachineHost>();
+  fsm->fsmName = FLOW;
+  fsm->AddState("Idle");
+  fsm->AddState("Check").AddAction<RatePromptCanRate>();
+  fsm->FindState("Check")->AddTransition("true", "Offer").AddTransition("false", "Hidden");
+  fsm->AddState("Offer");
+  Instant<ShowElementAction>(*fsm, "Offer", row);
+  fsm->FindState("Offer")->AddTransition("Rate", "Rate");
+  fsm->AddState("Hidden");
+  Instant<HideElementAction>(*fsm, "Hidden", row);
+  FsmState& rate = fsm->AddState("Rate");
+  rate.AddAction<RatePromptSendMessageAction>().message = "OpenRatingPage";
+  rate.AddAction<RatePromptSetIsShowRate>().isShowRateUs = false;
+  rate.AddTransition(std::string(StateMachineHost::FINISHED), "Hidden");
+  fsm->AddGlobalTransition("Check", "Check");
+  fsm->SetStartState("Idle");
+
+  auto* dispatcher = row.AddComponent<FsmEventDispatcher>();
+  dispatcher->target = fsm;
+  auto* button = row.AddComponent<UiButton>();
+  button->size = {ROW_WIDTH, ROW_HEIGHT};
+  button->onClick.Add([dispatcher] { dispatcher->SendEvent("Rate"); }, dispatcher);
+  GameObject* panel = rows.parent();
+  if (auto* shown = panel ? panel->GetComponent<UiElement>() : nullptr)
+    shown->onShowStarted.Add([dispatcher] { dispatcher->SendEvent("Check"); }, dispatcher);
+  return *fsm;
+}
+
+}  // namespace rate_flow

@@ -1,0 +1,27 @@
+// A banner across the top of the run that shows what a mystery box held, with its icon, for a few
+// seconds of game time, so play goes on under it.
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+
+class UiElement;
+class UiImage;
+class UiText;
+
+class RewardBanner : public Component {
+ public:
+  static constexpr float SHOWN_SECONDS = 2.5f;
+
+  UiElement* element = nullptr;
+  UiImage* icon = nullptr;
+  UiText* message = nullptr;
+
+  void Show(const std::string& iconName, const std::string& text);
+  void Update() override;
+  bool shown() const { return left > 0; }
+
+ private:
+  float left = 0;
+};
