@@ -1,12 +1,15 @@
 // The windowed frame drawn offscreen (the run's frame, then the picture of it into SDL's software
 // renderer on a plain surface), with as many live segments as asked: the frontend's cost, and how
-// the frame grows with the track kept alive behind the rider.
+// the frame grows with the track kept alive behind the rider. Where a display exists, also the frame
+// shown in a real window through SDL's accelerated renderer (software GL under xvfb).
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "bench/warm_run.h"
 #include "frontend/frame_renderer.h"
 #include "platform/core/scene.h"
@@ -22,6 +25,13 @@ using Clock = std::chrono::steady_clock;
 
 double Microseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::micro>(to - from).count();
+}
+
+// CPU of every thread of the process (a software GL rasterises on threads of its own).
+double ProcessCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 void KeepSegments(Scene& scene, int count) {
@@ -43,13 +53,18 @@ void DrawnFrames(benchmark::State& state, int width, int height) {
   {
     frontend::FrameRenderer frames(renderer);
     frames.Render(run.engine(), width, height);
-    uint64_t geometryBefore = frames.painterStats().geometryCalls(), fillsBefore = frames.painterStats().fillCalls();
+    const frontend::Painter& stats = frames.painterStats();
+    uint64_t geometryBefore = stats.geometryCalls(), fillsBefore = stats.fillCalls(),
+             trianglesBefore = stats.trianglesSent();
     double simUs = 0, drawUs = 0;
+    uint64_t drawAllocations = 0;
     for (auto _ : state) {
       auto t0 = Clock::now();
       run.Frame();
       auto t1 = Clock::now();
+      uint64_t allocationsBefore = AllocationCounter::Count();
       frames.Render(run.engine(), width, height);
+      drawAllocations += AllocationCounter::Count() - allocationsBefore;
       auto t2 = Clock::now();
       simUs += Microseconds(t0, t1);
       drawUs += Microseconds(t1, t2);
@@ -61,6 +76,9 @@ void DrawnFrames(benchmark::State& state, int width, int height) {
     state.counters["draw_per_sim"] = drawUs / simUs;
     state.counters["geometry_calls"] = static_cast<double>(frames.painterStats().geometryCalls() - geometryBefore) / n;
     state.counters["fills"] = static_cast<double>(frames.painterStats().fillCalls() - fillsBefore) / n;
+    state.counters["triangles"] = static_cast<double>(stats.trianglesSent() - trianglesBefore) / n;
+    // Through operator new: the frontend's own, not the C renderer's.
+    state.counters["draw_allocations"] = static_cast<double>(drawAllocations) / n;
     state.counters["segments_live"] = run.segmentsLive();
   }
   SDL_DestroyRenderer(renderer);
@@ -75,6 +93,61 @@ BENCHMARK(BM_WindowedFrame)
     ->Arg(40)
     ->Iterations(MEASURED_FRAMES)
     ->Unit(benchmark::kMicrosecond);
+
+// The frame drawn into a shown window through the renderer play would pick, and presented: the CPU
+// the whole process spends drawing it, the rasteriser's threads included.
+void BM_WindowedFrameGl(benchmark::State& state) {
+  int segments = static_cast<int>(state.range(0));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  // SDL's stand-in drivers show nothing and have no graphics card behind them.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool real = driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+  SDL_Window* window = real ? SDL_CreateWindow("bench", 0, 0, WIDTH, HEIGHT, 0) : nullptr;
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!renderer) {
+    state.SkipWithError("no display with an accelerated renderer");
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer, &info);
+  state.SetLabel(info.name);
+  {
+    WarmRun run(1, WarmRun::WARM_UP_FRAMES, [segments](Scene& scene) { KeepSegments(scene, segments); });
+    frontend::FrameRenderer frames(renderer);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    frames.Render(run.engine(), w, h);
+    SDL_RenderPresent(renderer);
+    uint64_t geometryBefore = frames.painterStats().geometryCalls(),
+             trianglesBefore = frames.painterStats().trianglesSent();
+    double simCpu = 0, drawCpu = 0;
+    for (auto _ : state) {
+      double t0 = ProcessCpuUs();
+      run.Frame();
+      double t1 = ProcessCpuUs();
+      frames.Render(run.engine(), w, h);
+      SDL_RenderPresent(renderer);
+      double t2 = ProcessCpuUs();
+      simCpu += t1 - t0;
+      drawCpu += t2 - t1;
+    }
+    if (run.finished()) state.SkipWithError("the run ended while being measured");
+    double n = static_cast<double>(state.iterations());
+    state.counters["sim_cpu_us"] = simCpu / n;
+    state.counters["draw_cpu_us"] = drawCpu / n;
+    state.counters["geometry_calls"] = static_cast<double>(frames.painterStats().geometryCalls() - geometryBefore) / n;
+    state.counters["triangles"] = static_cast<double>(frames.painterStats().trianglesSent() - trianglesBefore) / n;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_WindowedFrameGl)->Arg(5)->Arg(40)->Iterations(MEASURED_FRAMES / 4)->Unit(benchmark::kMicrosecond);
 
 void BM_FrontendFrame(benchmark::State& state) { DrawnFrames(state, WIDTH / 10, HEIGHT / 10); }
 BENCHMARK(BM_FrontendFrame)->Arg(5)->Arg(40)->Iterations(MEASURED_FRAMES / 4)->Unit(benchmark::kMicrosecond);

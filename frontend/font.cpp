@@ -25,6 +25,20 @@ struct AtlasBake {
   int width, height, oversample;
 };
 constexpr AtlasBake BAKES[] = {{30, 1024, 512, 2}, {90, 2048, 1024, 1}};
+// Every atlas of both faces lies on one sheet, one above the other with a gap that keeps filtering
+// from reaching a neighbour, and a plain white spot below them for untextured shapes, so all the
+// interface's text and shapes can go to the renderer in one call.
+constexpr int SHEET_WIDTH = 2048;
+constexpr int SHEET_GAP = 2;
+constexpr int SOLID_SIZE = 4;
+constexpr int FACE_COUNT = 2;
+
+constexpr int SheetHeight() {
+  int h = 0;
+  for (const AtlasBake& b : BAKES) h += (b.height + SHEET_GAP) * FACE_COUNT;
+  return h + SOLID_SIZE;
+}
+constexpr int SHEET_HEIGHT = SheetHeight();
 
 // Decodes one UTF-8 code point and advances; malformed bytes read as '?'.
 uint32_t NextCodepoint(std::string_view s, size_t& i) {
@@ -75,12 +89,9 @@ size_t TagLength(std::string_view s, size_t i) {
 struct Font::Atlas {
   float emPixels = 0;
   int width = 0, height = 0;
-  SDL_Texture* texture = nullptr;
+  int top = 0;                          // its first row on the sheet
   std::vector<stbtt_packedchar> latin;  // 32..255
   std::vector<stbtt_packedchar> extra;
-  ~Atlas() {
-    if (texture) SDL_DestroyTexture(texture);
-  }
 };
 
 struct Font::Face {
@@ -108,11 +119,30 @@ Font::Font() {
   indices.reserve(1536);
 }
 
-Font::~Font() = default;
+Font::~Font() { DropSheet(); }
+
+void Font::DropSheet() {
+  if (sheet) SDL_DestroyTexture(sheet);
+  sheet = nullptr;
+}
+
+SDL_FPoint Font::solidTexel() const {
+  return {SOLID_SIZE * 0.5f / SHEET_WIDTH, (SHEET_HEIGHT - SOLID_SIZE * 0.5f) / static_cast<float>(SHEET_HEIGHT)};
+}
 
 bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const std::string& boldPath) {
   faces.clear();
+  DropSheet();
   loaded = false;
+  // Transparent white everywhere but the glyphs; RGBA32 is byte order R, G, B, A on every platform.
+  auto pixel = [](unsigned char alpha) {
+    unsigned char px[4] = {255, 255, 255, alpha};
+    uint32_t v;
+    std::memcpy(&v, px, 4);
+    return v;
+  };
+  std::vector<uint32_t> rgba(static_cast<size_t>(SHEET_WIDTH) * SHEET_HEIGHT, pixel(0));
+  int sheetTop = 0;
   for (const std::string& path : {regularPath, boldPath}) {
     auto face = std::make_unique<Face>();
     std::ifstream in(path, std::ios::binary);
@@ -132,6 +162,8 @@ bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const st
       atlas->emPixels = bake.emPixels;
       atlas->width = bake.width;
       atlas->height = bake.height;
+      atlas->top = sheetTop;
+      sheetTop += bake.height + SHEET_GAP;
       atlas->latin.resize(224);
       atlas->extra.resize(EXTRA_COUNT);
       std::vector<unsigned char> bitmap(static_cast<size_t>(bake.width * bake.height));
@@ -150,25 +182,25 @@ bool Font::Load(SDL_Renderer* renderer, const std::string& regularPath, const st
       if (!stbtt_PackFontRanges(&ctx, face->data.data(), 0, ranges, 2))
         Log::Warn("Some glyphs did not fit the atlas of {}", path);
       stbtt_PackEnd(&ctx);
-      std::vector<uint32_t> rgba(bitmap.size());
-      for (size_t k = 0; k < bitmap.size(); ++k) {
-        // RGBA32 is byte order R, G, B, A on every platform: white with coverage as alpha.
-        unsigned char px[4] = {255, 255, 255, bitmap[k]};
-        std::memcpy(&rgba[k], px, 4);
-      }
-      atlas->texture =
-          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, bake.width, bake.height);
-      if (!atlas->texture) {
-        Log::Warn("Glyph atlas texture failed: {}", SDL_GetError());
-        return false;
-      }
-      SDL_UpdateTexture(atlas->texture, nullptr, rgba.data(), bake.width * 4);
-      SDL_SetTextureBlendMode(atlas->texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(atlas->texture, SDL_ScaleModeLinear);
+      for (int y = 0; y < bake.height; ++y)
+        for (int x = 0; x < bake.width; ++x)
+          rgba[static_cast<size_t>(atlas->top + y) * SHEET_WIDTH + static_cast<size_t>(x)] =
+              pixel(bitmap[static_cast<size_t>(y * bake.width + x)]);
       face->atlases.push_back(std::move(atlas));
     }
     faces.push_back(std::move(face));
   }
+  for (int y = SHEET_HEIGHT - SOLID_SIZE; y < SHEET_HEIGHT; ++y)
+    for (int x = 0; x < SOLID_SIZE; ++x)
+      rgba[static_cast<size_t>(y) * SHEET_WIDTH + static_cast<size_t>(x)] = pixel(255);
+  sheet = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, SHEET_WIDTH, SHEET_HEIGHT);
+  if (!sheet) {
+    Log::Warn("Glyph atlas texture failed: {}", SDL_GetError());
+    return false;
+  }
+  SDL_UpdateTexture(sheet, nullptr, rgba.data(), SHEET_WIDTH * 4);
+  SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(sheet, SDL_ScaleModeLinear);
   loaded = true;
   return true;
 }
@@ -261,6 +293,9 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
   float pixelSize = size * painter.transform().ScaleFactor();
   const Atlas& a = *Pick(face, pixelSize);
   float scale = size / a.emPixels;
+  // From the atlas's own texture coordinates to the sheet's.
+  float su = static_cast<float>(a.width) / SHEET_WIDTH, sv = static_cast<float>(a.height) / SHEET_HEIGHT,
+        tv = static_cast<float>(a.top) / SHEET_HEIGHT;
   const Affine& xf = painter.transform();
   vertices.clear();
   indices.clear();
@@ -286,10 +321,13 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
       i += tag;
       continue;
     }
-    Face::Glyph g = Face::Find(a, NextCodepoint(line, i));
+    uint32_t cp = NextCodepoint(line, i);
+    Face::Glyph g = Face::Find(a, cp);
     stbtt_aligned_quad q;
     stbtt_GetPackedQuad(g.table, a.width, a.height, g.index, &penX, &penY, &q, 0);
-    if (q.x1 <= q.x0) continue;
+    // A space has a sliver of a box with nothing in it; on the shared sheet the software renderer's
+    // rounding could pick a neighbour's texel there.
+    if (q.x1 <= q.x0 || cp == ' ' || cp == 0xA0) continue;
     SDL_Color sc = sdlColor(color);
     // Atlas pixels are y down; local units are y up from the baseline.
     Vec2 p0 = xf.Apply({start.x + q.x0 * scale, start.y - q.y0 * scale});
@@ -297,18 +335,18 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
     Vec2 p2 = xf.Apply({start.x + q.x1 * scale, start.y - q.y1 * scale});
     Vec2 p3 = xf.Apply({start.x + q.x0 * scale, start.y - q.y1 * scale});
     int v = static_cast<int>(vertices.size());
-    vertices.push_back({{p0.x, p0.y}, sc, {q.s0, q.t0}});
-    vertices.push_back({{p1.x, p1.y}, sc, {q.s1, q.t0}});
-    vertices.push_back({{p2.x, p2.y}, sc, {q.s1, q.t1}});
-    vertices.push_back({{p3.x, p3.y}, sc, {q.s0, q.t1}});
+    float s0 = q.s0 * su, s1 = q.s1 * su, t0 = tv + q.t0 * sv, t1 = tv + q.t1 * sv;
+    vertices.push_back({{p0.x, p0.y}, sc, {s0, t0}});
+    vertices.push_back({{p1.x, p1.y}, sc, {s1, t0}});
+    vertices.push_back({{p2.x, p2.y}, sc, {s1, t1}});
+    vertices.push_back({{p3.x, p3.y}, sc, {s0, t1}});
     indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
   }
-  painter.Textured(a.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+  painter.Textured(sheet, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                    static_cast<int>(indices.size()));
   if (strikethrough && penX > 0) {
     float y = start.y + size * 0.3f;
     painter.Line({start.x, y}, {start.x + penX * scale, y}, std::max(size * 0.07f, 1.0f / xf.ScaleFactor()), color);
-    painter.Flush();
   }
 }
 

@@ -1,4 +1,4 @@
-// Text drawing with stb_truetype: two faces baked into glyph atlases (SDL textures) at two sizes,
+// Text drawing with stb_truetype: two faces baked into glyph atlases at two sizes on one SDL texture,
 // laid out in local units (y up) and drawn through the painter.
 #pragma once
 
@@ -34,6 +34,9 @@ class Font {
   bool Load(SDL_Renderer* renderer, const std::string& regularPath = REGULAR_PATH,
             const std::string& boldPath = BOLD_PATH);
   bool isLoaded() const { return loaded; }
+  // The texture of every glyph, and where on it lies plain white (for shapes drawn in the same call).
+  SDL_Texture* texture() const { return sheet; }
+  SDL_FPoint solidTexel() const;
 
   // Width of the widest line at this size (em height in local units).
   float Measure(std::string_view text, float size, bool bold = false) const;
@@ -54,7 +57,10 @@ class Font {
   void DrawLine(Painter& painter, const Face& face, std::string_view line, Vec2 start, float size, Color& color,
                 bool strikethrough);
 
+  void DropSheet();
+
   std::vector<std::unique_ptr<Face>> faces;  // regular, bold
+  SDL_Texture* sheet = nullptr;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<Color> colorStack;

@@ -5,10 +5,13 @@
 namespace frontend {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : sdl(renderer), painter(renderer), world(font), uiPass(font) {
-  font.Load(renderer);
+  ReloadTextures();
 }
 
-void FrameRenderer::ReloadTextures() { font.Load(sdl); }
+void FrameRenderer::ReloadTextures() {
+  font.Load(sdl);
+  painter.SetSolidTexel(font.texture(), font.solidTexel());
+}
 
 void FrameRenderer::Render(Engine& engine, int pixelWidth, int pixelHeight) {
   if (pixelWidth <= 0 || pixelHeight <= 0) return;

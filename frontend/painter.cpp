@@ -7,28 +7,57 @@ namespace frontend {
 
 namespace {
 constexpr size_t BATCH_LIMIT = 60000;
+// Opaque shapes smaller than this (pixels) blend along in a see-through run instead of starting a run
+// of their own: blending a little costs less than another call, copying a lot saves more than one.
+constexpr float BIG_OPAQUE_PIXELS = 4000;
+constexpr float SEAM_PIXELS = 1.5f;
+
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+  return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
+}  // namespace
 
 Painter::Painter(SDL_Renderer* renderer) : sdl(renderer) {
   vertices.reserve(8192);
   indices.reserve(16384);
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void Painter::SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel) {
+  Flush();
+  // The software renderer maps a texture onto a triangle texel by texel (and fails on big ones), so
+  // there shapes keep runs of their own.
+  solidTexture = software ? nullptr : texture;
+  solidTexel = texel;
 }
 
 SDL_Color Painter::ToSdl(Color c) const {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
+  auto byte = [](float v) {
+    // Rounds half up as std::lround does, without the library call (several per shape).
+    float t = mathf::Clamp01(v) * 255.0f;
+    int i = static_cast<int>(t);
+    return static_cast<Uint8>(t - static_cast<float>(i) >= 0.5f ? i + 1 : i);
+  };
   return {byte(c.r * light), byte(c.g * light), byte(c.b * light), byte(c.a * alpha)};
 }
 
-int Painter::Vertex(Vec2 local, SDL_Color c) {
-  Vec2 p = xf.Apply(local);
-  vertices.push_back({{p.x, p.y}, c, {0, 0}});
+int Painter::Vertex(Vec2 local, SDL_Color c) { return Pixel(xf.Apply(local), c); }
+
+int Painter::Pixel(Vec2 p, SDL_Color c) {
+  vertices.push_back({{p.x, p.y}, c, batchTexture ? solidTexel : SDL_FPoint{0, 0}});
   return static_cast<int>(vertices.size()) - 1;
 }
 
-void Painter::Begin(bool opaque) {
-  if (!indices.empty() && (opaque != batchOpaque || vertices.size() > BATCH_LIMIT)) Flush();
-  if (indices.empty()) batchOpaque = opaque;
+float Painter::PixelArea(float localArea) const { return std::fabs(localArea * (xf.a * xf.d - xf.b * xf.c)); }
+
+void Painter::Begin(bool opaque, float pixelArea) {
+  // The software renderer blends slowly enough that every opaque shape is worth a run of copies.
+  bool copied = opaque && (software || batchOpaque || pixelArea >= BIG_OPAQUE_PIXELS);
+  bool foreignTexture = batchTexture && batchTexture != solidTexture;
+  if (!indices.empty() && (copied != batchOpaque || foreignTexture || vertices.size() > BATCH_LIMIT)) Flush();
+  if (indices.empty()) batchOpaque = copied;
 }
 
 void Painter::Clear(Color c) {
@@ -43,8 +72,9 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c) { Triangle(p0, p1, p2
 void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) {
   if (alpha <= 0) return;
   SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2);
-  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255);
-  int i0 = Vertex(p0, s0), i1 = Vertex(p1, s1), i2 = Vertex(p2, s2);
+  Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2);
+  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255, TriangleArea(q0, q1, q2));
+  int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2);
   indices.insert(indices.end(), {i0, i1, i2});
 }
 
@@ -54,8 +84,9 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color
   if (alpha <= 0) return;
   SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2),
             s3 = c3 == c2 ? s2 : ToSdl(c3);
-  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255);
-  int i0 = Vertex(p0, s0), i1 = Vertex(p1, s1), i2 = Vertex(p2, s2), i3 = Vertex(p3, s3);
+  Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
+  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255, TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3));
+  int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2), i3 = Pixel(q3, s3);
   indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
 }
 
@@ -73,10 +104,21 @@ void Painter::GradientRect(float x0, float y0, float x1, float y1, Color c0, Col
     Quad({x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, c0, c0, c1, c1);
     return;
   }
-  // Straight on screen: thin bands of flat colour, which the renderer fills far faster than
-  // interpolated triangles and which look the same.
-  constexpr float BAND_PIXELS = 3;
   Vec2 p0 = xf.Apply({x0, y0}), p1 = xf.Apply({x1, y1});
+  if (!software) {
+    // A graphics card interpolates in one quad what bands would cut into hundreds of thin ones.
+    float top = std::min(p0.y, p1.y), bottom = std::min(std::max(p0.y, p1.y), clipPixelY);
+    if (bottom <= top || p1.y == p0.y) return;
+    auto at = [&](float y) { return Color::Lerp(c0, c1, (y - p0.y) / (p1.y - p0.y)); };
+    Affine kept = xf;
+    xf = {};
+    Quad({p0.x, top}, {p1.x, top}, {p1.x, bottom}, {p0.x, bottom}, at(top), at(top), at(bottom), at(bottom));
+    xf = kept;
+    return;
+  }
+  // Straight on screen: thin bands of flat colour, which the software renderer fills far faster
+  // than interpolated triangles and which look the same.
+  constexpr float BAND_PIXELS = 3;
   float height = std::fabs(p1.y - p0.y);
   int bands = std::clamp(static_cast<int>(height / BAND_PIXELS), 1, 512);
   for (int i = 0; i < bands; ++i) {
@@ -103,9 +145,9 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   if (x1 <= x0 || y1 <= y0) return;
   // Into the batch as a straight quad: the software renderer fills such a pair of triangles as a
   // rectangle, and every renderer takes the whole frame in a few calls.
-  Begin(s.a == 255);
+  Begin(s.a == 255, (x1 - x0) * (y1 - y0));
   int first = static_cast<int>(vertices.size());
-  for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) vertices.push_back({{p.x, p.y}, s, {0, 0}});
+  for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) Pixel(p, s);
   indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   ++rectangleFills;
 }
@@ -132,10 +174,42 @@ void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, 
   Polygon(pts, count, c);
 }
 
+void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
+  if (count < 2 || alpha <= 0) return;
+  SDL_Color sc = ToSdl(c);
+  float area = 0;
+  for (int i = 1; i < count; ++i)
+    area += TriangleArea(upper[i - 1], upper[i], lower[i]) + TriangleArea(upper[i - 1], lower[i], lower[i - 1]);
+  Begin(sc.a == 255, PixelArea(area));
+  if (software) {
+    // The software rasteriser can leave a column open between triangles that only share an edge:
+    // there every piece reaches a little into its neighbours.
+    for (int i = 1; i < count; ++i) {
+      Vec2 a = xf.Apply(upper[i - 1]), b = xf.Apply(upper[i]), c = xf.Apply(lower[i]), d = xf.Apply(lower[i - 1]);
+      Vec2 along = (b - a).Normalized() * SEAM_PIXELS, below = (c - d).Normalized() * SEAM_PIXELS;
+      int first = Pixel(a - along, sc);
+      Pixel(b + along, sc);
+      Pixel(c + below, sc);
+      Pixel(d - below, sc);
+      indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    return;
+  }
+  int prevUp = Vertex(upper[0], sc), prevDown = Vertex(lower[0], sc);
+  for (int i = 1; i < count; ++i) {
+    int up = Vertex(upper[i], sc), down = Vertex(lower[i], sc);
+    indices.insert(indices.end(), {prevUp, up, down, prevUp, down, prevDown});
+    prevUp = up;
+    prevDown = down;
+  }
+}
+
 void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
-  Begin(sc.a == 255);
+  float area = 0;
+  for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
+  Begin(sc.a == 255, PixelArea(area));
   int first = Vertex(points[0], sc);
   int prev = Vertex(points[1], sc);
   for (int i = 2; i < count; ++i) {
@@ -147,10 +221,20 @@ void Painter::Polygon(const Vec2* points, int count, Color c) {
 
 int Painter::SegmentsFor(float radius) const {
   float px = std::fabs(radius) * xf.ScaleFactor();
-  return std::clamp(static_cast<int>(px * 0.6f), 10, 72);
+  return std::clamp(static_cast<int>(px * 0.6f), MIN_SEGMENTS, MAX_SEGMENTS);
 }
 
 void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx, ry, c, c); }
+
+const std::vector<Vec2>& Painter::UnitCircle(int segments) {
+  std::vector<Vec2>& points = unitCircles[static_cast<size_t>(segments)];
+  if (!points.empty()) return points;
+  for (int i = 0; i < segments; ++i) {
+    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(segments);
+    points.push_back({std::cos(a), std::sin(a)});
+  }
+  return points;
+}
 
 void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
   Fan(centre, radius, radius, inner, outer);
@@ -159,14 +243,15 @@ void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
 void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   if (alpha <= 0 || rx <= 0 || ry <= 0) return;
   SDL_Color in = ToSdl(inner), out = rim == inner ? in : ToSdl(rim);
-  Begin(in.a == 255 && out.a == 255);
+  Begin(in.a == 255 && out.a == 255, PixelArea(PI_F * rx * ry));
   int n = SegmentsFor(std::max(rx, ry));
+  const std::vector<Vec2>& circle = UnitCircle(n);
   int mid = Vertex(centre, in);
   int first = Vertex(centre + Vec2{rx, 0}, out);
   int prev = first;
   for (int i = 1; i < n; ++i) {
-    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
-    int cur = Vertex(centre + Vec2{std::cos(a) * rx, std::sin(a) * ry}, out);
+    Vec2 d = circle[static_cast<size_t>(i)];
+    int cur = Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
     indices.insert(indices.end(), {mid, prev, cur});
     prev = cur;
   }
@@ -176,7 +261,7 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
   if (alpha <= 0 || radius <= 0 || sweepDeg == 0) return;
   SDL_Color sc = ToSdl(c);
-  Begin(sc.a == 255);
+  Begin(sc.a == 255, PixelArea(PI_F * radius * radius * std::fabs(sweepDeg) / 360.0f));
   int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(radius)) * std::fabs(sweepDeg) / 360.0f));
   int mid = Vertex(centre, sc);
   int prev = -1;
@@ -191,7 +276,8 @@ void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Col
 void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float startDeg, float sweepDeg, Color c) {
   if (alpha <= 0 || outerRadius <= innerRadius || sweepDeg == 0) return;
   SDL_Color sc = ToSdl(c);
-  Begin(sc.a == 255);
+  float ring = PI_F * (outerRadius * outerRadius - innerRadius * innerRadius) * std::fabs(sweepDeg) / 360.0f;
+  Begin(sc.a == 255, PixelArea(ring));
   int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(outerRadius)) * std::fabs(sweepDeg) / 360.0f));
   int prevIn = -1, prevOut = -1;
   for (int i = 0; i <= n; ++i) {
@@ -208,7 +294,7 @@ void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float start
 void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points, float rotationDeg, Color c) {
   if (alpha <= 0 || points < 2) return;
   SDL_Color sc = ToSdl(c);
-  Begin(sc.a == 255);
+  Begin(sc.a == 255, PixelArea(PI_F * outerRadius * innerRadius));
   int mid = Vertex(centre, sc);
   int first = -1, prev = -1;
   for (int i = 0; i < points * 2; ++i) {
@@ -233,27 +319,37 @@ void Painter::Line(Vec2 from, Vec2 to, float width, Color c0, Color c1) {
 }
 
 void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertexCount, const int* idx, int indexCount) {
-  Flush();
-  if (vertexCount <= 0 || alpha <= 0) return;
-  const SDL_Vertex* use = verts;
-  if (alpha < 1) {
-    scratch.assign(verts, verts + vertexCount);
-    for (SDL_Vertex& v : scratch) v.color.a = static_cast<Uint8>(static_cast<float>(v.color.a) * alpha);
-    use = scratch.data();
+  if (vertexCount <= 0 || alpha <= 0 || !texture) return;
+  if (!indices.empty()) {
+    // The untextured shapes before it can take the texture's white instead of a call of their own.
+    bool joins = batchTexture == texture || (!batchTexture && !batchOpaque && texture == solidTexture);
+    if (!joins || vertices.size() > BATCH_LIMIT) Flush();
   }
-  SDL_RenderGeometry(sdl, texture, use, vertexCount, idx, indexCount);
-  ++geometrySubmissions;
+  if (batchTexture != texture) {
+    for (SDL_Vertex& v : vertices) v.tex_coord = solidTexel;
+    batchTexture = texture;
+    batchOpaque = false;
+  }
+  int first = static_cast<int>(vertices.size());
+  for (int i = 0; i < vertexCount; ++i) {
+    SDL_Vertex v = verts[i];
+    if (alpha < 1) v.color.a = static_cast<Uint8>(static_cast<float>(v.color.a) * alpha);
+    vertices.push_back(v);
+  }
+  for (int i = 0; i < indexCount; ++i) indices.push_back(first + idx[i]);
 }
 
 void Painter::Flush() {
   if (!indices.empty()) {
     SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
     ++geometrySubmissions;
+    triangles += indices.size() / 3;
   }
   vertices.clear();
   indices.clear();
+  batchTexture = nullptr;
   batchOpaque = true;
 }
 

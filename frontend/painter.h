@@ -2,6 +2,7 @@
 // quads) in local coordinates mapped by the current transform.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,10 @@
 
 namespace frontend {
 
-// Untextured triangles are batched, opaque and see-through runs apart; the buffers are reused between frames.
+// Triangles are batched in the order asked, one renderer call per run of one texture and blend; the
+// buffers are reused between frames. Big opaque areas go in runs of their own, copied rather than
+// blended; untextured shapes join a texture's run through its plain white texel, so text and the
+// shapes around it go in one call.
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer);
@@ -41,6 +45,9 @@ class Painter {
   // A rectangle straight in pixels, through the renderer's fast fill (big areas: sky, ground).
   void FillPixels(float x0, float y0, float x1, float y1, Color c);
   void RoundedRect(float x0, float y0, float x1, float y1, float radius, Color c);
+  // The band between two lines of `count` points each (upper[i] across from lower[i]), as one strip
+  // of triangles that share their edges.
+  void Band(const Vec2* upper, const Vec2* lower, int count, Color c);
   // Convex outline, as a fan from the first point.
   void Polygon(const Vec2* points, int count, Color c);
   void Circle(Vec2 centre, float radius, Color c) { Ellipse(centre, radius, radius, c); }
@@ -54,27 +61,39 @@ class Painter {
   void Line(Vec2 from, Vec2 to, float width, Color c);
   void Line(Vec2 from, Vec2 to, float width, Color c0, Color c1);
 
-  // Textured triangles (text): vertices already in pixels; alpha applies to their colours.
+  // Textured triangles (text): vertices already in pixels; alpha applies to their colours. The texture
+  // blends (its own blend mode is not looked at).
   void Textured(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  // A texture with plain white at `texel` (texture coordinates): untextured shapes may share its calls.
+  void SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel);
   // Sends the batched triangles.
   void Flush();
 
-  // Calls made to the renderer since the painter was made: geometry submissions and filled rectangles.
+  // What went to the renderer since the painter was made: geometry submissions, filled rectangles and
+  // triangles.
   uint64_t geometryCalls() const { return geometrySubmissions; }
   uint64_t fillCalls() const { return rectangleFills; }
+  uint64_t trianglesSent() const { return triangles; }
 
+  static constexpr int MIN_SEGMENTS = 10, MAX_SEGMENTS = 72;
   // Segments for a circle of this local radius under the current transform.
   int SegmentsFor(float radius) const;
 
  private:
   // A vertex of the current transform in an already lit and faded colour.
   int Vertex(Vec2 local, SDL_Color c);
-  // Starts a shape: opaque and see-through shapes go in batches of their own, so the big opaque
-  // areas are copied, not blended, and the order of drawing stays as it was asked.
-  void Begin(bool opaque);
+  // Starts an untextured shape covering about `pixelArea`: it goes on in the current batch where that
+  // draws it the same.
+  void Begin(bool opaque, float pixelArea);
+  // Pixels covered by an area in local units under the current transform.
+  float PixelArea(float localArea) const;
+  // Appends a pixel-space vertex of the current batch.
+  int Pixel(Vec2 p, SDL_Color c);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   SDL_Color ToSdl(Color c) const;
+  // The points of a unit circle in this many steps, worked out once.
+  const std::vector<Vec2>& UnitCircle(int segments);
   // The transform keeps rectangles straight (no rotation or shear), so they can be filled directly.
   bool AxisAligned() const { return std::fabs(xf.b) < 1e-6f && std::fabs(xf.c) < 1e-6f; }
 
@@ -82,12 +101,17 @@ class Painter {
   Affine xf;
   float alpha = 1;
   float light = 1;
+  std::array<std::vector<Vec2>, MAX_SEGMENTS + 1> unitCircles;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
-  std::vector<SDL_Vertex> scratch;
+  SDL_Texture* batchTexture = nullptr;
+  SDL_Texture* solidTexture = nullptr;
+  SDL_FPoint solidTexel{0, 0};
+  bool software = false;  // gradients in flat bands, which the software renderer fills fastest
   bool batchOpaque = true;
   uint64_t geometrySubmissions = 0;
-  uint64_t rectangleFills = 0;  // opaque batches skip blending (much faster in the software renderer)
+  uint64_t rectangleFills = 0;
+  uint64_t triangles = 0;
 };
 
 }  // namespace frontend

@@ -106,7 +106,6 @@ void ShapeDrawer::MysteryBox(Painter& p, const ShapeLook& l) {
   p.RoundedRect(-w * 0.9f, h * 0.05f, w * 0.9f, h * 0.95f, w * 0.12f, l.Part(BOX, BOX));
   p.Rect(-w * 0.9f, h * 0.62f, w * 0.9f, h * 0.7f, l.Part(BOX_LIGHT, BOX));
   p.Rect(-w * 0.08f, h * 0.05f, w * 0.08f, h * 0.95f, l.Part(BOX_LIGHT, BOX));
-  p.Flush();
   font.Draw(p, "?", {0, h * 0.42f}, h * 0.62f, l.Keep(Color{1, 1, 1, 1}), TextAlign::Center, true);
   p.SetTransform(saved);
 }

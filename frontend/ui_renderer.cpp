@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/shape_renderer.h"
 #include "frontend/font.h"
@@ -137,7 +138,6 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
   }
   if (auto* field = object.GetComponent<UiInputField>(); field && field->enabled()) DrawInputField(p, *field);
   if (auto* text = object.GetComponent<UiText>(); text && text->enabled() && !text->text().empty()) {
-    p.Flush();
     if (RichText::IsRich(text->text()))
       DrawRichText(p, *text);
     else
@@ -306,7 +306,6 @@ void UiRenderer::DrawInputField(Painter& p, const UiInputField& field) {
   bool empty = field.text().empty();
   std::string_view shown = empty ? std::string_view(field.placeholder) : std::string_view(field.text());
   Color ink = empty ? Color{0.45f, 0.45f, 0.5f, 1} : Color{0.08f, 0.1f, 0.16f, 1};
-  p.Flush();
   float left = -h.x + h.y * 0.4f;
   font.Draw(p, shown, {left, 0}, field.fontSize, ink, TextAlign::Left, false, false);
   // A blinking caret at the end of the typed text shows where typing goes.

@@ -11,6 +11,7 @@
 #include "frontend/rich_text_cache.h"
 #include "frontend/shape_drawer.h"
 #include "frontend/view.h"
+#include "platform/ui/rich_text.h"
 
 class Engine;
 class GameObject;

@@ -108,6 +108,19 @@ int StripsOf(const WorldView& view) {
 
 }  // namespace
 
+struct WorldRenderer::Ridges {
+  int strips = 0;
+  float ys[DEFAULT_LAYER_COUNT][MAX_STRIPS + 2];
+  float bases[DEFAULT_LAYER_COUNT];
+  float lowest[DEFAULT_LAYER_COUNT];
+
+  void Compute(const WorldView& view) {
+    strips = StripsOf(view);
+    for (int k = 0; k < DEFAULT_LAYER_COUNT; ++k)
+      lowest[k] = RidgeOf(DefaultLayers()[k], view, ys[k], strips, bases[k]);
+  }
+};
+
 uint64_t SequenceOf(uint64_t sceneOrder, const GameObject& object) { return sceneOrder << 48 | object.creationOrder(); }
 
 WorldView WorldRenderer::ViewFor(Engine& engine, int width, int height) const {
@@ -205,16 +218,17 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
   });
   // The default layers are opaque across the width below their ridges: the sky there is never seen.
   float skySeenTo = static_cast<float>(view.height);
+  Ridges ridges;
   if (!sceneHasLayers) {
-    float ys[MAX_STRIPS + 2], base = 0;
-    skySeenTo = RidgeOf(DefaultLayers()[0], view, ys, StripsOf(view), base) - 1;
+    ridges.Compute(view);
+    skySeenTo = ridges.lowest[0] - 1;
   }
   DrawSky(painter, rs, view, static_cast<float>(now), skySeenTo);
   bool layersDrawn = false;
   bool terrainDrawn = false;
   for (const Item& item : items) {
     if (!item.background && !layersDrawn) {
-      if (!sceneHasLayers) DrawDefaultLayers(painter, rs, view);
+      if (!sceneHasLayers) DrawDefaultLayers(painter, rs, view, ridges);
       layersDrawn = true;
     }
     if (item.terrain) {
@@ -230,10 +244,11 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
     }
     DrawShape(painter, item, view, rs);
   }
-  if (!layersDrawn && !sceneHasLayers) DrawDefaultLayers(painter, rs, view);
+  if (!layersDrawn && !sceneHasLayers) DrawDefaultLayers(painter, rs, view, ridges);
   DrawLights(engine, painter, rs, view);
   painter.SetLight(1);
   painter.SetTransform({});
+  // The interface's text must not turn the world's big areas into textured ones.
   painter.Flush();
   poses.EndFrame();
 }
@@ -291,17 +306,18 @@ void WorldRenderer::DrawSky(Painter& p, const RenderSettings& rs, const WorldVie
   }
 }
 
-void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view) {
+void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view,
+                                      const Ridges& ridges) {
   p.SetTransform({});
   p.SetLight(1);
   p.SetAlpha(1);
   float w = static_cast<float>(view.width), h = static_cast<float>(view.height);
   float light = LightOf(rs);
   const DefaultLayer* layers = DefaultLayers();
-  int strips = StripsOf(view);
-  float ys[DEFAULT_LAYER_COUNT][MAX_STRIPS + 2];
-  float bases[DEFAULT_LAYER_COUNT], lowest[DEFAULT_LAYER_COUNT];
-  for (int k = 0; k < DEFAULT_LAYER_COUNT; ++k) lowest[k] = RidgeOf(layers[k], view, ys[k], strips, bases[k]);
+  int strips = ridges.strips;
+  const auto& ys = ridges.ys;
+  const float* bases = ridges.bases;
+  const float* lowest = ridges.lowest;
   for (int k = 0; k < DEFAULT_LAYER_COUNT; ++k) {
     const DefaultLayer& layer = layers[k];
     Color c = Fogged(Shade(layer.color, light), rs, layer.fog);
@@ -384,47 +400,47 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
   Color shade = Shade(terrain.fill, 0.8f);
   Color lip{std::min(terrain.top.r * 1.25f, 1.0f), std::min(terrain.top.g * 1.2f, 1.0f),
             std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
-  // Neighbouring pieces overlap by about a pixel: the software rasteriser can leave a column open
-  // between triangles that only share an edge.
-  // The top layers reach further than the fill, so a neighbour's fill never shows through them.
-  float overlap = 0.6f / view.pixelsPerUnit, topOverlap = 1.5f / view.pixelsPerUnit;
-  auto visible = [&](size_t i) {
-    float ax = samples[i - 1].position.x, bx = samples[i].position.x;
-    return std::max(ax, bx) >= left && std::min(ax, bx) <= right;
-  };
-  // The ground first, then the top layers over it, so no fill cuts into the grass of its neighbour.
-  for (size_t i = 1; fillPass && i < samples.size() && !terrain.deck; ++i) {
-    if (!visible(i)) continue;
-    Vec2 a = samples[i - 1].position.xy(), b = samples[i].position.xy();
-    a -= samples[i - 1].tangent.xy().Normalized() * overlap;
-    b += samples[i].tangent.xy().Normalized() * overlap;
-    // Down to the path's depth (or out of sight): the slope on top as triangles, the bulk below it
-    // as one straight fill.
-    float floorY = std::max(std::min(a.y, b.y) - terrain.depth, bottom);
-    float low = std::min(a.y, b.y);
-    if (low <= floorY) continue;
-    p.SetTransform(toPixels);
-    p.Quad(a, b, {b.x, low}, {a.x, low}, terrain.fill);
-    Vec2 pa = toPixels.Apply({a.x, low}), pb = toPixels.Apply({b.x, floorY});
-    p.SetTransform({});
-    p.FillPixels(pa.x, pa.y - 1, pb.x, pb.y, terrain.fill);
-  }
-  if (fillPass) return;
-  p.SetTransform(toPixels);
+  // The samples in view, one strip each layer; past the ends the strips reach a little further, the
+  // top layers further than the fill, so where two paths meet a neighbour's fill never shows through.
+  size_t first = samples.size(), last = 0;
   for (size_t i = 1; i < samples.size(); ++i) {
-    if (!visible(i)) continue;
-    Vec2 a = samples[i - 1].position.xy(), b = samples[i].position.xy();
-    a -= samples[i - 1].tangent.xy().Normalized() * topOverlap;
-    b += samples[i].tangent.xy().Normalized() * topOverlap;
-    Vec2 na = samples[i - 1].normal.xy(), nb = samples[i].normal.xy();
-    if (terrain.deck) {
-      p.Quad(a, b, b - nb * DECK_THICKNESS, a - na * DECK_THICKNESS, PLANK);
-      p.Line(a - na * DECK_THICKNESS, b - nb * DECK_THICKNESS, 0.06f, PLANK_DARK);
-      continue;
-    }
-    p.Quad(a - na * GRASS, b - nb * GRASS, b - nb * (GRASS + 0.3f), a - na * (GRASS + 0.3f), shade);
-    p.Quad(a, b, b - nb * GRASS, a - na * GRASS, terrain.top);
-    p.Quad(a + na * 0.04f, b + nb * 0.04f, b - nb * 0.08f, a - na * 0.08f, lip);
+    float ax = samples[i - 1].position.x, bx = samples[i].position.x;
+    if (std::max(ax, bx) < left || std::min(ax, bx) > right) continue;
+    first = std::min(first, i - 1);
+    last = i;
+  }
+  if (first >= last) return;
+  int count = static_cast<int>(last - first + 1);
+  float overlap = 0.6f / view.pixelsPerUnit, topOverlap = 1.5f / view.pixelsPerUnit;
+  // The path's line moved along its normals by `offset`, its ends pushed out by `reach`.
+  auto line = [&](std::vector<Vec2>& out, float offset, float reach) {
+    out.clear();
+    for (size_t i = first; i <= last; ++i) out.push_back(samples[i].position.xy() + samples[i].normal.xy() * offset);
+    out.front() += (out[0] - out[1]).Normalized() * reach;
+    out.back() += (out[out.size() - 1] - out[out.size() - 2]).Normalized() * reach;
+  };
+  p.SetTransform(toPixels);
+  if (fillPass) {
+    if (terrain.deck) return;
+    // Down to the path's depth, or out of sight.
+    line(bandUpper, 0, overlap);
+    bandLower.clear();
+    for (Vec2 top : bandUpper) bandLower.push_back({top.x, std::min(std::max(top.y - terrain.depth, bottom), top.y)});
+    p.Band(bandUpper.data(), bandLower.data(), count, terrain.fill);
+    return;
+  }
+  auto band = [&](float from, float to, Color c) {
+    line(bandUpper, from, topOverlap);
+    line(bandLower, to, topOverlap);
+    p.Band(bandUpper.data(), bandLower.data(), count, c);
+  };
+  if (terrain.deck) {
+    band(0, -DECK_THICKNESS, PLANK);
+    band(-DECK_THICKNESS + 0.03f, -DECK_THICKNESS - 0.03f, PLANK_DARK);
+  } else {
+    band(-GRASS, -(GRASS + 0.3f), shade);
+    band(0, -GRASS, terrain.top);
+    band(0.04f, -0.08f, lip);
   }
   if (!terrain.deck) return;
   p.SetTransform(toPixels);

@@ -56,6 +56,8 @@ class WorldRenderer {
     Affine pose;      // shapes: where they stand this frame
     RiderPose rider;  // riders: read whether or not she is in view, so her pose keeps time
   };
+  // The default layers' ridges of this frame, worked out once for the sky's clipping and the layers.
+  struct Ridges;
   struct TerrainCache {
     LifeToken life;
     unsigned version = 0;
@@ -72,7 +74,7 @@ class WorldRenderer {
   void DrawLights(Engine& engine, Painter& p, const RenderSettings& rs, const WorldView& view);
   // The sky, its lower part only down to `seenTo` (pixels), where opaque layers start.
   void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time, float seenTo);
-  void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view);
+  void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view, const Ridges& ridges);
   void DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view);
   void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass);
   void DrawShape(Painter& p, const Item& item, const WorldView& view, const RenderSettings& rs);
@@ -83,6 +85,7 @@ class WorldRenderer {
   RiderPoseTracker poses;
   std::vector<Item> items;
   std::unordered_map<const SplineComputer*, TerrainCache> terrainCache;
+  std::vector<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
   bool sceneHasLayers = false;
   double now = 0;
 };

@@ -182,6 +182,25 @@ TEST_F(InterfaceDrawingTest, ImagesAndTextsUnderACanvasAreDrawnOverTheWorld) {
   }
 }
 
+TEST_F(InterfaceDrawingTest, ARichLabelShowsItsNewTextAfterItChanges) {
+  BuildTrack();
+  scene->BeginBuild();
+  GameObject& canvas = MakeCanvas();
+  auto* text = scene->CreateObject("Label", &canvas).AddComponent<UiText>();
+  text->fontSize = 160;
+  scene->EndBuild();
+  if (!Frame().hasText()) GTEST_SKIP() << "no font on this machine";
+  const Color red = Color::FromRgb(0xFF0000), green = Color::FromRgb(0x00FF00);
+  text->SetText("<color=#FF0000>MMMM</color>");
+  Render();
+  Render();  // a second frame draws the label it already knows
+  EXPECT_GT(CountNear(red, 0.1f), 200);
+  text->SetText("<color=#00FF00>MMMM</color>");
+  Render();
+  EXPECT_EQ(CountNear(red, 0.1f), 0);
+  EXPECT_GT(CountNear(green, 0.1f), 200);
+}
+
 TEST_F(InterfaceDrawingTest, HiddenElementsAndInactiveObjectsAreNotDrawn) {
   BuildTrack();
   scene->BeginBuild();
