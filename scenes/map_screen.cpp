@@ -419,7 +419,10 @@ MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()>
   headerAnchor->anchor = {0, 1};
   headerAnchor->offset = {0, -HEADER_HEIGHT * 0.5f};
   Image(header, {8000, HEADER_HEIGHT}, HEADER_COLOR, ImageShape::Rect);
-  menu_parts::Title(panel, "MapTitle", "Map", 0.9f);
+  // The title sits in the header's middle, sized to stay inside it.
+  UiText& title = menu_parts::Title(panel, "MapTitle", "Map", 1);
+  title.fontSize = 72;
+  title.GetComponent<UiScreenAnchor>()->offset = {0, -HEADER_HEIGHT * 0.5f};
   GameObject& stars = Node(panel, "MapStars", {0, 0});
   auto* starsAnchor = stars.AddComponent<UiScreenAnchor>();
   starsAnchor->anchor = {1, 1};
