@@ -206,8 +206,9 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   againElement->startHidden = true;
   BehaviourGraphHost* graph = p.graph;
   again.onClick.Add([graph] { graph->SendEvent("Restart"); });
-  // Shown with "Ride again" (one element name): back to the main menu.
-  UiButton& menu = Button(canvas, "ResultsMenuButton", {480, -470}, {360, 110}, "Menu", {0.3f, 0.34f, 0.45f, 1});
+  // Shown with "Ride again" (one element name): back to the main menu, or to the map after a level.
+  const char* label = p.levelRun ? "Map" : "Menu";
+  UiButton& menu = Button(canvas, "ResultsMenuButton", {480, -470}, {360, 110}, label, {0.3f, 0.34f, 0.45f, 1});
   auto* menuElement = menu.gameObject().AddComponent<UiElement>();
   menuElement->elementName = "RestartButton";
   menuElement->startHidden = true;

@@ -1,18 +1,19 @@
 #include "scenes/main_menu_scene.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "analytics/analytics.h"
 #include "analytics/analytics_event_logger.h"
 #include "analytics/rate_prompt_pieces.h"
 #include "audio/audio_settings_manager.h"
-#include "common/level_names.h"
-#include "levelmap/level_progress.h"
-#include "levelmap/level_scene_loader.h"
 #include "audio/interface_sounds.h"
 #include "audio/pelka_sound_bank.h"
 #include "audio/sound_player.h"
+#include "common/level_names.h"
+#include "levelmap/level_progress.h"
+#include "levelmap/level_scene_loader.h"
 #include "levelmap/title_screen_enabler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -34,10 +35,6 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_screen.h"
-#include "scenes/menu_parts.h"
-#include "scenes/menu_return.h"
-#include "scenes/mission_screen_builder.h"
-#include "scenes/shop_screen.h"
 #include "scenes/menu_graphs.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
@@ -45,6 +42,7 @@
 #include "scenes/rate_flow.h"
 #include "scenes/rider_name_screen.h"
 #include "scenes/settings_links.h"
+#include "scenes/shop_screen.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
 #include "ui/event_system_destroy.h"
@@ -84,7 +82,8 @@ const TipsConfig& Tips() {
 class BootAction : public StateAction {
  public:
   bool showTitle = false;
-  void OnEnter() override { SendEvent(showTitle ? "ShowTitle" : "SkipTitle"); }
+  bool toMap = false;
+  void OnEnter() override { SendEvent(toMap ? "ShowMap" : showTitle ? "ShowTitle" : "SkipTitle"); }
 };
 
 // Loads a level of the level package behind the loading screen, reporting its progress to the bar:
@@ -257,8 +256,14 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
   GameObject& o = scene.CreateObject(FLOW);
   auto* fsm = o.AddComponent<StateMachineHost>();
   fsm->fsmName = FLOW;
-  fsm->AddState("Boot").AddAction<BootAction>().showTitle = showTitle;
-  fsm->FindState("Boot")->AddTransition("ShowTitle", "Title").AddTransition("SkipTitle", "MainMenu");
+  BootAction& boot = fsm->AddState("Boot").AddAction<BootAction>();
+  boot.showTitle = showTitle;
+  MenuReturn& news = MenuReturn::Ensure(scene.engine());
+  boot.toMap = std::exchange(news.toMap, false);
+  fsm->FindState("Boot")
+      ->AddTransition("ShowTitle", "Title")
+      .AddTransition("SkipTitle", "MainMenu")
+      .AddTransition("ShowMap", "Map");
   AddState(*fsm, "Title", "TitlePanel");
   fsm->FindState("Title")->AddTransition("Start", "MainMenu").AddTransition("Back", "MainMenu");
   AddState(*fsm, "MainMenu", "MainMenuPanel");

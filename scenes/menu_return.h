@@ -15,6 +15,8 @@ class MenuReturn : public Component {
  public:
   std::vector<std::string> completedMissions;
   int finishedRuns = 0;
+  // A map level was left: the menu opens on the map, where its unlocks show.
+  bool toMap = false;
   // The launch's level arguments, used by the first menu only.
   std::string launchArguments;
   bool launched = false;

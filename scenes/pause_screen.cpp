@@ -1,9 +1,9 @@
 #include "scenes/pause_screen.h"
 
-#include "common/level_names.h"
 #include "audio/interface_sounds.h"
 #include "audio/pelka_sound_bank.h"
 #include "audio/sound_controller.h"
+#include "common/level_names.h"
 #include "missions/mission.h"
 #include "missions/mission_data.h"
 #include "missions/mission_system.h"
@@ -16,9 +16,9 @@
 #include "platform/levelmap/level_map_package.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
-#include "scenes/menu_graphs.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/menu_graphs.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/pause_control.h"
@@ -63,6 +63,7 @@ void LeaveRun(GameSceneParts& p) {
   // keeps this run's progress.
   if (p.missions && p.missions->isTracking()) p.missions->OnRoundEnd();
   if (p.stats && p.stats->finished) ++MenuReturn::Ensure(engine).finishedRuns;
+  MenuReturn::Ensure(engine).toMap = p.levelRun != nullptr;
   engine.time().SetTimeScale(1);
   engine.Flush();
   // Back through the level package; content without a menu level goes straight to the scene.

@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* FIRST_START = "press StartButton\npress Ok\npress Ok\n";
-// Later starts show the title once more; a finished run's mission banners go by before the menu is free.
+// Later starts show the title once more; a finished run's mission banners go by before the map is free.
 constexpr const char* LATER_START = "press StartButton\n";
 constexpr const char* BACK_FROM_RESULTS = "press ResultsMenuButton\nwait 15\n";
 
@@ -82,20 +82,24 @@ TEST_F(LevelMapRunTest, FinishingTheFirstLevelUnlocksTheNextAndAFailedOneUnlocks
   EXPECT_EQ(Level(fresh, "W1_L2")["state"], "Locked");
   EXPECT_EQ(fresh["map"]["current"], "W1_L1");
 
-  nlohmann::json finished =
-      Run(std::string(LATER_START) + "press MapButton\npress Level_W1_L1\nride 200\n" + BACK_FROM_RESULTS);
+  // At the results the level is recorded; the unlock waits for the map.
+  nlohmann::json finished = Run(std::string(LATER_START) + "press MapButton\npress Level_W1_L1\nride 200\n");
   EXPECT_EQ(finished["endedBy"], "finish");
   EXPECT_EQ(finished["starsEarned"], 2);
-  nlohmann::json first = Level(finished, "W1_L1");
-  EXPECT_EQ(first["state"], "Completed");
-  EXPECT_EQ(first["stars"], 2);
-  EXPECT_EQ(first["fresh"], true);
-  EXPECT_EQ(Level(finished, "W1_L2")["state"], "Unlocked");
-  EXPECT_EQ(Level(finished, "W1_L2")["fresh"], true);
-  EXPECT_EQ(Level(finished, "W1_L3")["state"], "Locked");
-  EXPECT_EQ(finished["map"]["current"], "W1_L2");
-  EXPECT_EQ(finished["map"]["lastUnlocked"], "W1_L2");
+  EXPECT_EQ(Level(finished, "W1_L1")["state"], "Completed");
+  EXPECT_EQ(Level(finished, "W1_L1")["stars"], 2);
+  EXPECT_EQ(Level(finished, "W1_L2")["state"], "Locked");
   EXPECT_EQ(finished["map"]["stars"], 2);
+
+  // The next start's menu unlocks level 2 and marks both levels fresh for the map to show.
+  nlohmann::json menu = Run(std::string(LATER_START) + "wait 1\n");
+  EXPECT_EQ(menu["screen"], "MainMenu");
+  EXPECT_EQ(Level(menu, "W1_L1")["fresh"], true);
+  EXPECT_EQ(Level(menu, "W1_L2")["state"], "Unlocked");
+  EXPECT_EQ(Level(menu, "W1_L2")["fresh"], true);
+  EXPECT_EQ(Level(menu, "W1_L3")["state"], "Locked");
+  EXPECT_EQ(menu["map"]["current"], "W1_L2");
+  EXPECT_EQ(menu["map"]["lastUnlocked"], "W1_L2");
 
   // The map plays the change once; the marks are gone after it.
   nlohmann::json shown = Run(std::string(LATER_START) + "press MapButton\nwait 3\n");
@@ -109,6 +113,8 @@ TEST_F(LevelMapRunTest, FinishingTheFirstLevelUnlocksTheNextAndAFailedOneUnlocks
       Run(std::string(LATER_START) + "press MapButton\npress Level_W1_L2\nride 200\n" + BACK_FROM_RESULTS,
           {"--autopilot", "never-jump"});
   EXPECT_EQ(failed["endedBy"], "crash");
+  // A level's results lead back to the map, not the main menu.
+  EXPECT_EQ(failed["screen"], "Map");
   EXPECT_GE(failed["crashes"], 1);
   EXPECT_EQ(Level(failed, "W1_L2")["state"], "Unlocked");
   EXPECT_EQ(Level(failed, "W1_L2")["stars"], 0);
