@@ -50,7 +50,8 @@ TEST_F(LevelProgressTest, TheLastLevelOfAWorldOpensTheNextOnlyWithoutABlocker) {
 }
 
 TEST_F(LevelProgressTest, ABlockerTurnsActiveWhenItsRequirementIsTheLastCompletedLevel) {
-  const LevelLockedConfig& blocker = *MapWithBlockedB().worlds[1].lockedLevelConfig;
+  MapConfig map = MapWithBlockedB();
+  const LevelLockedConfig& blocker = *map.worlds[1].lockedLevelConfig;
   EXPECT_EQ(BlockerState(package, blocker), "Blocked");
   Complete("A1");
   Complete("A2");
