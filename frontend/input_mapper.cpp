@@ -30,24 +30,29 @@ void InputMapper::PointerDown(Vec2 point) {
     // Remembered by name: the picture is redrawn (and the list rebuilt) before the release.
     pressedButtonName.assign(hit->name.begin(), hit->name.end());
     buttonPressed = true;
-    return;
   }
+  // Followed on a button too: a finger that drags from it swipes (the map scrolls from an icon).
   pointer.Down(point);
 }
 
 void InputMapper::PointerMove(Vec2 point) { pointer.Move(point); }
 
 void InputMapper::PointerUp(Vec2 point) {
+  SwipeRecognizer::Result r = pointer.Up(point);
+  if (r.kind == SwipeRecognizer::Kind::Swipe) {
+    buttonPressed = false;
+    engine.gestures().QueueSwipe(r.vector);
+    return;
+  }
   if (buttonPressed) {
+    // A press on a button is never also a tap (it would jump).
     buttonPressed = false;
     const ButtonRect* hit = ui.HitTest({point.x * pixelScale.x, point.y * pixelScale.y});
     std::string_view name(pressedButtonName.data(), pressedButtonName.size());
     if (hit && hit->name == name) engine.gestures().QueueButton(name);
     return;
   }
-  SwipeRecognizer::Result r = pointer.Up(point);
   if (r.kind == SwipeRecognizer::Kind::Tap) engine.gestures().QueueTap();
-  if (r.kind == SwipeRecognizer::Kind::Swipe) engine.gestures().QueueSwipe(r.vector);
 }
 
 void InputMapper::SwipeTowards(Vec2 direction) { engine.gestures().QueueSwipe(direction * KEY_SWIPE); }

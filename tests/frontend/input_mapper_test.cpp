@@ -115,20 +115,29 @@ TEST_F(InputMapperTest, ClickOnAButtonPressesItInsteadOfTapping) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(InputMapperTest, DragBecomesASwipeAndReleasingOffTheButtonPressesNothing) {
+TEST_F(InputMapperTest, DragBecomesASwipeAlsoFromAButtonWhichItDoesNotPress) {
   scene->BeginBuild();
   GameObject& canvas = MakeCanvas();
-  scene->CreateObject("Ok", &canvas).AddComponent<UiButton>()->size = {90, 90};
+  auto* ok = scene->CreateObject("Ok", &canvas).AddComponent<UiButton>();
+  ok->size = {90, 90};
+  int clicks = 0;
+  ok->onClick.Add([&clicks] { ++clicks; });
   scene->EndBuild();
   Render();
   frontend::InputMapper input(engine, Frame().ui());
   Click(input, 100, 300, 260, 280);
-  Click(input, 320, 180, 500, 100);  // pressed on the button, let go elsewhere
+  Click(input, 320, 180, 500, 100);  // pressed on the button, dragged away: the map scrolls from an icon
+  Click(input, 320, 180, 322, 182);  // a press that hardly moves still presses
   Deliver();
-  ASSERT_EQ(got.size(), 1u);
+  ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].kind, GestureKind::Swipe);
   EXPECT_FLOAT_EQ(got[0].vector.x, 160);
   EXPECT_FLOAT_EQ(got[0].vector.y, 20);
+  EXPECT_EQ(got[1].kind, GestureKind::Swipe);
+  EXPECT_FLOAT_EQ(got[1].vector.x, 180);
+  EXPECT_FLOAT_EQ(got[1].vector.y, 80);
+  EXPECT_EQ(got[2].kind, GestureKind::Button);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(InputMapperTest, KeysGiveTheSameGesturesAsTouches) {
