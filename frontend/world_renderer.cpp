@@ -222,6 +222,9 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
   if (!sceneHasLayers) {
     ridges.Compute(view);
     skySeenTo = ridges.lowest[0] - 1;
+  } else {
+    // A pixel of the sky under the layers' top hides the seam.
+    skySeenTo = std::min(skySeenTo, view.ToScreen({view.centre.x, PlanSceneLayers(rs, view)}).y + 1);
   }
   DrawSky(painter, rs, view, static_cast<float>(now), skySeenTo);
   bool layersDrawn = false;
@@ -349,27 +352,69 @@ void WorldRenderer::DrawDefaultLayers(Painter& p, const RenderSettings& rs, cons
   }
 }
 
-void WorldRenderer::DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs,
-                                   const WorldView& view) {
-  p.SetLight(1);  // lit by the ambience itself
-  bool mountains = layer.kind == ShapeKind::MountainLayer;
-  Vec3 pos = layer.transform().position();
-  Vec2 size = layer.size;
-  float period = std::max(size.x, 1.0f);
-  Color own = layer.color == Color{1, 1, 1, 1} ? (mountains ? MOUNTAIN : HILL) : layer.color;
-  Color c = Fogged(Shade(own, LightOf(rs)), rs, mountains ? 0.5f : 0.3f);
-  p.SetTransform(view.ToPixels());
+float WorldRenderer::PlanSceneLayers(const RenderSettings& rs, const WorldView& view) {
+  layerPlans.clear();
+  ridgePoints.clear();
   float step = 8 / view.pixelsPerUnit;
-  float floor = std::min(pos.y, view.bottom()) - 1;
-  float prevX = 0, prevY = 0;
-  bool first = true;
-  for (float x = view.left() - step; x <= view.right() + step; x += step) {
-    float u = (x - pos.x) / period * 6.0f;
-    float y = pos.y + Ridge(u, layer.variant, mountains) * size.y;
-    if (!first) p.Quad({prevX, prevY}, {x, y}, {x, floor}, {prevX, floor}, c);
-    first = false;
-    prevX = x;
-    prevY = y;
+  for (Item& item : items) {
+    if (item.terrain) continue;
+    const ShapeRenderer& layer = *static_cast<const ShapeRenderer*>(item.component);
+    if (layer.kind != ShapeKind::HillLayer && layer.kind != ShapeKind::MountainLayer) continue;
+    bool mountains = layer.kind == ShapeKind::MountainLayer;
+    Vec3 pos = layer.transform().position();
+    Vec2 size = layer.size;
+    float period = std::max(size.x, 1.0f);
+    Color own = layer.color == Color{1, 1, 1, 1} ? (mountains ? MOUNTAIN : HILL) : layer.color;
+    LayerPlan plan;
+    plan.color = Fogged(Shade(own, LightOf(rs)), rs, mountains ? 0.5f : 0.3f);
+    plan.opaque = plan.color.a >= 1;
+    plan.floor = std::min(pos.y, view.bottom()) - 1;
+    plan.lowest = INFINITY;
+    plan.first = ridgePoints.size();
+    for (float x = view.left() - step; x <= view.right() + step; x += step) {
+      float u = (x - pos.x) / period * 6.0f;
+      float y = pos.y + Ridge(u, layer.variant, mountains) * size.y;
+      ridgePoints.push_back({x, y});
+      plan.lowest = std::min(plan.lowest, y);
+    }
+    plan.count = ridgePoints.size() - plan.first;
+    item.layerPlan = static_cast<int>(layerPlans.size());
+    layerPlans.push_back(plan);
+  }
+  for (size_t k = 0; k < layerPlans.size(); ++k) layerPlans[k].solidTo = CoveredUpTo(k + 1, layerPlans[k].floor);
+  return CoveredUpTo(0, view.bottom());
+}
+
+float WorldRenderer::CoveredUpTo(size_t from, float floor) const {
+  // Grows the covered span upwards while a layer reaches down into it.
+  float covered = floor;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t j = from; j < layerPlans.size(); ++j) {
+      const LayerPlan& plan = layerPlans[j];
+      if (!plan.opaque || plan.count < 2 || plan.floor > covered || plan.lowest <= covered) continue;
+      covered = plan.lowest;
+      grew = true;
+    }
+  }
+  return covered;
+}
+
+void WorldRenderer::DrawSceneLayer(Painter& p, const LayerPlan& plan, const WorldView& view) {
+  if (plan.count < 2) return;
+  p.SetLight(1);  // lit by the ambience itself
+  p.SetTransform(view.ToPixels());
+  const Vec2* points = ridgePoints.data() + plan.first;
+  // The ridge in strips reaching a little under its lowest point, the solid part in one fill from
+  // half a pixel under that point (so no fill shows above the ridge) down to where later layers cover
+  // it.
+  float pixel = 1 / view.pixelsPerUnit;
+  float solidTop = plan.lowest - 0.5f * pixel, stripBottom = plan.lowest - 2 * pixel;
+  float solidBottom = plan.solidTo > plan.floor ? std::max(plan.floor, plan.solidTo - pixel) : plan.floor;
+  if (solidTop > solidBottom) p.Rect(points[0].x, solidBottom, points[plan.count - 1].x, solidTop, plan.color);
+  for (size_t i = 1; i < plan.count; ++i) {
+    Vec2 a = points[i - 1], b = points[i];
+    p.Quad(a, b, {b.x, stripBottom}, {a.x, stripBottom}, plan.color);
   }
 }
 
@@ -465,7 +510,7 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
 void WorldRenderer::DrawShape(Painter& p, const Item& item, const WorldView& view, const RenderSettings& rs) {
   const ShapeRenderer& shape = *static_cast<const ShapeRenderer*>(item.component);
   if (shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer) {
-    DrawSceneLayer(p, shape, rs, view);
+    if (item.layerPlan >= 0) DrawSceneLayer(p, layerPlans[static_cast<size_t>(item.layerPlan)], view);
     return;
   }
   const Affine& pose = item.pose;

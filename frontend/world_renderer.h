@@ -53,11 +53,22 @@ class WorldRenderer {
     uint32_t place = 0;     // an object's shapes come on in the order they were added
     bool terrain = false;
     bool background = false;
-    Affine pose;      // shapes: where they stand this frame
-    RiderPose rider;  // riders: read whether or not she is in view, so her pose keeps time
+    int layerPlan = -1;  // scene layers: their entry in layerPlans
+    Affine pose;         // shapes: where they stand this frame
+    RiderPose rider;     // riders: read whether or not she is in view, so her pose keeps time
   };
   // The default layers' ridges of this frame, worked out once for the sky's clipping and the layers.
   struct Ridges;
+  // A scene layer of this frame: its ridge, the solid part below it and how much of that part later
+  // opaque layers leave in view.
+  struct LayerPlan {
+    Color color;
+    bool opaque = false;
+    float floor = 0;              // world y it reaches down to
+    float lowest = 0;             // world y of the ridge's lowest point, solid across the width below it
+    float solidTo = 0;            // world y its solid part is drawn down to
+    size_t first = 0, count = 0;  // its points in ridgePoints
+  };
   struct TerrainCache {
     LifeToken life;
     unsigned version = 0;
@@ -75,7 +86,12 @@ class WorldRenderer {
   // The sky, its lower part only down to `seenTo` (pixels), where opaque layers start.
   void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time, float seenTo);
   void DrawDefaultLayers(Painter& p, const RenderSettings& rs, const WorldView& view, const Ridges& ridges);
-  void DrawSceneLayer(Painter& p, const ShapeRenderer& layer, const RenderSettings& rs, const WorldView& view);
+  // The scene's own layers' ridges, in drawing order; returns the world y down from which the sky is
+  // hidden under them (or below the view).
+  float PlanSceneLayers(const RenderSettings& rs, const WorldView& view);
+  // The world y up to which opaque layers drawn after `from` cover everything down to `floor`.
+  float CoveredUpTo(size_t from, float floor) const;
+  void DrawSceneLayer(Painter& p, const LayerPlan& plan, const WorldView& view);
   void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass);
   void DrawShape(Painter& p, const Item& item, const WorldView& view, const RenderSettings& rs);
   TerrainCache& CacheOf(const SplineComputer& path);
@@ -86,6 +102,8 @@ class WorldRenderer {
   std::vector<Item> items;
   std::unordered_map<const SplineComputer*, TerrainCache> terrainCache;
   std::vector<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
+  std::vector<LayerPlan> layerPlans;
+  std::vector<Vec2> ridgePoints;
   bool sceneHasLayers = false;
   double now = 0;
 };

@@ -156,6 +156,41 @@ TEST_F(FrameRendererTest, DeckIsPlanksOnPostsWithoutGroundBelow) {
   EXPECT_GT(CountNear(frontend::palette::PLANK_DARK, TOLERANCE), 200);
 }
 
+// The sky and the layers behind a see-through layer show through it; an opaque one hides them.
+TEST_F(FrameRendererTest, OnlyOpaqueSceneLayersHideWhatIsBehindThem) {
+  scene->BeginBuild();
+  MakeCamera({0, 2}, 6);
+  auto layer = [&](ShapeKind kind, float y, float height, Color c, int order) {
+    GameObject& o = scene->CreateObject("layer");
+    o.transform().SetPosition({0, y, 0});
+    auto* look = o.AddComponent<ShapeRenderer>();
+    look->kind = kind;
+    look->size = {40, height};
+    look->color = c;
+    look->sortingOrder = order;
+    return look;
+  };
+  ShapeRenderer* mountains = layer(ShapeKind::MountainLayer, 0, 4, Color{1, 0, 0, 1}, -30);
+  layer(ShapeKind::HillLayer, -3, 1, Color{0, 0, 1, 0.5f}, -20);
+  scene->EndBuild();
+  engine.Step(1 / 60.0f);
+  RenderSettings& rs = engine.renderSettings();
+  rs.ambientSkyColor = rs.ambientEquatorColor = rs.ambientGroundColor = Color{1, 1, 1, 1};
+  rs.fog = false;
+  Render();
+  Vec2 underBoth = ToPixel({0, -3.5f}), underMountains = ToPixel({0, -1});
+  EXPECT_TRUE(Near(Pixel(static_cast<int>(underMountains.x), static_cast<int>(underMountains.y)), Color{1, 0, 0, 1},
+                   TOLERANCE));
+  EXPECT_TRUE(
+      Near(Pixel(static_cast<int>(underBoth.x), static_cast<int>(underBoth.y)), Color{0.5f, 0, 0.5f, 1}, TOLERANCE));
+  mountains->color.a = 0.5f;
+  Render();
+  EXPECT_TRUE(Near(Pixel(static_cast<int>(underMountains.x), static_cast<int>(underMountains.y)),
+                   Color{1, 0.5f, 0.5f, 1}, TOLERANCE));
+  EXPECT_TRUE(Near(Pixel(static_cast<int>(underBoth.x), static_cast<int>(underBoth.y)), Color{0.5f, 0.25f, 0.75f, 1},
+                   TOLERANCE));
+}
+
 class InterfaceDrawingTest : public FrameRendererTest {};
 
 TEST_F(InterfaceDrawingTest, ImagesAndTextsUnderACanvasAreDrawnOverTheWorld) {
