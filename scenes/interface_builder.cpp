@@ -146,6 +146,9 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   panelElement->elementName = ResultDisplayHandler::ELEMENT;
   panelElement->startHidden = true;
   panelElement->animation = UiAnimationKind::Pop;
+  // The run is over: its pause button goes with the results.
+  if (UiButton* pause = p.pauseButton)
+    panelElement->onShowStarted.Add([pause] { pause->gameObject().SetActive(false); }, pause);
   Image(panel, {1100, 900}, {0.06f, 0.1f, 0.2f, 0.9f});
   Text(Node(panel, "ResultsTitle", {0, 370}), 84, TextAlign::Center, {1, 0.9f, 0.45f, 1}).SetText("Run complete");
 
