@@ -136,6 +136,7 @@ Physics::Physics()
   scratchColliders.reserve(RESERVED_BODIES);
   kinematicBodies.reserve(RESERVED_BODIES);
   probeBodies.reserve(RESERVED_BODIES);
+  movingBodies.reserve(RESERVED_BODIES);
 }
 
 Physics::~Physics() {
@@ -183,9 +184,15 @@ void Physics::Step(float dt) {
   BeginMoves(dt);
   // Probes meet the world as it stands when Box2D tests its own sensors, at the start of its step.
   probeBodies.clear();
-  for (Rigidbody* rb : rigidbodies)
-    if (rb->probe) probeBodies.push_back(rb->physicsState.body);
-  probeOverlaps->Update(*world, probeBodies, *filter, *contacts);
+  movingBodies.clear();
+  for (Rigidbody* rb : rigidbodies) {
+    b2Body* body = rb->physicsState.body;
+    if (rb->probe)
+      probeBodies.push_back(body);
+    else if (body->IsEnabled())
+      movingBodies.push_back(body);
+  }
+  probeOverlaps->Update(*world, probeBodies, movingBodies, staticEpoch, *filter, *contacts);
   world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   EndMoves();
   kinematicBodies.clear();
@@ -252,8 +259,10 @@ void Physics::SyncColliders() {
     }
     w.stamp = stamp;
     BodyPose pose = BodyPose::Of(c.transform());
-    if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle))
+    if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle)) {
       w.ownBody->SetTransform(ToB2(pose.position), pose.angle);
+      ++staticEpoch;
+    }
     w.pose = pose;
     ColliderFrame frame = FrameOf(c, pose, rb);
     if (Near(frame.scale, w.frame.scale) && Near(frame.position, w.frame.position) && Near(frame.angle, w.frame.angle))
@@ -396,6 +405,7 @@ Physics::BuildHold::~BuildHold() {
 
 void Physics::Build(Collider& c) {
   auto& w = c.physicsState;
+  ++staticEpoch;
   w.pendingBuild = false;
   Rigidbody* rb = FindRigidbody(c);
   w.stamp = BodyPose::Stamp(c.transform());
@@ -429,6 +439,7 @@ b2Body* Physics::BodyOf(const Collider& c) {
 
 void Physics::DestroyFixtures(Collider& c) {
   auto& w = c.physicsState;
+  ++staticEpoch;
   // Box2D reports the end of every touching contact here; the tracker turns them into exits.
   if (b2Body* body = BodyOf(c))
     for (b2Fixture* f : w.fixtures) body->DestroyFixture(f);
@@ -454,6 +465,7 @@ void Physics::Reshape(Collider& c) {
     return;
   }
   // Touching the pose refreshes the fixtures' bounds in the broad phase; contacts carry on.
+  ++staticEpoch;
   b2Body* body = BodyOf(c);
   body->SetTransform(body->GetPosition(), body->GetAngle());
   if (c.physicsState.rigidbody) c.physicsState.rigidbody->ApplyMass();

@@ -350,6 +350,63 @@ TEST_F(PhysicsTest, ProbeSensorMeetsWhatADynamicSensorMeetsStepByStep) {
   EXPECT_EQ(sensors[1].probe->triggerExits, sensors[0].probe->triggerExits);
 }
 
+// A probe standing still keeps the static shapes around it from one step to the next; whatever
+// static comes, moves, grows or goes near it is still met or left in that very step.
+TEST_F(PhysicsTest, AProbeStandingStillSeesStaticCollidersComeMoveAndGo) {
+  GameObject& sensor = scene->CreateObject("Probe");
+  auto* rb = sensor.AddComponent<Rigidbody>();
+  rb->SetProbe(true);
+  rb->SetGravityScale(0);
+  sensor.AddComponent<BoxCollider>(Vec2{2, 2})->SetTrigger(true);
+  auto* probe = sensor.AddComponent<ContactProbe>();
+  GameObject& other = scene->CreateObject("Static");
+  other.transform().SetPosition({30, 0, 0});
+  auto* box = other.AddComponent<BoxCollider>(Vec2{1, 1});
+  box->SetTrigger(true);
+  Run(2);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int enters, exits;
+  };
+  const Change changes[] = {
+      {"moved in from afar",
+       [&] {
+         other.transform().SetPosition({0.5f, 0, 0});
+       },
+       1, 0},
+      {"moved out",
+       [&] {
+         other.transform().SetPosition({2.5f, 0, 0});
+       },
+       1, 1},
+      {"grown over it",
+       [&] {
+         box->SetSize({4, 1});
+       },
+       2, 1},
+      {"gone", [&] { other.SetActive(false); }, 2, 2},
+      {"moved away while gone",
+       [&] {
+         other.transform().SetPosition({30, 0, 0});
+       },
+       2, 2},
+      {"back far away", [&] { other.SetActive(true); }, 2, 2},
+      {"built on it",
+       [&] {
+         scene->CreateObject("New").AddComponent<BoxCollider>(Vec2{1, 1})->SetTrigger(true);
+       },
+       3, 2},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    Run(1);
+    EXPECT_EQ(probe->triggerEnters, change.enters) << change.what;
+    EXPECT_EQ(probe->triggerExits, change.exits) << change.what;
+  }
+}
+
 TEST_F(PhysicsTest, RaysAndQueriesDoNotSeeAProbe) {
   GameObject& o = scene->CreateObject("Probe");
   o.AddComponent<Rigidbody>()->SetProbe(true);
