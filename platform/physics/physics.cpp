@@ -226,7 +226,7 @@ void Physics::SyncRigidbodies() {
     uint64_t stamp = BodyPose::Stamp(rb->transform());
     if (stamp == w.stamp) continue;
     w.stamp = stamp;
-    BodyPose pose = BodyPose::Of(rb->transform());
+    BodyPose pose = BodyPose::Of(rb->transform(), w.pose);
     bool moved = pose.position != w.pose.position;
     bool turned = pose.angle != w.pose.angle;
     w.pose = pose;
@@ -258,7 +258,7 @@ void Physics::SyncColliders() {
       continue;
     }
     w.stamp = stamp;
-    BodyPose pose = BodyPose::Of(c.transform());
+    BodyPose pose = BodyPose::Of(c.transform(), w.pose);
     if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle)) {
       w.ownBody->SetTransform(ToB2(pose.position), pose.angle);
       ++staticEpoch;
@@ -328,7 +328,7 @@ void Physics::WriteBack() {
     }
     w.bodyPosition = p;
     w.bodyAngle = a;
-    w.pose = BodyPose::Of(t);
+    w.pose = BodyPose::Of(t, w.pose);
     w.stamp = BodyPose::Stamp(t);
   }
 }
@@ -376,7 +376,7 @@ ColliderFrame Physics::FrameOf(const Collider& c, const BodyPose& pose, const Ri
   ColliderFrame frame;
   frame.scale = pose.scale;
   if (!rb || &rb->gameObject() == &c.gameObject()) return frame;
-  BodyPose body = BodyPose::Of(rb->transform());
+  BodyPose body = BodyPose::Of(rb->transform(), rb->physicsState.pose);
   Vec2 d = pose.position - body.position;
   float cs = std::cos(-body.angle), sn = std::sin(-body.angle);
   frame.position = {cs * d.x - sn * d.y, sn * d.x + cs * d.y};
@@ -409,7 +409,7 @@ void Physics::Build(Collider& c) {
   w.pendingBuild = false;
   Rigidbody* rb = FindRigidbody(c);
   w.stamp = BodyPose::Stamp(c.transform());
-  w.pose = BodyPose::Of(c.transform());
+  w.pose = BodyPose::Of(c.transform(), w.pose);
   w.frame = FrameOf(c, w.pose, rb);
   b2Body* body = nullptr;
   if (rb) {
