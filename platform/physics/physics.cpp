@@ -161,6 +161,7 @@ void Physics::SetGravity(Vec2 value) { world->SetGravity(ToB2(value)); }
 
 void Physics::SetLayerCollision(int layerA, int layerB, bool collide) {
   filter->Set(layerA, layerB, collide);
+  ++staticEpoch;
   for (Collider* c : colliders)
     for (b2Fixture* f : c->physicsState.fixtures) f->Refilter();
 }
@@ -247,6 +248,7 @@ void Physics::SyncColliders() {
     if (layer != w.layer) {
       w.layer = layer;
       for (b2Fixture* f : w.fixtures) f->Refilter();
+      ++staticEpoch;
     }
     uint64_t stamp = BodyPose::Stamp(c.transform());
     if (stamp == w.stamp) continue;

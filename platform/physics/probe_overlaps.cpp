@@ -99,8 +99,10 @@ ProbeOverlaps::Neighbourhood& ProbeOverlaps::NeighbourhoodOf(size_t slot, const 
 
 bool ProbeOverlaps::QueryCallback(int32 proxyId) {
   const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-  if (proxy->fixture->GetBody()->GetType() == b2_staticBody)
-    gathering->statics.push_back({proxy->fixture, proxy->childIndex});
+  b2Fixture* other = proxy->fixture;
+  // What the layers keep apart from the probe stays apart until a layer changes (a new epoch).
+  if (other->GetBody()->GetType() == b2_staticBody && layerFilter->ShouldCollide(probe, other))
+    gathering->statics.push_back({other, proxy->childIndex});
   return true;
 }
 

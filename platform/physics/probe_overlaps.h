@@ -25,13 +25,13 @@ class ProbeOverlaps {
 
   // Finds this step's overlaps of the probes' fixtures with the static shapes and the moving bodies'
   // shapes, and reports begins and ends to the tracker. `staticEpoch` grows whenever a static shape
-  // is built, moved, reshaped or destroyed.
+  // is built, moved, reshaped or destroyed, and whenever a collider's layer or the layer matrix changes.
   void Update(const b2World& world, const std::vector<b2Body*>& probes, const std::vector<b2Body*>& movers,
               uint64_t staticEpoch, LayerCollisionFilter& filter, ContactTracker& tracker);
   // Ends the overlaps of a collider whose fixtures are gone.
   void Forget(const Collider& collider, ContactTracker& tracker) { overlaps.Forget(collider, tracker); }
 
-  // Called by the broad phase for every proxy near a probe's reach: keeps the static ones.
+  // Called by the broad phase for every proxy near a probe's reach: keeps the static ones its layer meets.
   bool QueryCallback(int32 proxyId);
 
  private:

@@ -351,8 +351,10 @@ TEST_F(PhysicsTest, ProbeSensorMeetsWhatADynamicSensorMeetsStepByStep) {
 }
 
 // A probe standing still keeps the static shapes around it from one step to the next; whatever
-// static comes, moves, grows or goes near it is still met or left in that very step.
+// static comes, moves, grows, goes or changes layer near it is still met or left in that very step.
 TEST_F(PhysicsTest, AProbeStandingStillSeesStaticCollidersComeMoveAndGo) {
+  constexpr int KEPT_APART = 12;
+  engine.physics().SetLayerCollision(KEPT_APART, PhysicsLayers::DEFAULT, false);
   GameObject& sensor = scene->CreateObject("Probe");
   auto* rb = sensor.AddComponent<Rigidbody>();
   rb->SetProbe(true);
@@ -398,6 +400,17 @@ TEST_F(PhysicsTest, AProbeStandingStillSeesStaticCollidersComeMoveAndGo) {
          scene->CreateObject("New").AddComponent<BoxCollider>(Vec2{1, 1})->SetTrigger(true);
        },
        3, 2},
+      {"moved in on a layer kept apart",
+       [&] {
+         other.SetLayer(KEPT_APART);
+         other.transform().SetPosition({0.5f, 0, 0});
+       },
+       3, 2},
+      {"its layer met again", [&] { other.SetLayer(PhysicsLayers::DEFAULT); }, 4, 2},
+      {"both kept apart by the matrix",
+       [&] { engine.physics().SetLayerCollision(PhysicsLayers::DEFAULT, PhysicsLayers::DEFAULT, false); }, 4, 4},
+      {"both met again by the matrix",
+       [&] { engine.physics().SetLayerCollision(PhysicsLayers::DEFAULT, PhysicsLayers::DEFAULT, true); }, 6, 4},
   };
   for (const Change& change : changes) {
     change.make();
