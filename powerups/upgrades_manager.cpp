@@ -6,12 +6,7 @@
 
 int UpgradesManager::GetCurrentUpgradeLevel(const std::string& id) {
   productID = id;
-  const StorePackage& store = engine().store();
-  std::string current = store.GetCurrentUpgrade(id);
-  std::vector<std::string> upgrades = store.GetUpgrades(id);
-  for (std::size_t i = 0; i < upgrades.size(); ++i)
-    if (upgrades[i] == current) return static_cast<int>(i) + 1;
-  return 0;
+  return engine().store().GetUpgradeLevel(id);
 }
 
 int UpgradesManager::GetUpgradeCount(const std::string& id) const {

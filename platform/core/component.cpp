@@ -36,5 +36,3 @@ CoroutineId Component::StartCoroutine(Coroutine coroutine) {
 void Component::StopCoroutine(CoroutineId id) { core().coroutines().Stop(id); }
 
 void Component::StopAllCoroutines() { core().coroutines().StopAll(this); }
-
-bool Component::HandlesTriggerStay() const { return (callbacks & CALLBACK_TRIGGER_STAY) != 0; }

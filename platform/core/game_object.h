@@ -170,3 +170,6 @@ template <class T>
 T* Component::GetComponent() const {
   return owner->GetComponent<T>();
 }
+
+// Inline: contact dispatch asks it of every component of both objects of every trigger pair each step.
+inline bool Component::HandlesTriggerStay() const { return (callbacks & CALLBACK_TRIGGER_STAY) != 0; }

@@ -169,8 +169,12 @@ void Scene::PurgeDeadCallbacks() {
 
 void Scene::ProcessDestroys() {
   // Handlers may queue more destroys; keep going until the queues settle.
+  // The working lists are kept and swapped with the queues, so that a destroy in play allocates nothing.
+  std::vector<Component*>& comps = destroyingComponents;
+  std::vector<GameObject*>& objs = destroyingObjects;
+  std::vector<GameObject*>& roots = destroyedRoots;
   for (int round = 0; round < 16 && (!destroyQueue.empty() || !componentDestroyQueue.empty()); ++round) {
-    std::vector<Component*> comps;
+    comps.clear();
     comps.swap(componentDestroyQueue);
     for (Component* c : comps) FinishComponent(*c);
     PurgeDeadCallbacks();
@@ -178,12 +182,12 @@ void Scene::ProcessDestroys() {
       GameObject& o = c->gameObject();
       std::erase_if(o.componentList, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    std::vector<GameObject*> objs;
+    objs.clear();
     objs.swap(destroyQueue);
     for (GameObject* o : objs) DestroyTree(*o);
     PurgeDeadCallbacks();
     // Only the topmost destroyed objects are erased directly; their children go with them.
-    std::vector<GameObject*> roots;
+    roots.clear();
     for (GameObject* o : objs) {
       bool underDestroyed = false;
       for (GameObject* p = o->parent(); p && !underDestroyed; p = p->parent()) underDestroyed = p->destroyPending;

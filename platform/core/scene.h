@@ -92,6 +92,8 @@ class Scene {
   std::vector<GameObject*> pendingWakes;
   std::vector<GameObject*> destroyQueue;
   std::vector<Component*> componentDestroyQueue;
+  std::vector<Component*> destroyingComponents;
+  std::vector<GameObject*> destroyingObjects, destroyedRoots;
   SceneIndex index;
   uint64_t objectChanges = 0;
   uint64_t createdObjects = 0;

@@ -47,8 +47,11 @@ class IndexedList {
 
 class SceneIndex {
  public:
+  // Room for a long track's worth of shapes, so that spawning in play never grows a list.
+  static constexpr size_t RESERVED = 512;
+
   SceneIndex() {
-    for (auto& list : lists) list.reserve(64);
+    for (auto& list : lists) list.reserve(RESERVED);
   }
 
   void Add(IndexedKind kind, Component* c) { lists[static_cast<size_t>(kind)].push_back(c); }

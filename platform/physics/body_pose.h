@@ -1,6 +1,7 @@
 // A 2D pose read from a transform (world x, y, z-rotation and scale), and a cheap change stamp.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "platform/core/math.h"
@@ -10,16 +11,30 @@ struct BodyPose {
   Vec2 position;
   float angle = 0;  // radians, counter-clockwise
   Vec2 scale{1, 1};
+  Quat rotation;  // the world rotation the angle was read from
 
   bool operator==(const BodyPose&) const = default;
 
-  static BodyPose Of(const Transform& t) {
+  static BodyPose Of(const Transform& t) { return Of(t, {}); }
+  // The pose again, the angle kept from `last` when the rotation is bit for bit the one it was read
+  // from: most moves only translate, and the angle costs three inverse trigonometric functions.
+  static BodyPose Of(const Transform& t, const BodyPose& last) {
     Vec3 p = t.position();
     Vec3 s = t.lossyScale();
-    return {p.xy(), t.eulerAngles().z * DEG2RAD, s.xy()};
+    Quat q = t.rotation();
+    float angle = SameBits(q, last.rotation) ? last.angle : q.EulerAngles().z * DEG2RAD;
+    return {p.xy(), angle, s.xy(), q};
   }
 
   // Changes whenever the transform or any ancestor changes locally or is re-parented; take it before
   // reading the pose.
   static uint64_t Stamp(const Transform& t) { return t.poseVersion(); }
+
+ private:
+  static bool SameBits(const Quat& a, const Quat& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
+           std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+  }
 };

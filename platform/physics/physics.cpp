@@ -136,6 +136,7 @@ Physics::Physics()
   scratchColliders.reserve(RESERVED_BODIES);
   kinematicBodies.reserve(RESERVED_BODIES);
   probeBodies.reserve(RESERVED_BODIES);
+  movingBodies.reserve(RESERVED_BODIES);
 }
 
 Physics::~Physics() {
@@ -160,6 +161,7 @@ void Physics::SetGravity(Vec2 value) { world->SetGravity(ToB2(value)); }
 
 void Physics::SetLayerCollision(int layerA, int layerB, bool collide) {
   filter->Set(layerA, layerB, collide);
+  ++staticEpoch;
   for (Collider* c : colliders)
     for (b2Fixture* f : c->physicsState.fixtures) f->Refilter();
 }
@@ -183,9 +185,15 @@ void Physics::Step(float dt) {
   BeginMoves(dt);
   // Probes meet the world as it stands when Box2D tests its own sensors, at the start of its step.
   probeBodies.clear();
-  for (Rigidbody* rb : rigidbodies)
-    if (rb->probe) probeBodies.push_back(rb->physicsState.body);
-  probeOverlaps->Update(*world, probeBodies, *filter, *contacts);
+  movingBodies.clear();
+  for (Rigidbody* rb : rigidbodies) {
+    b2Body* body = rb->physicsState.body;
+    if (rb->probe)
+      probeBodies.push_back(body);
+    else if (body->IsEnabled())
+      movingBodies.push_back(body);
+  }
+  probeOverlaps->Update(*world, probeBodies, movingBodies, staticEpoch, *filter, *contacts);
   world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   EndMoves();
   kinematicBodies.clear();
@@ -219,7 +227,7 @@ void Physics::SyncRigidbodies() {
     uint64_t stamp = BodyPose::Stamp(rb->transform());
     if (stamp == w.stamp) continue;
     w.stamp = stamp;
-    BodyPose pose = BodyPose::Of(rb->transform());
+    BodyPose pose = BodyPose::Of(rb->transform(), w.pose);
     bool moved = pose.position != w.pose.position;
     bool turned = pose.angle != w.pose.angle;
     w.pose = pose;
@@ -240,6 +248,7 @@ void Physics::SyncColliders() {
     if (layer != w.layer) {
       w.layer = layer;
       for (b2Fixture* f : w.fixtures) f->Refilter();
+      ++staticEpoch;
     }
     uint64_t stamp = BodyPose::Stamp(c.transform());
     if (stamp == w.stamp) continue;
@@ -251,9 +260,11 @@ void Physics::SyncColliders() {
       continue;
     }
     w.stamp = stamp;
-    BodyPose pose = BodyPose::Of(c.transform());
-    if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle))
+    BodyPose pose = BodyPose::Of(c.transform(), w.pose);
+    if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle)) {
       w.ownBody->SetTransform(ToB2(pose.position), pose.angle);
+      ++staticEpoch;
+    }
     w.pose = pose;
     ColliderFrame frame = FrameOf(c, pose, rb);
     if (Near(frame.scale, w.frame.scale) && Near(frame.position, w.frame.position) && Near(frame.angle, w.frame.angle))
@@ -319,7 +330,7 @@ void Physics::WriteBack() {
     }
     w.bodyPosition = p;
     w.bodyAngle = a;
-    w.pose = BodyPose::Of(t);
+    w.pose = BodyPose::Of(t, w.pose);
     w.stamp = BodyPose::Stamp(t);
   }
 }
@@ -367,7 +378,7 @@ ColliderFrame Physics::FrameOf(const Collider& c, const BodyPose& pose, const Ri
   ColliderFrame frame;
   frame.scale = pose.scale;
   if (!rb || &rb->gameObject() == &c.gameObject()) return frame;
-  BodyPose body = BodyPose::Of(rb->transform());
+  BodyPose body = BodyPose::Of(rb->transform(), rb->physicsState.pose);
   Vec2 d = pose.position - body.position;
   float cs = std::cos(-body.angle), sn = std::sin(-body.angle);
   frame.position = {cs * d.x - sn * d.y, sn * d.x + cs * d.y};
@@ -396,10 +407,11 @@ Physics::BuildHold::~BuildHold() {
 
 void Physics::Build(Collider& c) {
   auto& w = c.physicsState;
+  ++staticEpoch;
   w.pendingBuild = false;
   Rigidbody* rb = FindRigidbody(c);
   w.stamp = BodyPose::Stamp(c.transform());
-  w.pose = BodyPose::Of(c.transform());
+  w.pose = BodyPose::Of(c.transform(), w.pose);
   w.frame = FrameOf(c, w.pose, rb);
   b2Body* body = nullptr;
   if (rb) {
@@ -429,6 +441,7 @@ b2Body* Physics::BodyOf(const Collider& c) {
 
 void Physics::DestroyFixtures(Collider& c) {
   auto& w = c.physicsState;
+  ++staticEpoch;
   // Box2D reports the end of every touching contact here; the tracker turns them into exits.
   if (b2Body* body = BodyOf(c))
     for (b2Fixture* f : w.fixtures) body->DestroyFixture(f);
@@ -454,6 +467,7 @@ void Physics::Reshape(Collider& c) {
     return;
   }
   // Touching the pose refreshes the fixtures' bounds in the broad phase; contacts carry on.
+  ++staticEpoch;
   b2Body* body = BodyOf(c);
   body->SetTransform(body->GetPosition(), body->GetAngle());
   if (c.physicsState.rigidbody) c.physicsState.rigidbody->ApplyMass();

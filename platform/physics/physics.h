@@ -132,8 +132,10 @@ class Physics {
   std::vector<Collider*> scratchColliders;
   std::vector<b2Body*> kinematicBodies;
   std::vector<b2Body*> probeBodies;
+  std::vector<b2Body*> movingBodies;
   uint32_t lastSerial = 0;
   uint64_t rigidbodyEpoch = 1;  // grows whenever a body joins or leaves the world
+  uint64_t staticEpoch = 1;     // grows whenever a static shape may have come, gone, moved or changed layer
   int buildHolds = 0;
   bool stepping = false;
 };

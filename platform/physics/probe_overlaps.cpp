@@ -32,22 +32,46 @@ bool Inside(const b2AABB& box, const b2AABB& outer) {
          box.upperBound.x <= outer.upperBound.x && box.upperBound.y <= outer.upperBound.y;
 }
 
+bool Contains(const b2AABB& outer, const b2AABB& box) { return Inside(box, outer); }
+
+b2AABB Grown(const b2AABB& box, float margin) {
+  b2AABB out;
+  out.lowerBound = box.lowerBound - b2Vec2(margin, margin);
+  out.upperBound = box.upperBound + b2Vec2(margin, margin);
+  return out;
+}
+
+constexpr size_t RESERVED_NEIGHBOURHOODS = 8;
+constexpr size_t RESERVED_PIECES = 256;
+
 }  // namespace
 
-void ProbeOverlaps::Update(const b2World& world, const std::vector<b2Body*>& probes, LayerCollisionFilter& filter,
-                           ContactTracker& tracker) {
+ProbeOverlaps::ProbeOverlaps() { neighbourhoods.reserve(RESERVED_NEIGHBOURHOODS); }
+
+void ProbeOverlaps::Update(const b2World& world, const std::vector<b2Body*>& probes, const std::vector<b2Body*>& movers,
+                           uint64_t staticEpoch, LayerCollisionFilter& filter, ContactTracker& tracker) {
   overlaps.Clear();
   broadPhase = &world.GetContactManager().m_broadPhase;
   layerFilter = &filter;
+  size_t slot = 0;
   for (b2Body* body : probes) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       probe = f;
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
         probeChild = child;
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
+        f->GetShape()->ComputeAABB(&probeBox, body->GetTransform(), child);
+        // A slop wider: a piece that touches the probe within Box2D's tolerance always meets the box.
+        probeBox = Grown(probeBox, b2_linearSlop);
         hasInner = UprightBox(*f->GetShape(), body->GetTransform(), inner);
-        broadPhase->Query(this, box);
+        for (const Piece& piece : NeighbourhoodOf(slot++, probeBox, staticEpoch).statics)
+          if (b2TestOverlap(piece.fixture->GetAABB(piece.child), probeBox)) Test(piece.fixture, piece.child);
+        for (b2Body* mover : movers) {
+          for (b2Fixture* other = mover->GetFixtureList(); other; other = other->GetNext()) {
+            int children = other->GetType() == b2Shape::e_chain ? other->GetShape()->GetChildCount() : 1;
+            for (int c = 0; c < children; ++c)
+              if (b2TestOverlap(other->GetAABB(c), probeBox)) Test(other, c);
+          }
+        }
       }
     }
   }
@@ -55,16 +79,41 @@ void ProbeOverlaps::Update(const b2World& world, const std::vector<b2Body*>& pro
   overlaps.Commit(tracker);
 }
 
+ProbeOverlaps::Neighbourhood& ProbeOverlaps::NeighbourhoodOf(size_t slot, const b2AABB& box, uint64_t staticEpoch) {
+  if (slot == neighbourhoods.size()) {
+    neighbourhoods.emplace_back();
+    neighbourhoods.back().statics.reserve(RESERVED_PIECES);
+  }
+  Neighbourhood& n = neighbourhoods[slot];
+  if (n.probe == probe && n.probeChild == probeChild && n.epoch == staticEpoch && Contains(n.reach, box)) return n;
+  n.probe = probe;
+  n.probeChild = probeChild;
+  n.epoch = staticEpoch;
+  n.reach = Grown(box, REACH_MARGIN);
+  n.statics.clear();
+  gathering = &n;
+  broadPhase->Query(this, n.reach);
+  gathering = nullptr;
+  return n;
+}
+
 bool ProbeOverlaps::QueryCallback(int32 proxyId) {
   const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
   b2Fixture* other = proxy->fixture;
+  // What the layers keep apart from the probe stays apart until a layer changes (a new epoch).
+  if (other->GetBody()->GetType() == b2_staticBody && layerFilter->ShouldCollide(probe, other))
+    gathering->statics.push_back({other, proxy->childIndex});
+  return true;
+}
+
+void ProbeOverlaps::Test(b2Fixture* other, int child) {
+  // The box Box2D keeps for the piece holds it where it stands now (refreshed with every move).
+  const b2AABB& box = other->GetAABB(child);
   Collider* a = FixtureBuilder::OwnerOf(*probe);
   Collider* b = FixtureBuilder::OwnerOf(*other);
-  if (!a || !b || a == b || !layerFilter->ShouldCollide(probe, other) || overlaps.Has(*a, *b)) return true;
-  // The broad phase's box holds the other shape where it stands now (Box2D refreshes it with every move).
-  if ((hasInner && Inside(proxy->aabb, inner)) ||
-      b2TestOverlap(probe->GetShape(), probeChild, other->GetShape(), proxy->childIndex,
-                    probe->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
+  if (!a || !b || a == b || !layerFilter->ShouldCollide(probe, other) || overlaps.Has(*a, *b)) return;
+  if ((hasInner && Inside(box, inner)) ||
+      b2TestOverlap(probe->GetShape(), probeChild, other->GetShape(), child, probe->GetBody()->GetTransform(),
+                    other->GetBody()->GetTransform()))
     overlaps.Add(*a, *b);
-  return true;
 }

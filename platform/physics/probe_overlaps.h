@@ -17,22 +17,50 @@ class LayerCollisionFilter;
 
 class ProbeOverlaps {
  public:
-  // Finds this step's overlaps of the probes' fixtures and reports begins and ends to the tracker.
-  void Update(const b2World& world, const std::vector<b2Body*>& probes, LayerCollisionFilter& filter,
-              ContactTracker& tracker);
+  // How far past a probe its static neighbours are gathered, so that the broad phase is asked again
+  // only when the probe has travelled that far or a static shape came, went or moved.
+  static constexpr float REACH_MARGIN = 2.0f;
+
+  ProbeOverlaps();
+
+  // Finds this step's overlaps of the probes' fixtures with the static shapes and the moving bodies'
+  // shapes, and reports begins and ends to the tracker. `staticEpoch` grows whenever a static shape
+  // is built, moved, reshaped or destroyed, and whenever a collider's layer or the layer matrix changes.
+  void Update(const b2World& world, const std::vector<b2Body*>& probes, const std::vector<b2Body*>& movers,
+              uint64_t staticEpoch, LayerCollisionFilter& filter, ContactTracker& tracker);
   // Ends the overlaps of a collider whose fixtures are gone.
   void Forget(const Collider& collider, ContactTracker& tracker) { overlaps.Forget(collider, tracker); }
 
-  // Called by the broad phase for every proxy near the probe.
+  // Called by the broad phase for every proxy near a probe's reach: keeps the static ones its layer meets.
   bool QueryCallback(int32 proxyId);
 
  private:
+  struct Piece {
+    b2Fixture* fixture;
+    int child;
+  };
+  // The static pieces whose boxes meet a probe child's reach, good while the static shapes stay.
+  struct Neighbourhood {
+    const b2Fixture* probe = nullptr;
+    int probeChild = -1;
+    uint64_t epoch = 0;
+    b2AABB reach{};
+    std::vector<Piece> statics;
+  };
+
+  Neighbourhood& NeighbourhoodOf(size_t slot, const b2AABB& box, uint64_t staticEpoch);
+  // Tests one piece whose box meets the probe's (a piece whose box misses it cannot touch it).
+  void Test(b2Fixture* other, int child);
+
   OverlapSet overlaps;
+  std::vector<Neighbourhood> neighbourhoods;
   const b2BroadPhase* broadPhase = nullptr;
   LayerCollisionFilter* layerFilter = nullptr;
-  // The fixture and child being tested.
+  Neighbourhood* gathering = nullptr;
+  // The fixture and child being tested, and its box in the world.
   b2Fixture* probe = nullptr;
   int probeChild = 0;
+  b2AABB probeBox{};
   // An upright box probe's own rectangle in the world: whatever lies wholly inside it overlaps it
   // without a distance test (most of what a large probe meets, most of the time).
   b2AABB inner{};

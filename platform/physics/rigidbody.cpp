@@ -181,6 +181,6 @@ void Rigidbody::Teleport(Vec2 target) {
   b->SetTransform(ToB2(target), b->GetAngle());
   physicsState.bodyPosition = ToVec(b->GetPosition());
   physicsState.bodyAngle = b->GetAngle();
-  physicsState.pose = BodyPose::Of(t);
+  physicsState.pose = BodyPose::Of(t, physicsState.pose);
   physicsState.stamp = BodyPose::Stamp(t);
 }

@@ -76,16 +76,29 @@ struct StoreCatalogue {
   // The products after `id` along the "next" ids, in order. A chain that loops stops where it closes.
   std::vector<std::string> UpgradesAfter(const std::string& id) const {
     std::vector<std::string> chain;
+    ForEachUpgradeAfter(id, [&chain](const std::string& next) { chain.push_back(next); });
+    return chain;
+  }
+  // The same walk without a list, for code that must not allocate (a powerup reading its level in play).
+  template <class Visit>
+  void ForEachUpgradeAfter(const std::string& id, Visit&& visit) const {
     const StoreProduct* p = Find(id);
-    while (p && !p->requirement.nextId.empty()) {
+    for (int walked = 0; p && !p->requirement.nextId.empty(); ++walked) {
       const std::string& next = p->requirement.nextId;
-      if (next == id) break;
-      for (const std::string& seen : chain)
-        if (seen == next) return chain;
-      chain.push_back(next);
+      if (next == id || AmongFirstUpgrades(id, walked, next)) return;
+      visit(next);
       p = Find(next);
     }
-    return chain;
+  }
+  // Whether `candidate` is one of the first `count` products after `id`.
+  bool AmongFirstUpgrades(const std::string& id, int count, const std::string& candidate) const {
+    const StoreProduct* p = Find(id);
+    for (int i = 0; i < count && p; ++i) {
+      const std::string& next = p->requirement.nextId;
+      if (next == candidate) return true;
+      p = Find(next);
+    }
+    return false;
   }
   // The product whose chain `id` belongs to (itself when it is no upgrade).
   const StoreProduct* BaseOf(const std::string& id) const {

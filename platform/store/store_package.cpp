@@ -57,6 +57,15 @@ std::string StorePackage::GetNextUpgrade(const std::string& id) const {
   return {};
 }
 
+int StorePackage::GetUpgradeLevel(const std::string& id) const {
+  int level = 0, place = 0;
+  catalogue.ForEachUpgradeAfter(id, [&](const std::string& upgrade) {
+    ++place;
+    if (IsPurchased(upgrade)) level = place;
+  });
+  return level;
+}
+
 void StorePackage::Buy(const std::string& id) {
   const StoreProduct* product = catalogue.Find(id);
   if (!product) return FailPurchase("Unknown product " + id);

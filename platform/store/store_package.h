@@ -39,6 +39,8 @@ class StorePackage final : public SaveParticipant {
   std::string GetCurrentUpgrade(const std::string& id) const;
   // The first upgrade of the chain not bought yet; empty when the chain is complete.
   std::string GetNextUpgrade(const std::string& id) const;
+  // The place of the current upgrade in the chain after `id` (1 for the first), 0 when none is bought.
+  int GetUpgradeLevel(const std::string& id) const;
 
   // Buying. Virtual prices are checked and deducted here; real-money products go to the purchase
   // service, whose answer arrives through CompleteRealPurchase / FailPurchase.

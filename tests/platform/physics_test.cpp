@@ -350,6 +350,76 @@ TEST_F(PhysicsTest, ProbeSensorMeetsWhatADynamicSensorMeetsStepByStep) {
   EXPECT_EQ(sensors[1].probe->triggerExits, sensors[0].probe->triggerExits);
 }
 
+// A probe standing still keeps the static shapes around it from one step to the next; whatever
+// static comes, moves, grows, goes or changes layer near it is still met or left in that very step.
+TEST_F(PhysicsTest, AProbeStandingStillSeesStaticCollidersComeMoveAndGo) {
+  constexpr int KEPT_APART = 12;
+  engine.physics().SetLayerCollision(KEPT_APART, PhysicsLayers::DEFAULT, false);
+  GameObject& sensor = scene->CreateObject("Probe");
+  auto* rb = sensor.AddComponent<Rigidbody>();
+  rb->SetProbe(true);
+  rb->SetGravityScale(0);
+  sensor.AddComponent<BoxCollider>(Vec2{2, 2})->SetTrigger(true);
+  auto* probe = sensor.AddComponent<ContactProbe>();
+  GameObject& other = scene->CreateObject("Static");
+  other.transform().SetPosition({30, 0, 0});
+  auto* box = other.AddComponent<BoxCollider>(Vec2{1, 1});
+  box->SetTrigger(true);
+  Run(2);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    int enters, exits;
+  };
+  const Change changes[] = {
+      {"moved in from afar",
+       [&] {
+         other.transform().SetPosition({0.5f, 0, 0});
+       },
+       1, 0},
+      {"moved out",
+       [&] {
+         other.transform().SetPosition({2.5f, 0, 0});
+       },
+       1, 1},
+      {"grown over it",
+       [&] {
+         box->SetSize({4, 1});
+       },
+       2, 1},
+      {"gone", [&] { other.SetActive(false); }, 2, 2},
+      {"moved away while gone",
+       [&] {
+         other.transform().SetPosition({30, 0, 0});
+       },
+       2, 2},
+      {"back far away", [&] { other.SetActive(true); }, 2, 2},
+      {"built on it",
+       [&] {
+         scene->CreateObject("New").AddComponent<BoxCollider>(Vec2{1, 1})->SetTrigger(true);
+       },
+       3, 2},
+      {"moved in on a layer kept apart",
+       [&] {
+         other.SetLayer(KEPT_APART);
+         other.transform().SetPosition({0.5f, 0, 0});
+       },
+       3, 2},
+      {"its layer met again", [&] { other.SetLayer(PhysicsLayers::DEFAULT); }, 4, 2},
+      {"both kept apart by the matrix",
+       [&] { engine.physics().SetLayerCollision(PhysicsLayers::DEFAULT, PhysicsLayers::DEFAULT, false); }, 4, 4},
+      {"both met again by the matrix",
+       [&] { engine.physics().SetLayerCollision(PhysicsLayers::DEFAULT, PhysicsLayers::DEFAULT, true); }, 6, 4},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    Run(1);
+    EXPECT_EQ(probe->triggerEnters, change.enters) << change.what;
+    EXPECT_EQ(probe->triggerExits, change.exits) << change.what;
+  }
+}
+
 TEST_F(PhysicsTest, RaysAndQueriesDoNotSeeAProbe) {
   GameObject& o = scene->CreateObject("Probe");
   o.AddComponent<Rigidbody>()->SetProbe(true);

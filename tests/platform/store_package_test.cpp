@@ -1,6 +1,7 @@
 #include "platform/store/store_package.h"
 
 #include <limits>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,34 @@ TEST(StorePackageTest, BuyingChecksEveryRuleBeforeTakingCoins) {
   EXPECT_EQ(log.succeeded, (std::vector<std::string>{"skin_locked", "shield_3", "shield_3"}));
   EXPECT_EQ(store.GetFunds("coins"), 240 - 10 - 60);
   EXPECT_EQ(store.Purchased(), std::vector<std::string>{"skin_locked"});
+}
+
+// A chain written in a loop ends where it would come round again, wherever it closes.
+TEST(StorePackageTest, AChainThatLoopsStopsWhereItCloses) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> nexts;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {{{"a", "b"}, {"b", "a"}}, {"b"}},
+      {{{"a", "b"}, {"b", "c"}, {"c", "b"}}, {"b", "c"}},
+      {{{"a", "b"}, {"b", "b"}}, {"b"}},
+      {{{"a", "b"}, {"b", "c"}}, {"b", "c"}},
+  };
+  for (const Case& c : cases) {
+    StoreCatalogue catalogue;
+    for (const auto& [id, next] : c.nexts) {
+      StoreProduct p;
+      p.id = id;
+      p.requirement.nextId = next;
+      catalogue.upgrades.push_back(p);
+    }
+    EXPECT_EQ(catalogue.UpgradesAfter("a"), c.after);
+    StorePackage store;
+    store.SetCatalogue(catalogue);
+    store.SetPurchased(c.after.back());
+    EXPECT_EQ(store.GetUpgradeLevel("a"), static_cast<int>(c.after.size()));
+  }
 }
 
 TEST(StorePackageTest, UpgradeChainsAnswerCurrentAndNext) {
