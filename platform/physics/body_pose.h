@@ -1,8 +1,8 @@
 // A 2D pose read from a transform (world x, y, z-rotation and scale), and a cheap change stamp.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/math.h"
 #include "platform/core/transform.h"
@@ -32,9 +32,8 @@ struct BodyPose {
 
  private:
   static bool SameBits(const Quat& a, const Quat& b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z) &&
-           std::bit_cast<uint32_t>(a.w) == std::bit_cast<uint32_t>(b.w);
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
   }
+  // By memcmp: the browser build's library has no std::bit_cast.
+  static bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
