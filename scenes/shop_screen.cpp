@@ -64,12 +64,12 @@ const Color BAR_ON{1, 0.82f, 0.25f, 1};
 
 // The shop's tabs: the store group each lists, and its label.
 enum class TabKind { Costumes, Items, Upgrades, Coins };
-struct TabSpec {
+struct TabEntry {
   const char* group;
   const char* label;
   TabKind kind;
 };
-constexpr TabSpec TABS[] = {{SkinChanger::AVATAR_GROUP, "Costumes", TabKind::Costumes},
+constexpr TabEntry TABS[] = {{SkinChanger::AVATAR_GROUP, "Costumes", TabKind::Costumes},
                             {"Items", "Items", TabKind::Items},
                             {"Upgrades", "Upgrades", TabKind::Upgrades},
                             {"Coins", "Coins", TabKind::Coins}};
@@ -126,7 +126,7 @@ class ShopScreen : public Component {
     UiImage* priceIcon = nullptr;
   };
   struct Tab {
-    TabSpec spec;
+    TabEntry entry;
     GameObject* grid = nullptr;
     GridLayout* layout = nullptr;
     BraceUI::GridMaterialShow* reveal = nullptr;
@@ -219,7 +219,7 @@ class ShopScreen : public Component {
     dirty = true;
     const StoreProduct* product = engine().store().Product(id);
     if (!product) return;
-    TabKind kind = tabs[static_cast<std::size_t>(currentTab)].spec.kind;
+    TabKind kind = tabs[static_cast<std::size_t>(currentTab)].entry.kind;
     bool costume = kind == TabKind::Costumes;
     figure->gameObject().SetActive(costume);
     icon->gameObject().SetActive(!costume);
@@ -237,7 +237,7 @@ class ShopScreen : public Component {
     StorePackage& store = engine().store();
     const StoreProduct* product = store.Product(focused);
     if (!product || currentTab < 0) return;
-    switch (tabs[static_cast<std::size_t>(currentTab)].spec.kind) {
+    switch (tabs[static_cast<std::size_t>(currentTab)].entry.kind) {
       case TabKind::Costumes:
         link->SetShopButton(focused);
         if (link->currType == BraceUI::ShopLink::ItemsType::SELL) MenuBuy(*product);
@@ -293,7 +293,7 @@ class ShopScreen : public Component {
   // A bought upgrade lights its bar.
   void OnPurchased(const std::string&) {
     dirty = true;
-    if (currentTab < 0 || tabs[static_cast<std::size_t>(currentTab)].spec.kind != TabKind::Upgrades) return;
+    if (currentTab < 0 || tabs[static_cast<std::size_t>(currentTab)].entry.kind != TabKind::Upgrades) return;
     ShowBars(focused);
   }
 
@@ -301,8 +301,8 @@ class ShopScreen : public Component {
     for (const Cell& c : t.cells)
       if (c.productId == focused) return focused;
     // A costume tab opens on what she wears.
-    if (t.spec.kind == TabKind::Costumes) {
-      std::vector<std::string> worn = engine().store().SelectedIn(t.spec.group);
+    if (t.entry.kind == TabKind::Costumes) {
+      std::vector<std::string> worn = engine().store().SelectedIn(t.entry.group);
       if (!worn.empty()) return worn.front();
     }
     return t.cells.empty() ? std::string() : t.cells.front().productId;
@@ -419,14 +419,14 @@ class ShopScreen : public Component {
     if (currentTab < 0) return;
     Tab& tab = tabs[static_cast<std::size_t>(currentTab)];
     for (Cell& c : tab.cells) {
-      Look look = LookOf(c.productId, tab.spec.kind);
+      Look look = LookOf(c.productId, tab.entry.kind);
       c.status->SetText(look.status);
       c.status->color = look.insufficient ? PRICE_INSUFFICIENT : PRICE_NORMAL;
       c.priceIcon->gameObject().SetActive(look.priced);
       c.priceIcon->icon = CurrencySymbol(look.currency);
       c.frame->color = c.productId == focused ? CELL_FOCUSED : CELL;
     }
-    Look look = LookOf(focused, tab.spec.kind);
+    Look look = LookOf(focused, tab.entry.kind);
     price->SetText(look.status);
     price->color = look.insufficient ? PRICE_INSUFFICIENT : PRICE_NORMAL;
     priceIcon->gameObject().SetActive(look.priced);
@@ -434,7 +434,7 @@ class ShopScreen : public Component {
     actionLabel->SetText(look.button);
     action->interactable = look.canAct;
     actionImage->color = !look.canAct ? GREY : look.insufficient ? ORANGE : GREEN;
-    note->SetText(NoteOf(focused, tab.spec.kind));
+    note->SetText(NoteOf(focused, tab.entry.kind));
   }
 
   std::string NoteOf(const std::string& id, TabKind kind) {
@@ -531,7 +531,7 @@ void BuildCell(ShopScreen& shop, ShopScreen::Tab& tab, GameObject& grid, const S
   std::string id = product.id;
   ShopScreen* screen = &shop;
   b->onClick.Add([screen, id] { screen->Focus(id); });
-  if (tab.spec.kind == TabKind::Costumes) {
+  if (tab.entry.kind == TabKind::Costumes) {
     auto* look = Node(button, "ShopCellFigure", {0, -28}).AddComponent<ShapeRenderer>();
     look->kind = ShapeKind::Rider;
     look->size = {100, 96};
@@ -740,16 +740,16 @@ GameObject& Build(GameObject& canvas, std::function<void()> onBack) {
   GameObject& grids = Node(panel, "ShopGrids", {0, 0});
   shop->tabsRow = &tabsRow;
   shop->grids = &grids;
-  for (const TabSpec& spec : TABS) {
-    const StoreGroup* group = store.Catalogue().FindGroup(spec.group);
+  for (const TabEntry& entry : TABS) {
+    const StoreGroup* group = store.Catalogue().FindGroup(entry.group);
     if (!group) continue;
     ShopScreen::Tab tab;
-    tab.spec = spec;
+    tab.entry = entry;
     int index = static_cast<int>(shop->tabs.size());
-    tab.button = &ui_parts::Button(tabsRow, std::string("ShopTab") + spec.group, {0, 0}, {240, ACTION_HEIGHT},
-                                   spec.label, GREY, 36);
+    tab.button = &ui_parts::Button(tabsRow, std::string("ShopTab") + entry.group, {0, 0}, {240, ACTION_HEIGHT},
+                                   entry.label, GREY, 36);
     tab.button->onClick.Add([shop, index] { shop->ShowTab(index); });
-    GameObject& grid = Node(grids, std::string("ShopGrid") + spec.group, {0, 0});
+    GameObject& grid = Node(grids, std::string("ShopGrid") + entry.group, {0, 0});
     tab.grid = &grid;
     tab.layout = grid.AddComponent<GridLayout>();
     tab.layout->columns = COLUMNS;
