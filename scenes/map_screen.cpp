@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levelmap/level_blocker.h"
+#include "levelmap/level_blocker_actions.h"
 #include "levelmap/level_layout.h"
 #include "levelmap/level_locked_config.h"
 #include "levelmap/level_progress.h"
@@ -138,6 +139,104 @@ class WireMapObjects : public StateAction {
   }
 };
 
+// The flow's variables for the blocker being opened.
+constexpr const char* BLOCKER = "blocker";
+constexpr const char* BLOCKER_LEVEL = "blockerLevel";
+constexpr const char* BLOCKER_PRICE = "blockerPrice";
+constexpr const char* BLOCKER_MESSAGE = "blockerMessage";
+
+// One of the screen's blocker steps, on the blocker in the flow's BLOCKER variable.
+class BlockerStep : public StateAction {
+ public:
+  enum class Kind { Ask, Pay, Unlocked, Open, ShortOfFunds, ShortOfStars };
+  MapScreen* screen = nullptr;
+  Kind kind = Kind::Ask;
+  void OnEnter() override {
+    GameObject* o = variables().Get<GameObject*>(BLOCKER);
+    LevelBlocker* b = o ? o->GetComponent<LevelBlocker>() : nullptr;
+    if (b && b->config && !Run(*b)) {
+      SendEvent("Short");
+      return;
+    }
+    Finish();
+  }
+
+ private:
+  // False when the payment did not go through.
+  bool Run(LevelBlocker& b) {
+    const std::string message = variables().Get<std::string>(BLOCKER_MESSAGE);
+    switch (kind) {
+      case Kind::Ask: screen->AskToOpen(b, message); return true;
+      case Kind::Pay: return screen->Pay(b.config->currencyId, variables().Get<int>(BLOCKER_PRICE));
+      case Kind::Unlocked: screen->TellUnlocked(b, message); return true;
+      case Kind::Open: screen->OpenWorld(b, variables().Get<std::string>(BLOCKER_LEVEL)); return true;
+      case Kind::ShortOfFunds: screen->TellShortfall(b, true); return true;
+      case Kind::ShortOfStars: screen->TellShortfall(b, false); return true;
+    }
+    return true;
+  }
+};
+
+FsmState& AddBlockerStep(StateMachineHost& fsm, const char* name, MapScreen& screen, BlockerStep::Kind kind) {
+  FsmState& state = fsm.AddState(name);
+  auto& step = state.AddAction<BlockerStep>();
+  step.screen = &screen;
+  step.kind = kind;
+  return state;
+}
+
+template <class Action>
+Action& OnBlocker(FsmState& state, StateMachineHost& fsm) {
+  auto& a = state.AddAction<Action>();
+  a.blocker.BindTo(fsm.variables(), BLOCKER);
+  return a;
+}
+
+// A blocker's dialog and its two ways to open the world behind it: paying its price or holding the
+// stars it asks for. Entered from Ready only; every way ends there again.
+void AddBlockerStates(StateMachineHost& fsm, MapScreen& screen) {
+  using K = BlockerStep::Kind;
+  const std::string finished(StateMachineHost::FINISHED);
+  FsmState& ready = *fsm.FindState("Ready");
+  ready.AddTransition("AskBlocker", "BlockerText").AddTransition("BuyBlocker", "CheckPurchase");
+  ready.AddTransition("UnlockBlocker", "CheckUnlock");
+
+  FsmState& text = fsm.AddState("BlockerText");
+  OnBlocker<SetPurchaseLevelText>(text, fsm).messageText.BindTo(fsm.variables(), BLOCKER_MESSAGE);
+  text.AddTransition(finished, "BlockerAsk");
+  AddBlockerStep(fsm, "BlockerAsk", screen, K::Ask).AddTransition(finished, "Ready");
+
+  FsmState& purchase = fsm.AddState("CheckPurchase");
+  auto& canPay = OnBlocker<CanPurchaseLevel>(purchase, fsm);
+  canPay.passEvent = "Pass";
+  canPay.failEvent = "Short";
+  purchase.AddTransition("Pass", "Price").AddTransition("Short", "ShortOfFunds");
+  FsmState& price = fsm.AddState("Price");
+  OnBlocker<GetLevelBlockerPrice>(price, fsm).price.BindTo(fsm.variables(), BLOCKER_PRICE);
+  price.AddTransition(finished, "Pay");
+  AddBlockerStep(fsm, "Pay", screen, K::Pay).AddTransition("Short", "Ready").AddTransition(finished, "OpenWorld");
+
+  FsmState& unlock = fsm.AddState("CheckUnlock");
+  auto& canUnlock = OnBlocker<CanUnlockLevel>(unlock, fsm);
+  canUnlock.passEvent = "Pass";
+  canUnlock.failEvent = "Short";
+  unlock.AddTransition("Pass", "UnlockText").AddTransition("Short", "ShortOfStars");
+  FsmState& unlockText = fsm.AddState("UnlockText");
+  OnBlocker<SetUnlockLevelText>(unlockText, fsm).messageText.BindTo(fsm.variables(), BLOCKER_MESSAGE);
+  unlockText.AddTransition(finished, "Unlocked");
+  AddBlockerStep(fsm, "Unlocked", screen, K::Unlocked).AddTransition(finished, "OpenWorld");
+
+  FsmState& open = fsm.AddState("OpenWorld");
+  OnBlocker<GetLevelBlockerLevelName>(open, fsm).levelName.BindTo(fsm.variables(), BLOCKER_LEVEL);
+  open.AddTransition(finished, "Unblock");
+  FsmState& unblock = AddBlockerStep(fsm, "Unblock", screen, K::Open);
+  OnBlocker<ChangeBlockerState>(unblock, fsm).state = std::string(LevelBlocker::UNBLOCKED);
+  unblock.AddTransition(finished, "Ready");
+
+  AddBlockerStep(fsm, "ShortOfFunds", screen, K::ShortOfFunds).AddTransition(finished, "Ready");
+  AddBlockerStep(fsm, "ShortOfStars", screen, K::ShortOfStars).AddTransition(finished, "Ready");
+}
+
 // Opening the screen lays the map out, settles the last run's progress, plays the fresh levels'
 // change of look and brings the marker to the level to play next.
 StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker, MapScreen& screen) {
@@ -201,6 +300,7 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   here.target.BindTo(fsm->variables(), MARKER_ICON);
   place.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
   fsm->AddState("Ready");
+  AddBlockerStates(*fsm, screen);
   fsm->SetStartState("Idle");
   return *fsm;
 }
@@ -270,8 +370,19 @@ void MapScreen::RefreshStars() {
 
 void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
   if (!blocker.config || !blocker.IsLocked()) return;
+  if (blocker.IsActive()) SyncFund(blocker.config->currencyId);
+  AskFlow(blocker, "AskBlocker");
+}
+
+void MapScreen::AskFlow(LevelBlocker& blocker, const char* event) {
+  if (!flow || flow->activeStateName() != "Ready") return;
+  flow->variables().Set(BLOCKER, &blocker.gameObject());
+  flow->SendEvent(event);
+}
+
+void MapScreen::AskToOpen(LevelBlocker& blocker, const std::string& message) {
   NotificationService* service = NotificationService::Find(engine());
-  if (!service) return;
+  if (!service || !blocker.config) return;
   const LevelLockedConfig& c = *blocker.config;
   NotificationRequest r;
   r.templateName = menu_parts::DIALOG;
@@ -283,8 +394,7 @@ void MapScreen::OnBlockerPressed(LevelBlocker& blocker) {
     service->Show(std::move(r));
     return;
   }
-  SyncFund(c.currencyId);
-  r.message = c.GetPurchaseLevelMessage(engine().worldVariables());
+  r.message = message;
   LevelBlocker* b = &blocker;
   if (c.isPurchasable) {
     r.buttonNames.push_back(BUY_BUTTON);
@@ -309,42 +419,46 @@ void MapScreen::SyncFund(const std::string& currency) {
 
 void MapScreen::Open(LevelBlocker& blocker, bool byPurchase) {
   if (!blocker.config || !blocker.IsLocked()) return;
-  const LevelLockedConfig& c = *blocker.config;
+  AskFlow(blocker, byPurchase ? "BuyBlocker" : "UnlockBlocker");
+}
+
+void MapScreen::TellShortfall(LevelBlocker& blocker, bool byPurchase) {
   NotificationService* service = NotificationService::Find(engine());
-  const WorldVariableStore& variables = engine().worldVariables();
-  bool can = byPurchase ? c.CanPurchase(variables) : c.CanUnlockNow(variables);
-  if (!can) {
-    if (!service) return;
-    NotificationRequest r;
-    r.templateName = menu_parts::DIALOG;
-    r.title = byPurchase ? "Not enough " + c.currencyId : "Not enough " + c.requirementId;
-    const WorldVariable* counter = variables.Find(c.requirementId);
-    r.message = byPurchase ? "It costs " + std::to_string(c.price) + " " + c.currencyId + "."
-                           : LevelLockedConfig::Format("You have {0} of the {1} " + c.requirementId + " it takes.",
-                                                       counter ? counter->Value() : 0, c.requirement);
-    r.buttonNames = {CLOSE_BUTTON};
-    r.buttonTexts = {"Ok"};
-    r.addToQueue = true;
-    service->Show(std::move(r));
-    return;
-  }
-  if (byPurchase && !Pay(c.currencyId, c.price)) return;
+  if (!service || !blocker.config) return;
+  const LevelLockedConfig& c = *blocker.config;
+  const WorldVariable* counter = engine().worldVariables().Find(c.requirementId);
+  NotificationRequest r;
+  r.templateName = menu_parts::DIALOG;
+  r.title = byPurchase ? "Not enough " + c.currencyId : "Not enough " + c.requirementId;
+  r.message = byPurchase ? "It costs " + std::to_string(c.price) + " " + c.currencyId + "."
+                         : LevelLockedConfig::Format("You have {0} of the {1} " + c.requirementId + " it takes.",
+                                                     counter ? counter->Value() : 0, c.requirement);
+  r.buttonNames = {CLOSE_BUTTON};
+  r.buttonTexts = {"Ok"};
+  r.addToQueue = true;
+  service->Show(std::move(r));
+}
+
+void MapScreen::TellUnlocked(LevelBlocker& blocker, const std::string& message) {
+  NotificationService* service = NotificationService::Find(engine());
+  if (!service || !blocker.config) return;
+  const LevelLockedConfig& c = *blocker.config;
+  NotificationRequest r;
+  r.templateName = menu_parts::DIALOG;
+  r.title = c.unlockedNotifConfig.data.title.empty() ? BLOCKER_TITLE : c.unlockedNotifConfig.data.title;
+  r.message = message;
+  r.buttonNames = {CLOSE_BUTTON};
+  r.buttonTexts = {"Ok"};
+  r.addToQueue = true;
+  service->Show(std::move(r));
+}
+
+void MapScreen::OpenWorld(LevelBlocker& blocker, const std::string& levelName) {
   LevelMapPackage& package = engine().levelMap();
-  level_progress::UnlockLevel(package, c.levelName, false);
+  level_progress::UnlockLevel(package, levelName, false);
   package.Save();
-  if (!byPurchase && service) {
-    NotificationRequest r;
-    r.templateName = menu_parts::DIALOG;
-    r.title = c.unlockedNotifConfig.data.title.empty() ? BLOCKER_TITLE : c.unlockedNotifConfig.data.title;
-    r.message = c.GetUnlockLevelMessage(variables);
-    r.buttonNames = {CLOSE_BUTTON};
-    r.buttonTexts = {"Ok"};
-    r.addToQueue = true;
-    service->Show(std::move(r));
-  }
-  blocker.SetUnblocked();
   if (auto* button = blocker.GetComponent<UiButton>()) button->interactable = false;
-  MapIcon* icon = layout ? layout->GetIcon(c.levelName) : nullptr;
+  MapIcon* icon = layout ? layout->GetIcon(levelName) : nullptr;
   if (!icon) return;
   icon->SetUnlocked();
   // The new world's first level is where the player goes next.

@@ -55,6 +55,13 @@ class MapScreen : public Component {
 
   void OnLevelChosen(BraceUI::MapIcon& icon);
   void OnBlockerPressed(BraceUI::LevelBlocker& blocker);
+  // The blocker flow's steps: its dialog (with the flow's text), a shortfall, the unlock by stars,
+  // the payment, and the world behind it opened.
+  void AskToOpen(BraceUI::LevelBlocker& blocker, const std::string& message);
+  void TellShortfall(BraceUI::LevelBlocker& blocker, bool byPurchase);
+  void TellUnlocked(BraceUI::LevelBlocker& blocker, const std::string& message);
+  bool Pay(const std::string& currency, int price);
+  void OpenWorld(BraceUI::LevelBlocker& blocker, const std::string& levelName);
   // Writes on a blocker what opens it.
   void LabelBlocker(BraceUI::LevelBlocker& blocker) const;
   // "level 9": how the player knows a level, by the number on its icon.
@@ -69,9 +76,9 @@ class MapScreen : public Component {
  private:
   void Scroll(float dy);
   void Open(BraceUI::LevelBlocker& blocker, bool byPurchase);
+  void AskFlow(BraceUI::LevelBlocker& blocker, const char* event);
   // The menus keep the funds in the store; the world variable follows it before a price is shown.
   void SyncFund(const std::string& currency);
-  bool Pay(const std::string& currency, int price);
   void StackWorlds();
 
   bool listening = false;
