@@ -2,6 +2,8 @@
 
 #include "levelmap/level_layout.h"
 #include "levelmap/level_progress.h"
+#include "levelmap/map_icon.h"
+#include "platform/core/game_object.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
 #include "platform/levelmap/level_map_package.h"
@@ -73,4 +75,10 @@ void AddStar::OnExecute() {
   level_progress::AddStar(engine().levelMap(), maxStars);
   engine().levelMap().Save();
   EndAction(true);
+}
+
+void IsLockedAction::OnEnter() {
+  GameObject* o = icon.value();
+  auto* mapIcon = o ? o->GetComponent<BraceUI::MapIcon>() : nullptr;
+  if (mapIcon) SendEvent(mapIcon->IsLocked() ? lockedEvent : unlockedEvent);
 }

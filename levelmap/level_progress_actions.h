@@ -53,11 +53,12 @@ class SetWorldVariableStars : public StateAction {
   void OnEnter() override;
 };
 
-// A branch on an icon's locked state that was never given behaviour: it sends nothing and never finishes.
+// Branches on the locked state of the MapIcon on `icon`; does not finish.
 class IsLockedAction : public StateAction {
  public:
-  GameObject* icon = nullptr;
+  FsmVar<GameObject*> icon;
   std::string lockedEvent, unlockedEvent;
+  void OnEnter() override;
 };
 
 class SetLevelComplete : public ActionTask {

@@ -82,15 +82,27 @@ class ClearMap : public StateAction {
   }
 };
 
-// The icon of the level the marker stands on: the one chosen last, else the last unlocked.
-class GetMarkerIcon : public StateAction {
+// The marker stands on the level chosen last, over the last unlocked one.
+class GetSelectedIcon : public StateAction {
  public:
   MapLayout* layout = nullptr;
   FsmVar<GameObject*> icon;
   void OnEnter() override {
-    if (MapIcon* found = layout->GetIcon(level_progress::MarkerLevel(engine().levelMap())))
-      icon.SetValue(&found->gameObject());
+    const LevelMapPackage& package = engine().levelMap();
+    const MapLevel* selected = package.FindLevel(package.RecentlySelectedLevel());
+    MapIcon* found = selected && selected->type == LevelType::Level ? layout->GetIcon(selected->name) : nullptr;
+    if (found) icon.SetValue(&found->gameObject());
     Finish();
+  }
+};
+
+// Asks for the level chosen on the map to be loaded.
+class PlayChosenLevel : public StateAction {
+ public:
+  MapScreen* screen = nullptr;
+  void OnEnter() override {
+    Finish();
+    if (screen->loadSelectedLevel) screen->loadSelectedLevel();
   }
 };
 
@@ -141,6 +153,7 @@ class WireMapObjects : public StateAction {
 
 // The flow's variables for the blocker being opened.
 constexpr const char* BLOCKER = "blocker";
+constexpr const char* CHOSEN_ICON = "chosenIcon";
 constexpr const char* BLOCKER_LEVEL = "blockerLevel";
 constexpr const char* BLOCKER_PRICE = "blockerPrice";
 constexpr const char* BLOCKER_MESSAGE = "blockerMessage";
@@ -192,14 +205,26 @@ Action& OnBlocker(FsmState& state, StateMachineHost& fsm) {
   return a;
 }
 
-// A blocker's dialog and its two ways to open the world behind it: paying its price or holding the
-// stars it asks for. Entered from Ready only; every way ends there again.
-void AddBlockerStates(StateMachineHost& fsm, MapScreen& screen) {
+// What a press on the laid-out map starts: a level played unless locked; a blocker's dialog and its
+// two ways to open the world behind it, paying its price or holding the stars it asks for. Entered
+// from Ready only; every way ends there again.
+void AddPressStates(StateMachineHost& fsm, MapScreen& screen) {
   using K = BlockerStep::Kind;
   const std::string finished(StateMachineHost::FINISHED);
   FsmState& ready = *fsm.FindState("Ready");
   ready.AddTransition("AskBlocker", "BlockerText").AddTransition("BuyBlocker", "CheckPurchase");
   ready.AddTransition("UnlockBlocker", "CheckUnlock");
+  // A level pressed on the map: played unless still locked (its look says so).
+  ready.AddTransition("ChooseLevel", "CheckLocked");
+  FsmState& chosen = fsm.AddState("CheckLocked");
+  auto& locked = chosen.AddAction<IsLockedAction>();
+  locked.icon.BindTo(fsm.variables(), CHOSEN_ICON);
+  locked.lockedEvent = "Locked";
+  locked.unlockedEvent = "Unlocked";
+  chosen.AddTransition("Locked", "Ready").AddTransition("Unlocked", "PlayChosen");
+  FsmState& play = fsm.AddState("PlayChosen");
+  play.AddAction<PlayChosenLevel>().screen = &screen;
+  play.AddTransition(finished, "Ready");
 
   FsmState& text = fsm.AddState("BlockerText");
   OnBlocker<SetPurchaseLevelText>(text, fsm).messageText.BindTo(fsm.variables(), BLOCKER_MESSAGE);
@@ -267,7 +292,19 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   auto& fresh = check.AddAction<HasFreshUnlockedLevel>();
   fresh.pass = "Fresh";
   fresh.fail = "NotFresh";
-  check.AddTransition("Fresh", "FreshCompleted").AddTransition("NotFresh", "PlaceMarker");
+  check.AddTransition("Fresh", "FreshCompleted").AddTransition("NotFresh", "CheckFreshCompleted");
+
+  // A level completed with nothing opened after it (its world's blocker waits) still turns gold.
+  FsmState& checkCompleted = fsm->AddState("CheckFreshCompleted");
+  auto& freshCompleted = checkCompleted.AddAction<HasFreshCompletedLevel>();
+  freshCompleted.pass = "Fresh";
+  freshCompleted.fail = "NotFresh";
+  checkCompleted.AddTransition("Fresh", "CompletedAlone").AddTransition("NotFresh", "PlaceMarker");
+  FsmState& alone = fsm->AddState("CompletedAlone");
+  alone.AddAction<GetFreshCompletedIcon>().icon.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
+  alone.AddAction<SetIconStateCompleted>().mapIcon.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
+  alone.AddAction<ResetFreshLevels>();
+  alone.AddTransition(std::string(StateMachineHost::FINISHED), "PlaceMarker");
 
   // The completed level turns gold where the marker stands, then the marker walks to the new one.
   FsmState& completed = fsm->AddState("FreshCompleted");
@@ -292,7 +329,8 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   settle.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
 
   FsmState& place = fsm->AddState("PlaceMarker");
-  auto& markerIcon = place.AddAction<GetMarkerIcon>();
+  place.AddAction<GetLastUnlockedIcon>().icon.BindTo(fsm->variables(), MARKER_ICON);
+  auto& markerIcon = place.AddAction<GetSelectedIcon>();
   markerIcon.layout = &layout;
   markerIcon.icon.BindTo(fsm->variables(), MARKER_ICON);
   auto& here = place.AddAction<SetYourHereTarget>();
@@ -300,7 +338,7 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   here.target.BindTo(fsm->variables(), MARKER_ICON);
   place.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
   fsm->AddState("Ready");
-  AddBlockerStates(*fsm, screen);
+  AddPressStates(*fsm, screen);
   fsm->SetStartState("Idle");
   return *fsm;
 }
@@ -358,9 +396,10 @@ void MapScreen::StackWorlds() {
 }
 
 void MapScreen::OnLevelChosen(MapIcon& icon) {
-  // Locked levels wait for their turn; the icon says so by its look.
-  if (icon.IsLocked() || (layout && layout->generating())) return;
-  if (loadSelectedLevel) loadSelectedLevel();
+  // Only a map that is laid out and still takes presses.
+  if (!flow || flow->activeStateName() != "Ready") return;
+  flow->variables().Set(CHOSEN_ICON, &icon.gameObject());
+  flow->SendEvent("ChooseLevel");
 }
 
 void MapScreen::RefreshStars() {
