@@ -82,16 +82,14 @@ class ClearMap : public StateAction {
   }
 };
 
-// The marker stands on the level chosen last, over the last unlocked one.
-class GetSelectedIcon : public StateAction {
+// The icon of the level the marker stands on: the one chosen last, else the last unlocked.
+class GetMarkerIcon : public StateAction {
  public:
   MapLayout* layout = nullptr;
   FsmVar<GameObject*> icon;
   void OnEnter() override {
-    const LevelMapPackage& package = engine().levelMap();
-    const MapLevel* selected = package.FindLevel(package.RecentlySelectedLevel());
-    MapIcon* found = selected && selected->type == LevelType::Level ? layout->GetIcon(selected->name) : nullptr;
-    if (found) icon.SetValue(&found->gameObject());
+    if (MapIcon* found = layout->GetIcon(level_progress::MarkerLevel(engine().levelMap())))
+      icon.SetValue(&found->gameObject());
     Finish();
   }
 };
@@ -329,8 +327,9 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   settle.AddTransition(std::string(StateMachineHost::FINISHED), "Ready");
 
   FsmState& place = fsm->AddState("PlaceMarker");
+  // The last unlocked icon stands in when the marker's level has none on this map.
   place.AddAction<GetLastUnlockedIcon>().icon.BindTo(fsm->variables(), MARKER_ICON);
-  auto& markerIcon = place.AddAction<GetSelectedIcon>();
+  auto& markerIcon = place.AddAction<GetMarkerIcon>();
   markerIcon.layout = &layout;
   markerIcon.icon.BindTo(fsm->variables(), MARKER_ICON);
   auto& here = place.AddAction<SetYourHereTarget>();
