@@ -36,6 +36,7 @@ class SegmentSpawner;
 class SplineComputer;
 class SplineFollower;
 class SplineHelper;
+class StateMachineHost;
 class TrickHandler;
 struct GameContent;
 namespace BraceUI {
@@ -78,6 +79,8 @@ struct GameSceneParts {
   RunStats* stats = nullptr;
   RunMissionList* missionList = nullptr;
   PauseControl* pause = nullptr;
+  // Takes the run back to the menu (see LeaveRun).
+  StateMachineHost* leaveFlow = nullptr;
   UiButton* pauseButton = nullptr;
   GameObject* initialTerrain = nullptr;
   SplineComputer* initialPath = nullptr;

@@ -13,6 +13,7 @@
 #include "audio/sound_player.h"
 #include "common/level_names.h"
 #include "levelmap/level_progress.h"
+#include "levelmap/level_scene_actions.h"
 #include "levelmap/level_scene_loader.h"
 #include "levelmap/title_screen_enabler.h"
 #include "platform/core/game_object.h"
@@ -87,16 +88,17 @@ class BootAction : public StateAction {
 };
 
 // Loads a level of the level package behind the loading screen, reporting its progress to the bar:
-// the one the flow's "levelToLoad" names (a level chosen on the map), else the endless run.
-class LoadGameAction : public StateAction {
+// the one the flow's "levelToLoad" names (a level chosen on the map), else the endless run. The load
+// itself is LoadSceneAction's, asked once the tip could be read; it waits for the level's arrival.
+class LoadGameAction : public LoadSceneAction {
  public:
   UiBar* bar = nullptr;
-  LevelSceneLoader* loader = nullptr;
   void OnEnter() override {
     elapsed = 0;
     asked = false;
-    level = fsm().variables().Get<std::string>(LEVEL_TO_LOAD);
+    std::string level = fsm().variables().Get<std::string>(LEVEL_TO_LOAD);
     if (level.empty()) level = level_names::ENDLESS;
+    levelName = level;
     fsm().variables().Set(LEVEL_TO_LOAD, std::string());
     LevelMapPackage& levels = engine().levelMap();
     const MapLevel* chosen = levels.FindLevel(level);
@@ -106,16 +108,15 @@ class LoadGameAction : public StateAction {
     elapsed += engine().time().deltaTime();
     if (elapsed >= LOADING_AT_LEAST && !asked) {
       asked = true;
-      loader->LoadAsync(level);
+      LoadSceneAction::OnEnter();
     }
-    const AsyncOperation* op = loader->async.get();
+    const AsyncOperation* op = LoaderOn(sceneLoader.value())->async.get();
     if (bar) bar->value = op ? 0.5f + 0.5f * op->progress() : 0.5f * std::min(1.0f, elapsed / LOADING_AT_LEAST);
   }
 
  private:
   float elapsed = 0;
   bool asked = false;
-  std::string level;
 };
 
 UiButton& Wire(UiButton& button, StateMachineHost& fsm, const char* event) {
@@ -314,7 +315,9 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
   still.uiObject = &canvas;
   still.shouldDisable = true;
   auto& load = loading.AddAction<LoadGameAction>();
-  load.loader = o.AddComponent<LevelSceneLoader>();
+  o.AddComponent<LevelSceneLoader>();
+  load.sceneLoader = &o;
+  load.loadedEvent = "LevelLoaded";
   BuildLoading(canvas, load);
   fsm->SetStartState("Boot");
   return *fsm;

@@ -4,6 +4,7 @@
 #include "audio/pelka_sound_bank.h"
 #include "audio/sound_controller.h"
 #include "common/level_names.h"
+#include "levelmap/level_scene_actions.h"
 #include "missions/mission.h"
 #include "missions/mission_data.h"
 #include "missions/mission_system.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/flow/state_machine.h"
-#include "platform/levelmap/level_map_package.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "scenes/game_scene_parts.h"
@@ -49,6 +49,27 @@ class PauseStateAction : public StateAction {
   bool paused;
 };
 
+// Content without a menu level asks nothing of the scenes: the menu scene then loads directly.
+class MenuSceneFallback : public StateAction {
+ public:
+  void OnEnter() override {
+    if (!engine().scenes().hasPendingLoads()) engine().scenes().LoadScene(main_menu_scene::NAME);
+    Finish();
+  }
+};
+
+// A machine of its own, so the pause flow's state (the screen reported until the menu arrives) stays.
+StateMachineHost& BuildLeaveFlow(GameSceneParts& p) {
+  auto* fsm = p.scene->CreateObject(LEAVE_FLOW).AddComponent<StateMachineHost>();
+  fsm->fsmName = LEAVE_FLOW;
+  fsm->AddState("Ride").AddTransition("Leave", "Leave");
+  FsmState& leave = fsm->AddState("Leave");
+  leave.AddAction<LoadLevelAction>().levelName = std::string(level_names::MAIN_MENU);
+  leave.AddAction<MenuSceneFallback>();
+  fsm->SetStartState("Ride");
+  return *fsm;
+}
+
 UiButton& Wire(UiButton& b, StateMachineHost& fsm, const char* event) {
   b.onClick.Add([&fsm, event] { fsm.SendEvent(event); });
   return b;
@@ -66,8 +87,7 @@ void LeaveRun(GameSceneParts& p) {
   MenuReturn::Ensure(engine).toMap = p.levelRun != nullptr;
   engine.time().SetTimeScale(1);
   engine.Flush();
-  // Back through the level package; content without a menu level goes straight to the scene.
-  if (!engine.levelMap().LoadLevelAsync(level_names::MAIN_MENU)) engine.scenes().LoadScene(main_menu_scene::NAME);
+  p.leaveFlow->SendEvent("Leave");
 }
 
 StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
@@ -133,6 +153,7 @@ StateMachineHost& BuildPauseScreen(GameSceneParts& p, PauseControl& control) {
       MenuReturn::Ensure(*engine).completedMissions.push_back(m.missionData->missionDescription);
     });
   }
+  p.leaveFlow = &BuildLeaveFlow(p);
   return *fsm;
 }
 

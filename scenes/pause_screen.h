@@ -11,6 +11,8 @@ class StateMachineHost;
 namespace game_scene {
 
 constexpr const char* PAUSE_FLOW = "PauseFlow";
+// Its "Leave" state loads the main menu through the level package.
+constexpr const char* LEAVE_FLOW = "LeaveFlow";
 
 StateMachineHost& BuildPauseScreen(GameSceneParts& parts, PauseControl& control);
 // Leaves the run for the main menu (pause's quit and the results' menu button).
