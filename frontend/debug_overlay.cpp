@@ -1,5 +1,7 @@
 #include "frontend/debug_overlay.h"
 
+#include "audio/debug_sounds_tester.h"
+#include "platform/core/scene_manager.h"
 #include "platform/debug/debug_panel.h"
 #include "platform/engine/engine.h"
 
@@ -27,16 +29,18 @@ void DebugOverlay::Draw(int pixelWidth, int pixelHeight, float seconds) {
     drawn = false;
     return;
   }
+  // The menu's sound tester, when the menu runs.
+  auto* sounds = engine.scenes().FindObjectOfType<DebugSoundsTester>();
   // ImGui measures a new window in a frame it does not show; that frame is run unseen, so the panel
   // appears whole in the first picture after opening (screenshots draw few frames).
   if (!drawn) {
     backend.NewFrame(pixelWidth, pixelHeight, seconds);
-    drawer.Draw(panel);
+    drawer.Draw(panel, sounds);
     backend.EndFrameUnseen();
   }
   drawn = true;
   backend.NewFrame(pixelWidth, pixelHeight, seconds);
-  drawer.Draw(panel);
+  drawer.Draw(panel, sounds);
   backend.Render();
 }
 

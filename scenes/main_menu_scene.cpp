@@ -8,6 +8,7 @@
 #include "analytics/analytics_event_logger.h"
 #include "analytics/rate_prompt_pieces.h"
 #include "audio/audio_settings_manager.h"
+#include "audio/debug_sounds_tester.h"
 #include "audio/interface_sounds.h"
 #include "audio/pelka_sound_bank.h"
 #include "audio/sound_player.h"
@@ -46,6 +47,7 @@
 #include "scenes/shop_screen.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
+#include "ui/element_show_hide.h"
 #include "ui/event_system_destroy.h"
 #include "ui/list_cascade.h"
 #include "ui/notification_actions.h"
@@ -284,11 +286,12 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
   AddState(*fsm, "Missions", "MissionsPanel");
   fsm->FindState("Missions")->AddTransition("Back", "MainMenu");
   GameObject* missions = &missionsCanvas;
-  Engine* engine = &scene.engine();
-  fsm->onStateChanged.Add([missions, engine](std::string_view state) {
+  auto* missionDisplay = missionsCanvas.AddComponent<ElementShowHide>();
+  missionDisplay->SetElementName("MissionDisplay");
+  fsm->onStateChanged.Add([missions, missionDisplay](std::string_view state) {
     bool on = state == "Missions";
     missions->SetActive(on);
-    if (on) engine->uiElements().Show("MissionDisplay");
+    if (on) missionDisplay->Show();
   });
 
   FsmState& quit = fsm->AddState("QuitConfirm");
@@ -325,7 +328,7 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
 
 // News from the run: a banner per completed mission (queued), and a rating
 // prompt when it is due.
-void TakeNews(Scene& scene, GameObject& canvas) {
+void TakeNews(Scene& scene, GameObject& canvas, RatePromptSendMessage& significantEvent) {
   Engine& engine = scene.engine();
   MenuReturn& news = MenuReturn::Ensure(engine);
   auto* service = canvas.GetComponent<NotificationService>();
@@ -358,14 +361,15 @@ void TakeNews(Scene& scene, GameObject& canvas) {
                          [p] { p->Respond(RatePrompt::Answer::Decline); }};
     s->Show(std::move(r));
   };
-  for (; news.finishedRuns > 0; --news.finishedRuns) prompt.LogSignificantEvent(true);
+  for (; news.finishedRuns > 0; --news.finishedRuns) significantEvent.Send();
 }
 
 // Takes the news when the menu first runs, once the screen it is shown on is known.
 class NewsTaker : public Component {
  public:
   GameObject* canvas = nullptr;
-  void Start() override { TakeNews(gameObject().scene(), *canvas); }
+  RatePromptSendMessage* significantEvent = nullptr;
+  void Start() override { TakeNews(gameObject().scene(), *canvas, *significantEvent); }
 };
 
 }  // namespace
@@ -428,7 +432,13 @@ void Build(Scene& scene, const GameContent& content) {
   services.AddComponent<RatePromptHandler>();
   services.AddComponent<EventsUntilPromptUpdater>();
   Analytics::Ensure(engine);
-  services.AddComponent<NewsTaker>()->canvas = &canvas;
+  auto* significantEvent = services.AddComponent<RatePromptSendMessage>();
+  significantEvent->message = "LogSignificantEvent";
+  auto* newsTaker = services.AddComponent<NewsTaker>();
+  newsTaker->canvas = &canvas;
+  newsTaker->significantEvent = significantEvent;
+  // A tester's buttons for the music events, drawn in the debug panel while the menu runs.
+  services.AddComponent<DebugSoundsTester>();
   services.AddComponent<InterfaceSounds>();
   InterfaceSounds::WireClicks(canvas);
   InterfaceSounds::WireClicks(missionsCanvas);

@@ -1,5 +1,6 @@
 // The run graph: set-up, riding, airborne, crashed, the continue offer, continued, results, restart.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "audio/pelka_sound_bank.h"
@@ -60,6 +61,7 @@
 #include "track/segment_spawner.h"
 #include "track/spawn_segment_action.h"
 #include "track/tutorial_tasks.h"
+#include "ui/element_show_hide.h"
 
 namespace game_scene {
 
@@ -283,7 +285,7 @@ GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
   ContinueGrace* grace = p.graph->gameObject().AddComponent<ContinueGrace>();
   grace->health = p.health;
   auto node = G::Sequence(
-      G::Condition<CheckIfSufficientGems>(), G::Do([&p] { ShowContinueOffer(p); }), G::Action<AwaitContinueChoice>(),
+      G::Condition<CheckEnoughGems>(), G::Do([&p] { ShowContinueOffer(p); }), G::Action<AwaitContinueChoice>(),
       G::Do([&p] { HideContinueOffer(p); }), G::Do([grace] { grace->Begin(); }), G::ActionInto(reset),
       G::Do([&p] { p.jump->ReturnToGround(); }), Init(p, bb), G::Do([&p] { ResumeRiding(p); }), ToggleInput(p, true));
   reset->pelkaAnimator = p.animator;
@@ -293,23 +295,27 @@ GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
   return node;
 }
 
+GraphNodePtr ShowElement(const char* name) {
+  auto task = std::make_unique<ElementShowTask>();
+  task->elementName = name;
+  return G::Action(std::move(task));
+}
+
 GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   ResultDisplayHandler* results = p.results;
-  Engine* engine = &p.scene->engine();
   ResultsSkip* skip = p.results->gameObject().AddComponent<ResultsSkip>();
   skip->results = results;
   skip->starMachine = &stars;
   skip->stars = p.stars;
-  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }),
-                     G::Do([engine] { engine->uiElements().Show(ResultDisplayHandler::ELEMENT); }),
+  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }), ShowElement(ResultDisplayHandler::ELEMENT),
                      G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
                      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
                      RecordLevelResult(p), G::Do([skip] { skip->StartStars(); }),
                      G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }),
                      G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
                      G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(),
-                     G::Action<TutorialEnd>(), G::Do([engine] { engine->uiElements().Show("RestartButton"); }),
-                     G::Do([&p] { p.stats->Finish(); }), G::WaitEvent("NeverComes"));
+                     G::Action<TutorialEnd>(), ShowElement("RestartButton"), G::Do([&p] { p.stats->Finish(); }),
+                     G::WaitEvent("NeverComes"));
 }
 
 }  // namespace
