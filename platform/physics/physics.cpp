@@ -13,6 +13,7 @@
 #include "platform/physics/layer_collision_filter.h"
 #include "platform/physics/probe_overlaps.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/static_changes.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr float FRAME_TOLERANCE = 1e-5f;
 // Box2D caps how far a body may travel in one step.
 constexpr float MAX_SWEEP = 0.9f * b2_maxTranslation;
 constexpr float MAX_SWEEP_TURN = 0.9f * b2_maxRotation;
+// How much larger than a shape's own box the broad phase's box for it may be.
+constexpr float TREE_SLACK = 6 * b2_aabbExtension;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
@@ -125,7 +128,8 @@ Physics::Physics()
       filter(std::make_unique<LayerCollisionFilter>()),
       builder(std::make_unique<FixtureBuilder>()),
       overlaps(std::make_unique<KinematicOverlaps>()),
-      probeOverlaps(std::make_unique<ProbeOverlaps>()) {
+      probeOverlaps(std::make_unique<ProbeOverlaps>()),
+      staticChanges(std::make_unique<StaticChanges>()) {
   world->SetContactListener(contacts.get());
   world->SetContactFilter(filter.get());
   // Sleeping bodies would miss teleported static colliders and triggers; the world is small.
@@ -161,7 +165,7 @@ void Physics::SetGravity(Vec2 value) { world->SetGravity(ToB2(value)); }
 
 void Physics::SetLayerCollision(int layerA, int layerB, bool collide) {
   filter->Set(layerA, layerB, collide);
-  ++staticEpoch;
+  staticChanges->Everywhere();
   for (Collider* c : colliders)
     for (b2Fixture* f : c->physicsState.fixtures) f->Refilter();
 }
@@ -193,7 +197,8 @@ void Physics::Step(float dt) {
     else if (body->IsEnabled())
       movingBodies.push_back(body);
   }
-  probeOverlaps->Update(*world, probeBodies, movingBodies, staticEpoch, *filter, *contacts);
+  probeOverlaps->Update(*world, probeBodies, movingBodies, *staticChanges, *filter, *contacts);
+  staticChanges->Clear();
   world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   EndMoves();
   kinematicBodies.clear();
@@ -248,7 +253,7 @@ void Physics::SyncColliders() {
     if (layer != w.layer) {
       w.layer = layer;
       for (b2Fixture* f : w.fixtures) f->Refilter();
-      ++staticEpoch;
+      NoteShapes(c);
     }
     uint64_t stamp = BodyPose::Stamp(c.transform());
     if (stamp == w.stamp) continue;
@@ -262,8 +267,9 @@ void Physics::SyncColliders() {
     w.stamp = stamp;
     BodyPose pose = BodyPose::Of(c.transform(), w.pose);
     if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle)) {
+      NoteShapes(c);
       w.ownBody->SetTransform(ToB2(pose.position), pose.angle);
-      ++staticEpoch;
+      NoteShapes(c);
     }
     w.pose = pose;
     ColliderFrame frame = FrameOf(c, pose, rb);
@@ -407,7 +413,6 @@ Physics::BuildHold::~BuildHold() {
 
 void Physics::Build(Collider& c) {
   auto& w = c.physicsState;
-  ++staticEpoch;
   w.pendingBuild = false;
   Rigidbody* rb = FindRigidbody(c);
   w.stamp = BodyPose::Stamp(c.transform());
@@ -432,6 +437,24 @@ void Physics::Build(Collider& c) {
     world->DestroyBody(w.ownBody);
     w.ownBody = nullptr;
   }
+  NoteShapes(c);
+}
+
+void Physics::NoteShapes(const Collider& c) {
+  const auto& w = c.physicsState;
+  if (w.fixtures.empty()) return;
+  if (!w.ownBody) {
+    // Neighbourhoods are kept per probe fixture: one built or gone anew starts them all over.
+    if (w.rigidbody && w.rigidbody->probe) staticChanges->Everywhere();
+    return;
+  }
+  for (const b2Fixture* f : w.fixtures) {
+    b2AABB box = f->GetAABB(0);
+    for (int i = 1; i < f->GetShape()->GetChildCount(); ++i) box.Combine(f->GetAABB(i));
+    box.lowerBound -= b2Vec2(TREE_SLACK, TREE_SLACK);
+    box.upperBound += b2Vec2(TREE_SLACK, TREE_SLACK);
+    staticChanges->Note(box);
+  }
 }
 
 b2Body* Physics::BodyOf(const Collider& c) {
@@ -441,7 +464,7 @@ b2Body* Physics::BodyOf(const Collider& c) {
 
 void Physics::DestroyFixtures(Collider& c) {
   auto& w = c.physicsState;
-  ++staticEpoch;
+  NoteShapes(c);
   // Box2D reports the end of every touching contact here; the tracker turns them into exits.
   if (b2Body* body = BodyOf(c))
     for (b2Fixture* f : w.fixtures) body->DestroyFixture(f);
@@ -461,15 +484,17 @@ void Physics::DestroyFixtures(Collider& c) {
 }
 
 void Physics::Reshape(Collider& c) {
+  // The boxes still hold the old shapes until the pose is touched below.
+  NoteShapes(c);
   if (c.physicsState.fixtures.empty() || !builder->Reshape(c, c.physicsState.fixtures)) {
     DestroyFixtures(c);
     Build(c);
     return;
   }
   // Touching the pose refreshes the fixtures' bounds in the broad phase; contacts carry on.
-  ++staticEpoch;
   b2Body* body = BodyOf(c);
   body->SetTransform(body->GetPosition(), body->GetAngle());
+  NoteShapes(c);
   if (c.physicsState.rigidbody) c.physicsState.rigidbody->ApplyMass();
 }
 
@@ -585,6 +610,7 @@ void Physics::BodyKindChanged(Rigidbody& rb) {
 void Physics::ProbeChanged(Rigidbody& rb) {
   // Box2D ends the body's own contacts when it leaves the broad phase; a probe's end here.
   rb.physicsState.body->SetEnabled(!rb.probe);
+  staticChanges->Everywhere();
   for (Collider* c : rb.physicsState.colliders) probeOverlaps->Forget(*c, *contacts);
   FlushIfIdle();
 }

@@ -20,6 +20,7 @@ class FixtureBuilder;
 class KinematicOverlaps;
 class LayerCollisionFilter;
 class ProbeOverlaps;
+class StaticChanges;
 class b2Body;
 class b2World;
 
@@ -110,6 +111,8 @@ class Physics {
   Rigidbody* FindRigidbody(Collider& c) const;
   void Build(Collider& c);
   void DestroyFixtures(Collider& c);
+  // Notes where a collider's static shapes stand, for the probes' cached neighbourhoods.
+  void NoteShapes(const Collider& c);
   void Reshape(Collider& c);
   void BuildPending();
   void SyncRigidbodies();
@@ -126,6 +129,7 @@ class Physics {
   std::unique_ptr<FixtureBuilder> builder;
   std::unique_ptr<KinematicOverlaps> overlaps;
   std::unique_ptr<ProbeOverlaps> probeOverlaps;
+  std::unique_ptr<StaticChanges> staticChanges;
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> rigidbodies;
   std::vector<Collider*> pending;
@@ -135,7 +139,6 @@ class Physics {
   std::vector<b2Body*> movingBodies;
   uint32_t lastSerial = 0;
   uint64_t rigidbodyEpoch = 1;  // grows whenever a body joins or leaves the world
-  uint64_t staticEpoch = 1;     // grows whenever a static shape may have come, gone, moved or changed layer
   int buildHolds = 0;
   bool stepping = false;
 };

@@ -3,6 +3,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/layer_collision_filter.h"
+#include "platform/physics/static_changes.h"
 
 namespace {
 
@@ -49,7 +50,10 @@ constexpr size_t RESERVED_PIECES = 256;
 ProbeOverlaps::ProbeOverlaps() { neighbourhoods.reserve(RESERVED_NEIGHBOURHOODS); }
 
 void ProbeOverlaps::Update(const b2World& world, const std::vector<b2Body*>& probes, const std::vector<b2Body*>& movers,
-                           uint64_t staticEpoch, LayerCollisionFilter& filter, ContactTracker& tracker) {
+                           const StaticChanges& changes, LayerCollisionFilter& filter, ContactTracker& tracker) {
+  if (!changes.empty())
+    for (Neighbourhood& n : neighbourhoods)
+      if (changes.Touches(n.reach)) n.probe = nullptr;
   overlaps.Clear();
   broadPhase = &world.GetContactManager().m_broadPhase;
   layerFilter = &filter;
@@ -63,7 +67,7 @@ void ProbeOverlaps::Update(const b2World& world, const std::vector<b2Body*>& pro
         // A slop wider: a piece that touches the probe within Box2D's tolerance always meets the box.
         probeBox = Grown(probeBox, b2_linearSlop);
         hasInner = UprightBox(*f->GetShape(), body->GetTransform(), inner);
-        for (const Piece& piece : NeighbourhoodOf(slot++, probeBox, staticEpoch).statics)
+        for (const Piece& piece : NeighbourhoodOf(slot++, probeBox).statics)
           if (b2TestOverlap(piece.fixture->GetAABB(piece.child), probeBox)) Test(piece.fixture, piece.child);
         for (b2Body* mover : movers) {
           for (b2Fixture* other = mover->GetFixtureList(); other; other = other->GetNext()) {
@@ -79,16 +83,15 @@ void ProbeOverlaps::Update(const b2World& world, const std::vector<b2Body*>& pro
   overlaps.Commit(tracker);
 }
 
-ProbeOverlaps::Neighbourhood& ProbeOverlaps::NeighbourhoodOf(size_t slot, const b2AABB& box, uint64_t staticEpoch) {
+ProbeOverlaps::Neighbourhood& ProbeOverlaps::NeighbourhoodOf(size_t slot, const b2AABB& box) {
   if (slot == neighbourhoods.size()) {
     neighbourhoods.emplace_back();
     neighbourhoods.back().statics.reserve(RESERVED_PIECES);
   }
   Neighbourhood& n = neighbourhoods[slot];
-  if (n.probe == probe && n.probeChild == probeChild && n.epoch == staticEpoch && Contains(n.reach, box)) return n;
+  if (n.probe == probe && n.probeChild == probeChild && Contains(n.reach, box)) return n;
   n.probe = probe;
   n.probeChild = probeChild;
-  n.epoch = staticEpoch;
   n.reach = Grown(box, REACH_MARGIN);
   n.statics.clear();
   gathering = &n;
@@ -100,7 +103,7 @@ ProbeOverlaps::Neighbourhood& ProbeOverlaps::NeighbourhoodOf(size_t slot, const 
 bool ProbeOverlaps::QueryCallback(int32 proxyId) {
   const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
   b2Fixture* other = proxy->fixture;
-  // What the layers keep apart from the probe stays apart until a layer changes (a new epoch).
+  // What the layers keep apart from the probe stays apart until a layer changes (noted as a change).
   if (other->GetBody()->GetType() == b2_staticBody && layerFilter->ShouldCollide(probe, other))
     gathering->statics.push_back({other, proxy->childIndex});
   return true;

@@ -14,20 +14,21 @@
 class Collider;
 class ContactTracker;
 class LayerCollisionFilter;
+class StaticChanges;
 
 class ProbeOverlaps {
  public:
   // How far past a probe its static neighbours are gathered, so that the broad phase is asked again
-  // only when the probe has travelled that far or a static shape came, went or moved.
+  // only when the probe has travelled that far or a static shape within it came, went or moved.
   static constexpr float REACH_MARGIN = 2.0f;
 
   ProbeOverlaps();
 
   // Finds this step's overlaps of the probes' fixtures with the static shapes and the moving bodies'
-  // shapes, and reports begins and ends to the tracker. `staticEpoch` grows whenever a static shape
-  // is built, moved, reshaped or destroyed, and whenever a collider's layer or the layer matrix changes.
+  // shapes, and reports begins and ends to the tracker. `changes` holds where static shapes were
+  // built, moved, reshaped, destroyed or changed layer since the last update.
   void Update(const b2World& world, const std::vector<b2Body*>& probes, const std::vector<b2Body*>& movers,
-              uint64_t staticEpoch, LayerCollisionFilter& filter, ContactTracker& tracker);
+              const StaticChanges& changes, LayerCollisionFilter& filter, ContactTracker& tracker);
   // Ends the overlaps of a collider whose fixtures are gone.
   void Forget(const Collider& collider, ContactTracker& tracker) { overlaps.Forget(collider, tracker); }
 
@@ -43,12 +44,11 @@ class ProbeOverlaps {
   struct Neighbourhood {
     const b2Fixture* probe = nullptr;
     int probeChild = -1;
-    uint64_t epoch = 0;
     b2AABB reach{};
     std::vector<Piece> statics;
   };
 
-  Neighbourhood& NeighbourhoodOf(size_t slot, const b2AABB& box, uint64_t staticEpoch);
+  Neighbourhood& NeighbourhoodOf(size_t slot, const b2AABB& box);
   // Tests one piece whose box meets the probe's (a piece whose box misses it cannot touch it).
   void Test(b2Fixture* other, int child);
 
