@@ -136,7 +136,7 @@ Physics::Physics()
   world->SetAllowSleeping(false);
   colliders.reserve(RESERVED_COLLIDERS);
   rigidbodies.reserve(RESERVED_BODIES);
-  pending.reserve(RESERVED_BODIES);
+  pending.reserve(RESERVED_COLLIDERS);
   scratchColliders.reserve(RESERVED_BODIES);
   kinematicBodies.reserve(RESERVED_BODIES);
   probeBodies.reserve(RESERVED_BODIES);
@@ -265,7 +265,9 @@ void Physics::SyncColliders() {
       continue;
     }
     w.stamp = stamp;
-    BodyPose pose = BodyPose::Of(c.transform(), w.pose);
+    // A collider beside its body stands where the body's object does, read already this step.
+    bool besideBody = rb && &rb->gameObject() == &c.gameObject() && rb->physicsState.stamp == stamp;
+    BodyPose pose = besideBody ? rb->physicsState.pose : BodyPose::Of(c.transform(), w.pose);
     if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle)) {
       NoteShapes(c);
       w.ownBody->SetTransform(ToB2(pose.position), pose.angle);
@@ -399,7 +401,9 @@ void Physics::AddCollider(Collider& c) {
   c.physicsState.index = colliders.size();
   colliders.push_back(&c);
   c.physicsState.layer = c.gameObject().layer();
-  if (buildHolds > 0) {
+  // A static collider waits for the step (or a query): one spawned and then placed, as segments are,
+  // is built where it lands instead of being moved there edge by edge.
+  if (buildHolds > 0 || !FindRigidbody(c)) {
     c.physicsState.pendingBuild = true;
     pending.push_back(&c);
     return;
@@ -566,10 +570,12 @@ void Physics::AddRigidbody(Rigidbody& rb) {
   scratchColliders.clear();
   rb.gameObject().GetComponentsInChildren<Collider>(scratchColliders);
   for (Collider* c : scratchColliders) {
-    // One still waiting for its build finds the body then.
-    if (c->physicsState.physics != this || c->physicsState.pendingBuild || c->physicsState.rigidbody == &rb ||
-        FindRigidbody(*c) != &rb)
+    if (c->physicsState.physics != this || c->physicsState.rigidbody == &rb || FindRigidbody(*c) != &rb) continue;
+    if (c->physicsState.pendingBuild) {
+      // One held back finds the body when the hold closes; one waiting only to be placed joins it now.
+      if (buildHolds == 0) Build(*c);
       continue;
+    }
     DestroyFixtures(*c);
     Build(*c);
   }
@@ -617,7 +623,8 @@ void Physics::ProbeChanged(Rigidbody& rb) {
 
 // ---- queries ----
 
-std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) const {
+std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) {
+  BuildPending();
   if (!Finite(origin) || !Finite(direction) || !std::isfinite(length) || length <= 0) return std::nullopt;
   Vec2 d = direction.Normalized();
   if (d.SqrLength() == 0) return std::nullopt;
@@ -630,7 +637,8 @@ std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float le
   return RaycastHit{ray.hit, ToVec(ray.hitPoint), ToVec(ray.hitNormal), ray.best * length};
 }
 
-Collider* Physics::OverlapPoint(Vec2 point, uint32_t layerMask) const {
+Collider* Physics::OverlapPoint(Vec2 point, uint32_t layerMask) {
+  BuildPending();
   if (!Finite(point)) return nullptr;
   PointQuery query(ToB2(point), layerMask);
   b2AABB box;
@@ -640,7 +648,8 @@ Collider* Physics::OverlapPoint(Vec2 point, uint32_t layerMask) const {
   return query.found;
 }
 
-void Physics::QueryCircle(Vec2 center, float radius, std::vector<Collider*>& out, uint32_t layerMask) const {
+void Physics::QueryCircle(Vec2 center, float radius, std::vector<Collider*>& out, uint32_t layerMask) {
+  BuildPending();
   if (!Finite(center) || !std::isfinite(radius) || radius <= 0) return;
   size_t start = out.size();
   CircleQuery query(ToB2(center), radius, layerMask, out);

@@ -52,15 +52,15 @@ class Physics {
   void SetLayerCollision(int layerA, int layerB, bool collide);
   bool LayersCollide(int layerA, int layerB) const;
 
+  // The queries first build the static colliders that came up since the last step, where they stand.
   // Closest collider along the ray (triggers included), or nothing. A ray that starts inside a
   // circle or polygon does not hit that shape.
   std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float length,
-                                    uint32_t layerMask = PhysicsLayers::ALL) const;
+                                    uint32_t layerMask = PhysicsLayers::ALL);
   // A collider whose area holds the point (chains have no area); the lowest physicsId wins.
-  Collider* OverlapPoint(Vec2 point, uint32_t layerMask = PhysicsLayers::ALL) const;
+  Collider* OverlapPoint(Vec2 point, uint32_t layerMask = PhysicsLayers::ALL);
   // Appends every collider touching the circle, each once, in physicsId order.
-  void QueryCircle(Vec2 center, float radius, std::vector<Collider*>& out,
-                   uint32_t layerMask = PhysicsLayers::ALL) const;
+  void QueryCircle(Vec2 center, float radius, std::vector<Collider*>& out, uint32_t layerMask = PhysicsLayers::ALL);
   bool IsTouching(const Collider& a, const Collider& b) const;
 
   size_t rigidbodyCount() const { return rigidbodies.size(); }

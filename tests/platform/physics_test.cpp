@@ -420,6 +420,36 @@ TEST_F(PhysicsTest, AProbeStandingStillSeesStaticCollidersComeMoveAndGo) {
   }
 }
 
+// A static collider waits to be built until something asks or the world steps, so a segment spawned
+// and then placed is built where it lands; whoever asks earlier finds it where it stands then.
+TEST_F(PhysicsTest, AStaticColliderSpawnedThenPlacedIsFoundWhereItStands) {
+  struct Case {
+    const char* what;
+    bool askedBeforePlacing;
+    float xBeforeStep;  // where a ray meets its near face before the next step
+  };
+  const Case cases[] = {{"placed before anyone asked", false, 4.5f}, {"asked about, then placed", true, -0.5f}};
+  float y = 0;
+  for (const Case& c : cases) {
+    GameObject& o = scene->CreateObject(c.what);
+    o.transform().SetPosition({0, y, 0});
+    auto* box = o.AddComponent<BoxCollider>(Vec2{1, 1});
+    if (c.askedBeforePlacing) {
+      EXPECT_EQ(engine.physics().OverlapPoint({0, y}), box) << c.what;
+    }
+    o.transform().SetPosition({5, y, 0});
+    auto hit = engine.physics().Raycast({-5, y}, {1, 0}, 20);
+    ASSERT_TRUE(hit.has_value()) << c.what;
+    EXPECT_NEAR(hit->point.x, c.xBeforeStep, 1e-3f) << c.what;
+    Run(1);
+    hit = engine.physics().Raycast({-5, y}, {1, 0}, 20);
+    ASSERT_TRUE(hit.has_value()) << c.what;
+    EXPECT_EQ(hit->collider, box) << c.what;
+    EXPECT_NEAR(hit->point.x, 4.5f, 1e-3f) << c.what;
+    y += 10;
+  }
+}
+
 TEST_F(PhysicsTest, RaysAndQueriesDoNotSeeAProbe) {
   GameObject& o = scene->CreateObject("Probe");
   o.AddComponent<Rigidbody>()->SetProbe(true);
