@@ -8,7 +8,22 @@ void Transform::MarkWorldStale() {
   if (worldStale) return;
   worldStale = true;
   ++version;
+  for (PoseWatch* w = watches; w; w = w->nextWatch) w->PoseStale();
   for (Transform* child : childList) child->MarkWorldStale();
+}
+
+void Transform::AddWatch(PoseWatch& watch) {
+  watch.nextWatch = watches;
+  watches = &watch;
+}
+
+void Transform::RemoveWatch(PoseWatch& watch) {
+  for (PoseWatch** at = &watches; *at; at = &(*at)->nextWatch) {
+    if (*at != &watch) continue;
+    *at = watch.nextWatch;
+    watch.nextWatch = nullptr;
+    return;
+  }
 }
 
 void Transform::ComputeWorld() const {

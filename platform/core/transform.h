@@ -7,6 +7,20 @@
 
 class GameObject;
 
+// Hears when a transform's world pose goes stale after being read (it or one above it changed), so
+// a follower such as the physics keeps a list of what moved instead of polling every transform.
+class PoseWatch {
+ public:
+  virtual void PoseStale() = 0;
+
+ protected:
+  ~PoseWatch() = default;
+
+ private:
+  friend class Transform;
+  PoseWatch* nextWatch = nullptr;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner(&owner) {}
@@ -74,6 +88,9 @@ class Transform {
   // or a new parent), so observers (physics) notice moves without walking the parents. Read the
   // version, then the pose: a later change is then seen.
   unsigned poseVersion() const { return version; }
+  // A watch hears every change that makes a read pose stale: read the pose to hear the next one.
+  void AddWatch(PoseWatch& watch);
+  void RemoveWatch(PoseWatch& watch);
 
  private:
   friend class GameObject;
@@ -94,6 +111,7 @@ class Transform {
   Quat localRot{};
   Vec3 localScl{1, 1, 1};
   unsigned version = 0;  // poses gone stale: a fresh pose below a change always goes stale too
+  PoseWatch* watches = nullptr;
   // The world pose, worked out from the parents' on first use after a change above or here.
   mutable Vec3 worldPos{};
   mutable Quat worldRot{};

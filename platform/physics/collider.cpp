@@ -11,6 +11,8 @@ Collider::~Collider() {
   if (physicsState.physics) physicsState.physics->DropCollider(*this);
 }
 
+void Collider::WorldState::Watch::PoseStale() { collider->physicsState.physics->Moved(*collider); }
+
 void Collider::OnEnable() { core().Get<Physics>().AddCollider(*this); }
 
 void Collider::OnDisable() {

@@ -75,6 +75,12 @@ class Collider : public Component {
     int layer = 0;
     bool pendingBuild = false;
     bool warned = false;
+    // Puts the collider on the world's list of moved ones when its object's pose goes stale.
+    struct Watch final : PoseWatch {
+      Collider* collider = nullptr;
+      void PoseStale() override;
+    } watch;
+    bool moved = false;
   };
 
   bool trigger = false;

@@ -122,6 +122,43 @@ void Physics::Unregister(std::vector<T*>& list, T& item) {
   list.pop_back();
 }
 
+template <class T>
+void Physics::Queue(std::vector<T*>& moved, T& item) {
+  if (item.physicsState.moved) return;
+  item.physicsState.moved = true;
+  moved.push_back(&item);
+}
+
+void Physics::Moved(Collider& c) { Queue(movedColliders, c); }
+
+void Physics::Moved(Rigidbody& rb) { Queue(movedBodies, rb); }
+
+// Queued at once: whatever happened before the watch began is looked at in the next step.
+template <class T>
+void Physics::Watch(T& item, std::vector<T*>& moved, std::vector<T*>& synced, size_t registered) {
+  // Room for every registered one in both lists (they trade places each step): queueing allocates nothing.
+  if (moved.capacity() < registered) moved.reserve(2 * registered);
+  if (synced.capacity() < registered) synced.reserve(2 * registered);
+  item.transform().AddWatch(item.physicsState.watch);
+  Queue(moved, item);
+}
+
+template <class T>
+void Physics::Unwatch(T& item, std::vector<T*>& moved) {
+  item.transform().RemoveWatch(item.physicsState.watch);
+  if (!item.physicsState.moved) return;
+  item.physicsState.moved = false;
+  std::erase(moved, &item);
+}
+
+template <class T>
+void Physics::TakeMoved(std::vector<T*>& moved, std::vector<T*>& out) {
+  out.swap(moved);
+  moved.clear();
+  std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->physicsState.index < b->physicsState.index; });
+  for (T* item : out) item->physicsState.moved = false;
+}
+
 Physics::Physics()
     : world(std::make_unique<b2World>(ToB2(DEFAULT_GRAVITY))),
       contacts(std::make_unique<ContactTracker>()),
@@ -141,17 +178,25 @@ Physics::Physics()
   kinematicBodies.reserve(RESERVED_BODIES);
   probeBodies.reserve(RESERVED_BODIES);
   movingBodies.reserve(RESERVED_BODIES);
+  movedColliders.reserve(RESERVED_COLLIDERS);
+  syncedColliders.reserve(RESERVED_COLLIDERS);
+  movedBodies.reserve(RESERVED_BODIES);
+  syncedBodies.reserve(RESERVED_BODIES);
 }
 
 Physics::~Physics() {
   world->SetContactListener(nullptr);
   for (Collider* c : colliders) {
+    c->transform().RemoveWatch(c->physicsState.watch);
+    c->physicsState.moved = false;
     c->physicsState.physics = nullptr;
     c->physicsState.rigidbody = nullptr;
     c->physicsState.ownBody = nullptr;
     c->physicsState.fixtures.clear();
   }
   for (Rigidbody* rb : rigidbodies) {
+    rb->transform().RemoveWatch(rb->physicsState.watch);
+    rb->physicsState.moved = false;
     rb->physicsState.physics = nullptr;
     rb->physicsState.body = nullptr;
     rb->physicsState.colliders.clear();
@@ -227,7 +272,8 @@ void Physics::BuildPending() {
 
 // Objects moved by code (segments placed, path followers, tweens) carry their bodies along.
 void Physics::SyncRigidbodies() {
-  for (Rigidbody* rb : rigidbodies) {
+  TakeMoved(movedBodies, syncedBodies);
+  for (Rigidbody* rb : syncedBodies) {
     auto& w = rb->physicsState;
     uint64_t stamp = BodyPose::Stamp(rb->transform());
     if (stamp == w.stamp) continue;
@@ -246,40 +292,45 @@ void Physics::SyncRigidbodies() {
 }
 
 void Physics::SyncColliders() {
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    Collider& c = *colliders[i];
-    auto& w = c.physicsState;
-    int layer = c.gameObject().layer();
-    if (layer != w.layer) {
-      w.layer = layer;
-      for (b2Fixture* f : w.fixtures) f->Refilter();
-      NoteShapes(c);
-    }
-    uint64_t stamp = BodyPose::Stamp(c.transform());
-    if (stamp == w.stamp) continue;
-    Rigidbody* rb = FindRigidbody(c);
-    if (rb != w.rigidbody) {
-      // Re-parented under (or away from) a body.
-      DestroyFixtures(c);
-      Build(c);
-      continue;
-    }
-    w.stamp = stamp;
-    // A collider beside its body stands where the body's object does, read already this step.
-    bool besideBody = rb && &rb->gameObject() == &c.gameObject() && rb->physicsState.stamp == stamp;
-    BodyPose pose = besideBody ? rb->physicsState.pose : BodyPose::Of(c.transform(), w.pose);
-    if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle)) {
-      NoteShapes(c);
-      w.ownBody->SetTransform(ToB2(pose.position), pose.angle);
-      NoteShapes(c);
-    }
-    w.pose = pose;
-    ColliderFrame frame = FrameOf(c, pose, rb);
-    if (Near(frame.scale, w.frame.scale) && Near(frame.position, w.frame.position) && Near(frame.angle, w.frame.angle))
-      continue;
-    w.frame = frame;
-    Reshape(c);
+  // Layers change without a word to anyone; one changed is synced with the moved ones, in their order.
+  for (Collider* c : colliders)
+    if (c->gameObject().layer() != c->physicsState.layer) Queue(movedColliders, *c);
+  TakeMoved(movedColliders, syncedColliders);
+  for (Collider* c : syncedColliders) SyncCollider(*c);
+}
+
+void Physics::SyncCollider(Collider& c) {
+  auto& w = c.physicsState;
+  int layer = c.gameObject().layer();
+  if (layer != w.layer) {
+    w.layer = layer;
+    for (b2Fixture* f : w.fixtures) f->Refilter();
+    NoteShapes(c);
   }
+  uint64_t stamp = BodyPose::Stamp(c.transform());
+  if (stamp == w.stamp) return;
+  Rigidbody* rb = FindRigidbody(c);
+  if (rb != w.rigidbody) {
+    // Re-parented under (or away from) a body.
+    DestroyFixtures(c);
+    Build(c);
+    return;
+  }
+  w.stamp = stamp;
+  // A collider beside its body stands where the body's object does, read already this step.
+  bool besideBody = rb && &rb->gameObject() == &c.gameObject() && rb->physicsState.stamp == stamp;
+  BodyPose pose = besideBody ? rb->physicsState.pose : BodyPose::Of(c.transform(), w.pose);
+  if (w.ownBody && (pose.position != w.pose.position || pose.angle != w.pose.angle)) {
+    NoteShapes(c);
+    w.ownBody->SetTransform(ToB2(pose.position), pose.angle);
+    NoteShapes(c);
+  }
+  w.pose = pose;
+  ColliderFrame frame = FrameOf(c, pose, rb);
+  if (Near(frame.scale, w.frame.scale) && Near(frame.position, w.frame.position) && Near(frame.angle, w.frame.angle))
+    return;
+  w.frame = frame;
+  Reshape(c);
 }
 
 void Physics::BeginMoves(float dt) {
@@ -400,6 +451,8 @@ void Physics::AddCollider(Collider& c) {
   c.physicsState.physics = this;
   c.physicsState.index = colliders.size();
   colliders.push_back(&c);
+  c.physicsState.watch.collider = &c;
+  Watch(c, movedColliders, syncedColliders, colliders.size());
   c.physicsState.layer = c.gameObject().layer();
   // A static collider waits for the step (or a query): one spawned and then placed, as segments are,
   // is built where it lands instead of being moved there edge by edge.
@@ -507,6 +560,7 @@ void Physics::RemoveCollider(Collider& c) {
   DestroyFixtures(c);
   std::erase(pending, &c);
   c.physicsState.pendingBuild = false;
+  Unwatch(c, movedColliders);
   Unregister(colliders, c);
   c.physicsState.physics = nullptr;
   FlushIfIdle();
@@ -517,6 +571,7 @@ void Physics::DropCollider(Collider& c) {
   DestroyFixtures(c);
   contacts->PurgeEvents(c);
   std::erase(pending, &c);
+  Unwatch(c, movedColliders);
   Unregister(colliders, c);
   c.physicsState.physics = nullptr;
 }
@@ -551,6 +606,8 @@ void Physics::AddRigidbody(Rigidbody& rb) {
   w.physics = this;
   w.index = rigidbodies.size();
   rigidbodies.push_back(&rb);
+  w.watch.body = &rb;
+  Watch(rb, movedBodies, syncedBodies, rigidbodies.size());
   w.stamp = BodyPose::Stamp(rb.transform());
   w.pose = BodyPose::Of(rb.transform());
   b2BodyDef def;
@@ -603,6 +660,7 @@ void Physics::DropRigidbody(Rigidbody& rb) {
   world->DestroyBody(w.body);
   w.body = nullptr;
   ++rigidbodyEpoch;
+  Unwatch(rb, movedBodies);
   Unregister(rigidbodies, rb);
   w.physics = nullptr;
   w.hasMove = w.hasTurn = false;

@@ -106,6 +106,19 @@ class Physics {
   // Swap-removes a registered component from its list.
   template <class T>
   static void Unregister(std::vector<T*>& list, T& item);
+  // Registered colliders and bodies are told by their transforms when they move (Moved), and wait
+  // on a list for the next step.
+  void Moved(Collider& c);
+  void Moved(Rigidbody& rb);
+  template <class T>
+  static void Queue(std::vector<T*>& moved, T& item);
+  template <class T>
+  static void Watch(T& item, std::vector<T*>& moved, std::vector<T*>& synced, size_t registered);
+  template <class T>
+  static void Unwatch(T& item, std::vector<T*>& moved);
+  // The queued ones in registration order, the order Box2D heard of them before there were lists.
+  template <class T>
+  static void TakeMoved(std::vector<T*>& moved, std::vector<T*>& out);
   static ColliderFrame FrameOf(const Collider& c, const BodyPose& pose, const Rigidbody* rb);
   static b2Body* BodyOf(const Collider& c);
   Rigidbody* FindRigidbody(Collider& c) const;
@@ -117,6 +130,7 @@ class Physics {
   void BuildPending();
   void SyncRigidbodies();
   void SyncColliders();
+  void SyncCollider(Collider& c);
   void BeginMoves(float dt);
   void EndMoves();
   void WriteBack();
@@ -134,6 +148,10 @@ class Physics {
   std::vector<Rigidbody*> rigidbodies;
   std::vector<Collider*> pending;
   std::vector<Collider*> scratchColliders;
+  std::vector<Collider*> movedColliders;
+  std::vector<Collider*> syncedColliders;
+  std::vector<Rigidbody*> movedBodies;
+  std::vector<Rigidbody*> syncedBodies;
   std::vector<b2Body*> kinematicBodies;
   std::vector<b2Body*> probeBodies;
   std::vector<b2Body*> movingBodies;

@@ -21,6 +21,8 @@ Rigidbody::~Rigidbody() {
   if (physicsState.physics) physicsState.physics->DropRigidbody(*this);
 }
 
+void Rigidbody::WorldState::Watch::PoseStale() { body->physicsState.physics->Moved(*body); }
+
 void Rigidbody::OnEnable() { core().Get<Physics>().AddRigidbody(*this); }
 
 void Rigidbody::OnDisable() {

@@ -94,6 +94,12 @@ class Rigidbody : public Component {
     // A kinematic mover's own velocity while MovePosition drives it for one step.
     Vec2 savedVelocity;
     float savedAngularVelocity = 0;
+    // Puts the body on the world's list of moved ones when its object's pose goes stale.
+    struct Watch final : PoseWatch {
+      Rigidbody* body = nullptr;
+      void PoseStale() override;
+    } watch;
+    bool moved = false;
   };
 
   void ApplySettings();

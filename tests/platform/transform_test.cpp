@@ -8,6 +8,11 @@
 
 namespace {
 
+struct CountingWatch final : PoseWatch {
+  int heard = 0;
+  void PoseStale() override { ++heard; }
+};
+
 class TransformTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,8 +30,8 @@ class TransformTest : public ::testing::Test {
   Scene* scene = nullptr;
 };
 
-// World poses are remembered between reads; every change above or at an object shows in the next read
-// and in its pose version.
+// World poses are remembered between reads; every change above or at an object shows in the next read,
+// in its pose version and to its watch (once until the pose is read again).
 TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
   GameObject& root = scene->CreateObject("Root");
   GameObject& middle = scene->CreateObject("Middle", &root);
@@ -77,12 +82,18 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
        {2, 2, 1}},
   };
   GameObject& stranger = scene->CreateObject("Stranger");
+  CountingWatch watch;
+  leaf.transform().position();
+  leaf.transform().AddWatch(watch);
   for (const Case& c : cases) {
     unsigned version = leaf.transform().poseVersion();
+    int heard = watch.heard;
+    c.change();
     c.change();
     // Observers see the move in the version alone, and nothing that leaves the leaf where it is.
     if (&c != &cases[0]) {
       EXPECT_NE(leaf.transform().poseVersion(), version) << c.what;
+      EXPECT_EQ(watch.heard, heard + 1) << c.what;
     }
     ExpectNear(leaf.transform().position(), c.leafPosition, c.what);
     ExpectNear(leaf.transform().lossyScale(), c.leafScale, c.what);
@@ -90,6 +101,10 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
     stranger.transform().SetLocalPosition({static_cast<float>(version), 0, 0});
     EXPECT_EQ(leaf.transform().poseVersion(), version) << c.what;
   }
+  int heard = watch.heard;
+  leaf.transform().RemoveWatch(watch);
+  root.transform().SetLocalPosition({1, 1, 0});
+  EXPECT_EQ(watch.heard, heard);
 }
 
 }  // namespace
