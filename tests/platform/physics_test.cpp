@@ -411,6 +411,16 @@ TEST_F(PhysicsTest, AProbeStandingStillSeesStaticCollidersComeMoveAndGo) {
        [&] { engine.physics().SetLayerCollision(PhysicsLayers::DEFAULT, PhysicsLayers::DEFAULT, false); }, 4, 4},
       {"both met again by the matrix",
        [&] { engine.physics().SetLayerCollision(PhysicsLayers::DEFAULT, PhysicsLayers::DEFAULT, true); }, 6, 4},
+      // Box2D hands the new shape the memory of the old one.
+      {"gone and another built where it stood",
+       [&] {
+         other.SetActive(false);
+         GameObject& newer = scene->CreateObject("Newer");
+         newer.transform().SetPosition({0.5f, 0, 0});
+         newer.AddComponent<BoxCollider>(Vec2{1, 1})->SetTrigger(true);
+       },
+       7, 5},
+      {"the newer one moved out", [&] { scene->Find("Newer")->transform().SetPosition({3, 0, 0}); }, 7, 6},
   };
   for (const Change& change : changes) {
     change.make();
