@@ -26,6 +26,7 @@ void Scene::EndBuild() {
     if (o->destroyPending || !o->activeInHierarchy()) continue;
     o->ActivateComponents();
   }
+  for (GameObject* o : pendingWakes) o->wakeQueued = false;
   pendingWakes.clear();
 }
 
@@ -68,7 +69,10 @@ void Scene::QueueStart(Component* c) {
 }
 
 void Scene::QueueWake(GameObject* o) {
-  if (std::find(pendingWakes.begin(), pendingWakes.end(), o) == pendingWakes.end()) pendingWakes.push_back(o);
+  // A flag rather than a search: a pooled segment queues dozens of objects in one build.
+  if (o->wakeQueued) return;
+  o->wakeQueued = true;
+  pendingWakes.push_back(o);
 }
 
 void Scene::StartNow(Component& c) {

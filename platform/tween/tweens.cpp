@@ -384,8 +384,11 @@ void Tweens::MarkKilled(Record& r) {
 }
 
 void Tweens::Relane(const Record& r) {
-  bool moving = r.inUse && !r.killed && !r.paused && !r.complete;
-  lanes[r.slot] = moving ? static_cast<uint8_t>(r.updateType) : IDLE_LANE;
+  bool moves = r.inUse && !r.killed && !r.paused && !r.complete;
+  uint8_t& lane = lanes[r.slot];
+  if (lane != IDLE_LANE) --moving[lane];
+  lane = moves ? static_cast<uint8_t>(r.updateType) : IDLE_LANE;
+  if (lane != IDLE_LANE) ++moving[lane];
 }
 
 void Tweens::Compact() {
@@ -400,7 +403,7 @@ void Tweens::Compact() {
     r = Record{};
     r.slot = slot;
     r.generation = generation;
-    lanes[slot] = IDLE_LANE;
+    Relane(r);
     r.id = std::move(keptId);
     freeSlots.push_back(slot);
     return true;
@@ -409,7 +412,7 @@ void Tweens::Compact() {
 
 void Tweens::Update(float gameDeltaTime, float unscaledDeltaTime, UpdateType type) {
   if (busy > 0) return;
-  {
+  if (moving[static_cast<int>(type)] > 0) {
     BusyScope scope(busy);
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {

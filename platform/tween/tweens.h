@@ -208,6 +208,8 @@ class Tweens {
   // complete, so an update skips the resting ones without touching their records.
   static constexpr uint8_t IDLE_LANE = 0xff;
   std::vector<uint8_t> lanes;
+  // How many records move in each update type: an update with none has nothing to look at.
+  int moving[3] = {0, 0, 0};
   int busy = 0;  // updates and callbacks in progress; killed records are freed when it is 0
   bool needsCompact = false;
 };
