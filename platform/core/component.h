@@ -74,6 +74,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class UpdateList;
 
   GameObject* owner = nullptr;
   std::shared_ptr<const void> life = std::make_shared<int>(0);
@@ -84,6 +85,8 @@ class Component {
   bool destroyed = false;
   bool startQueued = false;
   uint8_t callbacks = 0;
+  // Place among the scene's components that have per-frame callbacks: they run in this order.
+  uint64_t attachOrder = 0;
   IndexedKind indexKind = IndexedKind::NONE;
 };
 

@@ -96,6 +96,7 @@ class GameObject {
   bool selfActive = true;
   bool hierarchyActive = true;
   bool destroyPending = false;
+  bool wakeQueued = false;  // listed in the scene's pending wakes
   Transform ownTransform;
   std::vector<std::unique_ptr<Component>> componentList;
   uint32_t attachedCount = 0;

@@ -107,6 +107,7 @@ ListenerId MessageBus::AddListener(std::string_view type, const CallbackKey& key
   l.channel = &channel;
   l.handler = std::move(handler);
   channel.listeners.push_back(index);
+  CountOwner(key.owner, 1);
   return MakeId(index, l.generation);
 }
 
@@ -147,7 +148,29 @@ void MessageBus::StopListening(ListenerId id) {
   Remove(index);
 }
 
+void MessageBus::CountOwner(const void* owner, int change) {
+  auto at = std::lower_bound(liveOwners.begin(), liveOwners.end(), owner,
+                             [](const auto& entry, const void* o) { return std::less<>{}(entry.first, o); });
+  bool listed = at != liveOwners.end() && at->first == owner;
+  if (change > 0) {
+    if (listed)
+      ++at->second;
+    else
+      liveOwners.insert(at, {owner, 1u});
+    return;
+  }
+  if (!listed) return;
+  if (--at->second == 0) liveOwners.erase(at);
+}
+
+bool MessageBus::HasLiveListeners(const void* owner) const {
+  auto at = std::lower_bound(liveOwners.begin(), liveOwners.end(), owner,
+                             [](const auto& entry, const void* o) { return std::less<>{}(entry.first, o); });
+  return at != liveOwners.end() && at->first == owner;
+}
+
 void MessageBus::StopListeningAll(const void* owner) {
+  if (!HasLiveListeners(owner)) return;
   for (auto& [type, channel] : channels) {
     for (std::size_t i = 0; i < channel.listeners.size();) {
       uint32_t index = channel.listeners[i];
@@ -163,6 +186,7 @@ void MessageBus::StopListeningAll(const void* owner) {
 
 void MessageBus::Remove(uint32_t record) {
   Listener& l = records[record];
+  if (l.live) CountOwner(l.key.owner, -1);
   l.live = false;
   Channel& channel = *l.channel;
   if (channel.depth > 0) {
@@ -194,6 +218,7 @@ void MessageBus::FreeRecord(uint32_t record) {
 
 void MessageBus::RemoveAll() {
   pending.clear();
+  liveOwners.clear();
   for (auto& [type, channel] : channels) {
     for (uint32_t index : channel.listeners) records[index].live = false;
     if (channel.depth > 0) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/callback_key.h"
@@ -118,11 +119,16 @@ class MessageBus {
   void Compact(Channel& channel);
   void FreeRecord(uint32_t record);
   void Deliver(Channel& channel, const Message& message);
+  // Keeps liveOwners: how many live listeners each owner has.
+  void CountOwner(const void* owner, int change);
+  bool HasLiveListeners(const void* owner) const;
 
   // Nodes of an unordered_map keep their address, so channels and their keys are stable.
   std::unordered_map<std::string, Channel, StringHash, std::equal_to<>> channels;
   std::deque<Listener> records;  // a deque so a running handler never moves when others are added
   std::vector<uint32_t> freeRecords;
+  // Sorted by owner: every destroyed component asks to stop its listeners, and most have none.
+  std::vector<std::pair<const void*, uint32_t>> liveOwners;
   std::vector<Pending> pending;
   double now = 0;
   uint64_t nextSequence = 0;

@@ -26,6 +26,7 @@ void Scene::EndBuild() {
     if (o->destroyPending || !o->activeInHierarchy()) continue;
     o->ActivateComponents();
   }
+  for (GameObject* o : pendingWakes) o->wakeQueued = false;
   pendingWakes.clear();
 }
 
@@ -36,13 +37,24 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::Register(Component* c) {
-  if (c->callbacks & CALLBACK_UPDATE) updaters.push_back(c);
-  if (c->callbacks & CALLBACK_FIXED_UPDATE) fixedUpdaters.push_back(c);
-  if (c->callbacks & CALLBACK_LATE_UPDATE) lateUpdaters.push_back(c);
+  if (c->callbacks & (CALLBACK_UPDATE | CALLBACK_FIXED_UPDATE | CALLBACK_LATE_UPDATE)) c->attachOrder = ++attachedUpdaters;
+}
+
+void Scene::ListUpdates(Component& c, bool on) {
+  auto follow = [&c, on](UpdateList& list) {
+    if (on)
+      list.Add(&c);
+    else
+      list.Remove(&c);
+  };
+  if (c.callbacks & CALLBACK_UPDATE) follow(updaters);
+  if (c.callbacks & CALLBACK_FIXED_UPDATE) follow(fixedUpdaters);
+  if (c.callbacks & CALLBACK_LATE_UPDATE) follow(lateUpdaters);
 }
 
 void Scene::MarkEnabled(Component& c, bool on) {
   c.enabledState = on;
+  ListUpdates(c, on);
   if (c.indexKind == IndexedKind::NONE) return;
   if (on)
     index.Add(c.indexKind, &c);
@@ -57,7 +69,10 @@ void Scene::QueueStart(Component* c) {
 }
 
 void Scene::QueueWake(GameObject* o) {
-  if (std::find(pendingWakes.begin(), pendingWakes.end(), o) == pendingWakes.end()) pendingWakes.push_back(o);
+  // A flag rather than a search: a pooled segment queues dozens of objects in one build.
+  if (o->wakeQueued) return;
+  o->wakeQueued = true;
+  pendingWakes.push_back(o);
 }
 
 void Scene::StartNow(Component& c) {
@@ -92,25 +107,16 @@ void Scene::RunPendingStarts() {
   pendingStarts.clear();
 }
 
-void Scene::Run(Phase phase) {
-  std::vector<Component*>& list = phase == Phase::Fixed    ? fixedUpdaters
-                                  : phase == Phase::Update ? updaters
-                                                           : lateUpdaters;
-  size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (!c || !c->started || c->destroyed || !c->enabledState) continue;
-    switch (phase) {
-      case Phase::Fixed: c->FixedUpdate(); break;
-      case Phase::Update: c->Update(); break;
-      case Phase::Late: c->LateUpdate(); break;
-    }
-  }
+// Components attached while a phase runs wait for the next frame.
+void Scene::FixedUpdate() {
+  fixedUpdaters.Run(attachedUpdaters + 1, [](Component& c) { c.FixedUpdate(); });
 }
-
-void Scene::FixedUpdate() { Run(Phase::Fixed); }
-void Scene::Update() { Run(Phase::Update); }
-void Scene::LateUpdate() { Run(Phase::Late); }
+void Scene::Update() {
+  updaters.Run(attachedUpdaters + 1, [](Component& c) { c.Update(); });
+}
+void Scene::LateUpdate() {
+  lateUpdaters.Run(attachedUpdaters + 1, [](Component& c) { c.LateUpdate(); });
+}
 
 void Scene::QueueDestroy(GameObject* o) {
   o->destroyPending = true;
@@ -159,11 +165,8 @@ void Scene::EraseObject(GameObject& o) {
 
 void Scene::PurgeDeadCallbacks() {
   if (!deadCallbacks) return;
-  auto dead = [](Component* c) { return c->destroyed; };
-  std::erase_if(updaters, dead);
-  std::erase_if(fixedUpdaters, dead);
-  std::erase_if(lateUpdaters, dead);
-  std::erase_if(pendingStarts, dead);
+  // Destroyed components left the update lists when they were disabled.
+  std::erase_if(pendingStarts, [](Component* c) { return c->destroyed; });
   deadCallbacks = false;
 }
 
@@ -204,9 +207,9 @@ void Scene::DestroyAll() {
     if (!objectList[i]->parent()) DestroyTree(*objectList[i]);
   for (size_t i = 0; i < objectList.size(); ++i) DestroyTree(*objectList[i]);
   PurgeDeadCallbacks();
-  updaters.clear();
-  fixedUpdaters.clear();
-  lateUpdaters.clear();
+  updaters.Clear();
+  fixedUpdaters.Clear();
+  lateUpdaters.Clear();
   pendingStarts.clear();
   destroyQueue.clear();
   componentDestroyQueue.clear();

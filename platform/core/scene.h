@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/update_list.h"
 
 class Engine;
 class EngineCore;
@@ -69,11 +70,10 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
-  enum class Phase { Fixed, Update, Late };
-  void Run(Phase phase);
   void Register(Component* c);
   // Every change of a component's enabled state goes through here, so the index follows it.
   void MarkEnabled(Component& c, bool on);
+  void ListUpdates(Component& c, bool on);
   void QueueStart(Component* c);
   void StartNow(Component& c);
   void QueueWake(GameObject* o);
@@ -87,7 +87,9 @@ class Scene {
   EngineCore* ownerCore;
   std::string sceneName;
   std::vector<std::unique_ptr<GameObject>> objectList;
-  std::vector<Component*> updaters, fixedUpdaters, lateUpdaters;
+  // Only enabled components are listed, so a frame never walks pooled or switched-off ones.
+  UpdateList updaters, fixedUpdaters, lateUpdaters;
+  uint64_t attachedUpdaters = 0;
   std::vector<Component*> pendingStarts;
   std::vector<GameObject*> pendingWakes;
   std::vector<GameObject*> destroyQueue;

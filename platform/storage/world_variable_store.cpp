@@ -159,7 +159,8 @@ bool WorldVariableStore::WriteDirty(SaveDatabase& database) {
   for (const auto& variable : variables) {
     if (!variable->dirty) continue;
     SaveStatement& upsert =
-        database.Prepare("INSERT OR REPLACE INTO world_variables (name, value, float_value) VALUES (?1, ?2, ?3)");
+        database.Prepare("INSERT INTO world_variables (name, value, float_value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(name) DO UPDATE SET value = excluded.value, float_value = excluded.float_value");
     auto key = byName.find(variable->Name());
     upsert.Bind(1, key->first).Bind(2, variable->Value()).Bind(3, static_cast<double>(variable->FloatValue()));
     if (!upsert.Run()) return false;

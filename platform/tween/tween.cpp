@@ -17,7 +17,10 @@ bool IsEmptyToken(const LifeToken& token) {
 template <class F>
 Tween& Tween::Edit(F&& change) {
   if (owner == nullptr) return *this;
-  if (Tweens::Record* r = owner->Resolve(*this)) change(*r);
+  if (Tweens::Record* r = owner->Resolve(*this)) {
+    change(*r);
+    owner->Relane(*r);
+  }
   return *this;
 }
 

@@ -65,6 +65,7 @@ int RoundToInt(float v) {
 // Made up front, so starting a tween in a frame of play allocates nothing.
 Tweens::Tweens() {
   records.resize(RESERVED_TWEENS);
+  lanes.resize(RESERVED_TWEENS, IDLE_LANE);
   active.reserve(RESERVED_TWEENS);
   freeSlots.reserve(RESERVED_TWEENS);
   // Taken from the back: lowest slots first, as if they had been made one by one.
@@ -79,14 +80,17 @@ std::pair<uint32_t, Tweens::Record*> Tweens::Allocate() {
   } else {
     slot = static_cast<uint32_t>(records.size());
     records.emplace_back();
+    lanes.push_back(IDLE_LANE);
     // Every record may be free or active at once; growing the lists now keeps kills allocation-free.
     // They double, so a burst of new tweens does not copy them each time.
     if (records.size() > freeSlots.capacity()) freeSlots.reserve(2 * records.size());
     if (records.size() > active.capacity()) active.reserve(2 * records.size());
   }
   Record& r = records[slot];
+  r.slot = slot;
   r.inUse = true;
   ++r.generation;
+  Relane(r);
   active.push_back(slot);
   return {slot, &r};
 }
@@ -283,6 +287,7 @@ void Tweens::Finish(uint32_t slot) {
   r.completedLoops = total;
   r.position = r.loopDuration;
   r.complete = true;
+  Relane(r);
   BusyScope scope(busy);
   ApplyFinal(r);
   Fire(r.onUpdate);
@@ -352,6 +357,7 @@ void Tweens::CompleteNow(uint32_t slot) {
 void Tweens::RestartRecord(Record& r) {
   r.complete = false;
   r.paused = false;
+  Relane(r);
   r.delayElapsed = 0;
   r.position = 0;
   r.completedLoops = 0;
@@ -373,7 +379,16 @@ void Tweens::RestartRecord(Record& r) {
 
 void Tweens::MarkKilled(Record& r) {
   r.killed = true;
+  Relane(r);
   needsCompact = true;
+}
+
+void Tweens::Relane(const Record& r) {
+  bool moves = r.inUse && !r.killed && !r.paused && !r.complete;
+  uint8_t& lane = lanes[r.slot];
+  if (lane != IDLE_LANE) --moving[lane];
+  lane = moves ? static_cast<uint8_t>(r.updateType) : IDLE_LANE;
+  if (lane != IDLE_LANE) ++moving[lane];
 }
 
 void Tweens::Compact() {
@@ -386,7 +401,9 @@ void Tweens::Compact() {
     std::string keptId = std::move(r.id);
     keptId.clear();
     r = Record{};
+    r.slot = slot;
     r.generation = generation;
+    Relane(r);
     r.id = std::move(keptId);
     freeSlots.push_back(slot);
     return true;
@@ -395,13 +412,13 @@ void Tweens::Compact() {
 
 void Tweens::Update(float gameDeltaTime, float unscaledDeltaTime, UpdateType type) {
   if (busy > 0) return;
-  {
+  if (moving[static_cast<int>(type)] > 0) {
     BusyScope scope(busy);
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
       const uint32_t slot = active[i];
-      Record& r = records[slot];
-      if (r.updateType != type) continue;
+      if (lanes[slot] != static_cast<uint8_t>(type)) continue;
+      const Record& r = records[slot];
       const float dt = r.independent ? unscaledDeltaTime : gameDeltaTime;
       if (!(dt > 0)) continue;
       Advance(slot, dt);

@@ -110,6 +110,7 @@ class Tweens {
   };
 
   struct Record {
+    uint32_t slot = 0;
     uint32_t generation = 0;
     bool inUse = false;
     bool killed = false;
@@ -195,12 +196,20 @@ class Tweens {
   void CompleteNow(uint32_t slot);
   void RestartRecord(Record& r);
   void MarkKilled(Record& r);
+  // Notes which update a record moves in, if any, after its state changed.
+  void Relane(const Record& r);
   void Compact();
   static bool Fire(Tween::Callback& callback);
 
   std::deque<Record> records;    // a deque: a running callback never moves when records are added
   std::vector<uint32_t> active;  // live slots in creation order, so later tweens win on shared targets
   std::vector<uint32_t> freeSlots;
+  // By slot: the update type a record moves in, or IDLE_LANE while it is free, killed, paused or
+  // complete, so an update skips the resting ones without touching their records.
+  static constexpr uint8_t IDLE_LANE = 0xff;
+  std::vector<uint8_t> lanes;
+  // How many records move in each update type: an update with none has nothing to look at.
+  int moving[3] = {0, 0, 0};
   int busy = 0;  // updates and callbacks in progress; killed records are freed when it is 0
   bool needsCompact = false;
 };

@@ -84,6 +84,41 @@ TEST_F(LifecycleTest, DisableDuringUpdateStopsLaterCallbacksThisFrame) {
   EXPECT_EQ(Count("b.Update"), 1u);
 }
 
+// Switching components on and off while the frame's updates run: a started component switched on
+// runs this frame only when it comes after the one that switched it on; the rest keep their turn.
+TEST_F(LifecycleTest, SwitchingDuringUpdateKeepsTheOrder) {
+  struct Case {
+    int actor, target;
+    bool on;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases{
+      {0, 2, true, {"p0.Update", "p1.Update", "p2.Update", "p3.Update"}},
+      {2, 0, true, {"p1.Update", "p2.Update", "p3.Update"}},
+      {1, 1, false, {"p0.Update", "p1.Update", "p2.Update", "p3.Update"}},
+      {1, 2, false, {"p0.Update", "p1.Update", "p3.Update"}},
+      {2, 1, false, {"p0.Update", "p1.Update", "p2.Update", "p3.Update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.actor << " switches " << c.target << (c.on ? " on" : " off"));
+    scene->DestroyAll();
+    GameObject& o = scene->CreateObject("o");
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 4; ++i) probes.push_back(o.AddComponent<Probe>("p" + std::to_string(i)));
+    engine.Step(0.01f);
+    if (c.on) probes[c.target]->SetEnabled(false);
+    bool once = true;
+    probes[c.actor]->onUpdate = [&] {
+      if (once) probes[c.target]->SetEnabled(c.on);
+      once = false;
+    };
+    calls.clear();
+    scene->Update();
+    std::erase_if(calls, [](const std::string& call) { return !call.ends_with(".Update"); });
+    EXPECT_EQ(calls, c.expected);
+  }
+}
+
 TEST_F(LifecycleTest, StartWaitsForTheFirstEnable) {
   GameObject& o = scene->CreateObject("o");
   auto* b = o.AddComponent<Probe>("b");
