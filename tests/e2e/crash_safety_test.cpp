@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +51,18 @@ std::vector<std::string> RunArgs(uint64_t seed, const fs::path& data, const char
   return {"--headless", "--seed", std::to_string(seed), "--seconds", seconds, "--json", "--data-dir", data.string()};
 }
 
+// The preference keys of the endless level's missions and goals.
+std::set<std::string> EndlessMarkers() {
+  std::ifstream file(PELKA_CONTENT_DIR "/missions.json");
+  nlohmann::json missions = nlohmann::json::parse(file);
+  std::set<std::string> keys;
+  for (const auto& mission : missions.at("endlessLevel").at("missionsThisLevel")) {
+    keys.insert(mission.at("ID").get<std::string>());
+    for (const auto& goal : mission.at("missionGoals")) keys.insert(goal.at("ID").get<std::string>());
+  }
+  return keys;
+}
+
 // Everything in `earlier` that must survive into `later`.
 void ExpectKept(const SaveSnapshot& later, const SaveSnapshot& earlier, const std::string& when) {
   SCOPED_TRACE(when);
@@ -59,8 +73,13 @@ void ExpectKept(const SaveSnapshot& later, const SaveSnapshot& earlier, const st
     ASSERT_TRUE(after.has_value()) << name << " disappeared";
     EXPECT_GE(*after, *before) << name << " went down";
   }
-  for (const std::string& key : earlier.CompletedMarkers())
+  // Finishing the endless level takes its missions up afresh: their marks may go, with the level up.
+  static const std::set<std::string> endless = EndlessMarkers();
+  bool levelRose = later.Preference(LEVEL_KEY).value_or(0) > earlier.Preference(LEVEL_KEY).value_or(0);
+  for (const std::string& key : earlier.CompletedMarkers()) {
+    if (levelRose && endless.count(key)) continue;
     EXPECT_EQ(later.Preference(key), SaveSnapshot::COMPLETED) << "completion of " << key << " was lost";
+  }
   if (std::optional<int64_t> level = earlier.Preference(LEVEL_KEY)) {
     ASSERT_TRUE(later.Preference(LEVEL_KEY).has_value()) << "the level was lost";
     EXPECT_GE(*later.Preference(LEVEL_KEY), *level) << "the level went back";
