@@ -413,6 +413,9 @@ Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
 
 Rigidbody* Physics::FindRigidbody(Collider& c) const {
   auto& w = c.physicsState;
+  // A body on the collider's own object is found first whatever lies above: no chain to walk.
+  if (w.foundEpoch == rigidbodyEpoch && w.foundRigidbody && &w.foundRigidbody->gameObject() == &c.gameObject())
+    return w.foundRigidbody;
   uint64_t chain = 0xcbf29ce484222325ull;
   for (const GameObject* o = &c.gameObject(); o; o = o->parent())
     chain = (chain ^ reinterpret_cast<uintptr_t>(o)) * 0x100000001b3ull;

@@ -817,3 +817,40 @@ TEST(PhysicsLayersTest, NamesAndMasksComeFromOneTable) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NoHandler : Component {};
+struct StayOnly : Component {
+  void OnTriggerStay(Collider&) override {}
+};
+struct TriggerExitOnly : Component {
+  void OnTriggerExit(Collider&) override {}
+};
+struct CollisionExitOnly : Component {
+  void OnCollisionExit(const Collision&) override {}
+};
+struct InheritedHandlers : ContactProbe {};
+
+}  // namespace
+
+// Enters and exits go only to components whose type handles one: a handler missed here is a silent bug.
+TEST_F(PhysicsTest, ContactHandlersAreSeenWhereverTheTypeDeclaresThem) {
+  GameObject& o = scene->CreateObject("Handlers");
+  struct Case {
+    const char* name;
+    Component* component;
+    bool contacts;
+    bool stays;
+  } cases[] = {
+      {"none", o.AddComponent<NoHandler>(), false, false},
+      {"stay only", o.AddComponent<StayOnly>(), false, true},
+      {"trigger exit only", o.AddComponent<TriggerExitOnly>(), true, false},
+      {"collision exit only", o.AddComponent<CollisionExitOnly>(), true, false},
+      {"inherited", o.AddComponent<InheritedHandlers>(), true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.component->HandlesContacts(), c.contacts) << c.name;
+    EXPECT_EQ(c.component->HandlesTriggerStay(), c.stays) << c.name;
+  }
+}
