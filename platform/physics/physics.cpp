@@ -243,13 +243,14 @@ void Physics::Step(float dt) {
       movingBodies.push_back(body);
   }
   probeOverlaps->Update(*world, probeBodies, movingBodies, *staticChanges, *filter, *contacts);
-  staticChanges->Clear();
   world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   EndMoves();
   kinematicBodies.clear();
   for (Rigidbody* rb : rigidbodies)
     if (rb->kinematic && !rb->probe) kinematicBodies.push_back(rb->physicsState.body);
-  overlaps->Update(*world, kinematicBodies, *filter, *contacts);
+  // No static shape changes inside the step: both caches are refreshed from the same changes.
+  overlaps->Update(*world, kinematicBodies, *staticChanges, *filter, *contacts);
+  staticChanges->Clear();
   contacts->QueueStays();
   WriteBack();
 }
