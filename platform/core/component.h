@@ -66,6 +66,8 @@ class Component {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
+  // True when the type has any enter or exit handler of its own: only those hear enters and exits.
+  bool HandlesContacts() const;
 
   // Called by the object pool when the object is taken from or returned to the pool.
   virtual void OnSpawned() {}

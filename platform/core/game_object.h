@@ -20,6 +20,7 @@ enum ComponentCallbacks : uint8_t {
   CALLBACK_FIXED_UPDATE = 2,
   CALLBACK_LATE_UPDATE = 4,
   CALLBACK_TRIGGER_STAY = 8,
+  CALLBACK_CONTACT = 16,  // any of the enter and exit handlers
 };
 
 class GameObject {
@@ -114,6 +115,11 @@ constexpr uint8_t DeclaredCallbacks() {
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= CALLBACK_LATE_UPDATE;
   if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
     mask |= CALLBACK_TRIGGER_STAY;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
+    mask |= CALLBACK_CONTACT;
   return mask;
 }
 
@@ -174,3 +180,4 @@ T* Component::GetComponent() const {
 
 // Inline: contact dispatch asks it of every component of both objects of every trigger pair each step.
 inline bool Component::HandlesTriggerStay() const { return (callbacks & CALLBACK_TRIGGER_STAY) != 0; }
+inline bool Component::HandlesContacts() const { return (callbacks & CALLBACK_CONTACT) != 0; }

@@ -131,8 +131,7 @@ struct Quat {
 
   // Euler angles in degrees, each in [0, 360), matching Euler() above.
   Vec3 EulerAngles() const {
-    float sinX = 2.0f * (w * x - y * z);
-    sinX = std::clamp(sinX, -1.0f, 1.0f);
+    float sinX = ClampedSinX();
     float ex, ey, ez;
     if (std::fabs(sinX) > 0.9999f) {
       ex = std::copysign(90.0f, sinX);
@@ -141,14 +140,12 @@ struct Quat {
     } else {
       ex = std::asin(sinX) * RAD2DEG;
       ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * RAD2DEG;
-      ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * RAD2DEG;
+      ez = EulerZUnwrapped();
     }
-    auto wrap = [](float a) {
-      a = std::fmod(a, 360.0f);
-      return a < 0 ? a + 360.0f : a;
-    };
-    return {wrap(ex), wrap(ey), wrap(ez)};
+    return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
   }
+  // EulerAngles().z alone, bit for bit: the 2D physics needs only the angle about z.
+  float EulerZ() const { return std::fabs(ClampedSinX()) > 0.9999f ? 0.0f : WrapDegrees(EulerZUnwrapped()); }
 
   static Quat Slerp(Quat a, Quat b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -189,6 +186,14 @@ struct Quat {
       q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
     }
     return q.Normalized();
+  }
+
+ private:
+  float ClampedSinX() const { return std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f); }
+  float EulerZUnwrapped() const { return std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * RAD2DEG; }
+  static float WrapDegrees(float a) {
+    a = std::fmod(a, 360.0f);
+    return a < 0 ? a + 360.0f : a;
   }
 };
 

@@ -22,7 +22,7 @@ struct BodyPose {
     Vec3 p = t.position();
     Vec3 s = t.lossyScale();
     Quat q = t.rotation();
-    float angle = SameBits(q, last.rotation) ? last.angle : q.EulerAngles().z * DEG2RAD;
+    float angle = SameBits(q, last.rotation) ? last.angle : q.EulerZ() * DEG2RAD;
     return {p.xy(), angle, s.xy(), q};
   }
 

@@ -163,6 +163,11 @@ void ContactTracker::Deliver(const Event& e) {
 }
 
 void ContactTracker::DeliverSide(const Event& e, Collider& self, Collider& other, bool second) {
+  Rigidbody* body = Physics::RigidbodyOf(self);
+  GameObject& own = self.gameObject();
+  bool bodyApart = body && &body->gameObject() != &own;
+  // Most objects touched have no handler at all; nothing can change until one runs.
+  if (!Hears(own, e.kind) && !(bodyApart && Hears(body->gameObject(), e.kind))) return;
   Collision collision;
   collision.collider = &other;
   collision.gameObject = &other.gameObject();
@@ -173,24 +178,34 @@ void ContactTracker::DeliverSide(const Event& e, Collider& self, Collider& other
   collision.relativeVelocity = second ? e.info.velocityB - e.info.velocityA : e.info.velocityA - e.info.velocityB;
   const LifeToken& selfLife = second ? e.lifeB : e.lifeA;
   const LifeToken& otherLife = second ? e.lifeA : e.lifeB;
-  Rigidbody* body = Physics::RigidbodyOf(self);
-  GameObject& own = self.gameObject();
   Raise(own, selfLife, e.kind, other, collision, otherLife);
   if (!body || selfLife.expired() || &body->gameObject() == &own) return;
   Raise(body->gameObject(), body->lifeToken(), e.kind, other, collision, otherLife);
 }
 
-// Every live component of an active object hears it, enabled or not, so a handler may switch its
-// own component on in response; a stay goes only to the components that handle stays.
+bool ContactTracker::Hears(const Component& c, Kind kind) {
+  if (c.isDestroyed()) return false;
+  return kind == Kind::TriggerStay ? c.HandlesTriggerStay() : c.HandlesContacts();
+}
+
+bool ContactTracker::Hears(const GameObject& object, Kind kind) {
+  const auto& components = object.components();
+  return std::any_of(components.begin(), components.end(), [kind](const auto& c) { return Hears(*c, kind); });
+}
+
+// Every live component of an active object whose type handles the kind hears it, enabled or not, so a
+// handler may switch its own component on in response; the others' handlers would do nothing.
 void ContactTracker::Raise(GameObject& object, const LifeToken& objectLife, Kind kind, Collider& other,
                            const Collision& collision, const LifeToken& otherLife) {
-  // The tokens guard against a handler that tears the scene down under us.
+  // The tokens guard against a handler that tears the scene down under us; only a handler can.
+  auto torn = [&] {
+    return objectLife.expired() || otherLife.expired() || !object.activeInHierarchy() || object.isDestroyed();
+  };
+  if (torn()) return;
   const auto& components = object.components();
-  for (size_t i = 0;; ++i) {
-    if (objectLife.expired() || otherLife.expired()) return;
-    if (i >= components.size() || !object.activeInHierarchy() || object.isDestroyed()) return;
+  for (size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (c->isDestroyed() || (kind == Kind::TriggerStay && !c->HandlesTriggerStay())) continue;
+    if (!Hears(*c, kind)) continue;
     switch (kind) {
       case Kind::TriggerEnter: c->OnTriggerEnter(other); break;
       case Kind::TriggerStay: c->OnTriggerStay(other); break;
@@ -198,5 +213,6 @@ void ContactTracker::Raise(GameObject& object, const LifeToken& objectLife, Kind
       case Kind::CollisionEnter: c->OnCollisionEnter(collision); break;
       case Kind::CollisionExit: c->OnCollisionExit(collision); break;
     }
+    if (torn()) return;
   }
 }

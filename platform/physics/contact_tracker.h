@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 
 class Collider;
+class Component;
 class GameObject;
 struct Collision;
 
@@ -79,6 +80,9 @@ class ContactTracker : public b2ContactListener {
   static bool HearsStay(const Collider& c);
   void Deliver(const Event& e);
   void DeliverSide(const Event& e, Collider& self, Collider& other, bool second);
+  // Whether a live component (of the object) has a handler for the kind.
+  static bool Hears(const Component& c, Kind kind);
+  static bool Hears(const GameObject& object, Kind kind);
   void Raise(GameObject& object, const LifeToken& objectLife, Kind kind, Collider& other, const Collision& collision,
              const LifeToken& otherLife);
 

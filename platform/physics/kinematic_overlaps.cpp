@@ -1,25 +1,46 @@
 #include "platform/physics/kinematic_overlaps.h"
 
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/layer_collision_filter.h"
+#include "platform/physics/static_changes.h"
 
 namespace {
 
+constexpr size_t RESERVED_NEIGHBOURHOODS = 4;
+constexpr size_t RESERVED_STATICS = 64;
+
 Collider* ColliderOf(const b2Fixture* f) { return FixtureBuilder::OwnerOf(*f); }
+
+bool Contains(const b2AABB& outer, const b2AABB& box) {
+  return box.lowerBound.x >= outer.lowerBound.x && box.lowerBound.y >= outer.lowerBound.y &&
+         box.upperBound.x <= outer.upperBound.x && box.upperBound.y <= outer.upperBound.y;
+}
 
 }  // namespace
 
+KinematicOverlaps::KinematicOverlaps() { neighbourhoods.reserve(RESERVED_NEIGHBOURHOODS); }
+
 void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>& kinematicBodies,
-                               LayerCollisionFilter& filter, ContactTracker& tracker) {
+                               const StaticChanges& changes, LayerCollisionFilter& filter, ContactTracker& tracker) {
+  if (!changes.empty())
+    for (Neighbourhood& n : neighbourhoods)
+      if (changes.Touches(n.reach)) n.fixture = nullptr;
   overlaps.Clear();
   layerFilter = &filter;
+  size_t slot = 0;
   for (b2Body* body : kinematicBodies) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       probe = f;
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
         probeChild = child;
-        world.QueryAABB(this, f->GetAABB(child));
+        for (b2Fixture* other : NeighbourhoodOf(slot++, world).statics) Test(other);
+        // Other kinematic movers are not cached: they move. Each child's box is tested in Test.
+        for (b2Body* mover : kinematicBodies)
+          if (mover != body)
+            for (b2Fixture* other = mover->GetFixtureList(); other; other = other->GetNext()) Test(other);
       }
     }
   }
@@ -27,15 +48,41 @@ void KinematicOverlaps::Update(const b2World& world, const std::vector<b2Body*>&
   overlaps.Commit(tracker);
 }
 
+const KinematicOverlaps::Neighbourhood& KinematicOverlaps::NeighbourhoodOf(size_t slot, const b2World& world) {
+  if (slot == neighbourhoods.size()) {
+    neighbourhoods.emplace_back();
+    neighbourhoods.back().statics.reserve(RESERVED_STATICS);
+  }
+  Neighbourhood& n = neighbourhoods[slot];
+  const b2AABB& box = probe->GetAABB(probeChild);
+  if (n.fixture == probe && n.child == probeChild && Contains(n.reach, box)) return n;
+  n.fixture = probe;
+  n.child = probeChild;
+  n.reach.lowerBound = box.lowerBound - b2Vec2(REACH_MARGIN, REACH_MARGIN);
+  n.reach.upperBound = box.upperBound + b2Vec2(REACH_MARGIN, REACH_MARGIN);
+  n.statics.clear();
+  gathering = &n;
+  world.QueryAABB(this, n.reach);
+  gathering = nullptr;
+  return n;
+}
+
+// While gathering: keeps each static fixture once, whatever its layer (layers change without a note).
 bool KinematicOverlaps::ReportFixture(b2Fixture* other) {
+  auto& statics = gathering->statics;
+  if (other->GetBody()->GetType() == b2_staticBody && std::find(statics.begin(), statics.end(), other) == statics.end())
+    statics.push_back(other);
+  return true;
+}
+
+void KinematicOverlaps::Test(b2Fixture* other) {
   b2Body* own = probe->GetBody();
   b2Body* theirs = other->GetBody();
-  if (theirs == own || theirs->GetType() == b2_dynamicBody) return true;  // the solver handles those
-  if (!probe->IsSensor() && !other->IsSensor()) return true;
+  if (!probe->IsSensor() && !other->IsSensor()) return;
   Collider* a = ColliderOf(probe);
   Collider* b = ColliderOf(other);
-  if (!a || !b || a == b || !layerFilter->ShouldCollide(probe, other)) return true;
-  if (overlaps.Has(*a, *b)) return true;
+  if (!a || !b || a == b || !layerFilter->ShouldCollide(probe, other)) return;
+  if (overlaps.Has(*a, *b)) return;
   const b2AABB& probeBox = probe->GetAABB(probeChild);
   for (int child = 0; child < other->GetShape()->GetChildCount(); ++child) {
     if (!b2TestOverlap(probeBox, other->GetAABB(child))) continue;
@@ -46,5 +93,4 @@ bool KinematicOverlaps::ReportFixture(b2Fixture* other) {
     overlaps.Add(*a, *b);
     break;
   }
-  return true;
 }

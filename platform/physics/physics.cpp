@@ -243,13 +243,14 @@ void Physics::Step(float dt) {
       movingBodies.push_back(body);
   }
   probeOverlaps->Update(*world, probeBodies, movingBodies, *staticChanges, *filter, *contacts);
-  staticChanges->Clear();
   world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
   EndMoves();
   kinematicBodies.clear();
   for (Rigidbody* rb : rigidbodies)
     if (rb->kinematic && !rb->probe) kinematicBodies.push_back(rb->physicsState.body);
-  overlaps->Update(*world, kinematicBodies, *filter, *contacts);
+  // No static shape changes inside the step: both caches are refreshed from the same changes.
+  overlaps->Update(*world, kinematicBodies, *staticChanges, *filter, *contacts);
+  staticChanges->Clear();
   contacts->QueueStays();
   WriteBack();
 }
@@ -413,6 +414,9 @@ Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
 
 Rigidbody* Physics::FindRigidbody(Collider& c) const {
   auto& w = c.physicsState;
+  // A body on the collider's own object is found first whatever lies above: no chain to walk.
+  if (w.foundEpoch == rigidbodyEpoch && w.foundRigidbody && &w.foundRigidbody->gameObject() == &c.gameObject())
+    return w.foundRigidbody;
   uint64_t chain = 0xcbf29ce484222325ull;
   for (const GameObject* o = &c.gameObject(); o; o = o->parent())
     chain = (chain ^ reinterpret_cast<uintptr_t>(o)) * 0x100000001b3ull;

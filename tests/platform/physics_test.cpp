@@ -350,14 +350,18 @@ TEST_F(PhysicsTest, ProbeSensorMeetsWhatADynamicSensorMeetsStepByStep) {
   EXPECT_EQ(sensors[1].probe->triggerExits, sensors[0].probe->triggerExits);
 }
 
-// A probe standing still keeps the static shapes around it from one step to the next; whatever
-// static comes, moves, grows, goes or changes layer near it is still met or left in that very step.
-TEST_F(PhysicsTest, AProbeStandingStillSeesStaticCollidersComeMoveAndGo) {
+// A probe or a kinematic sensor standing still keeps the static shapes around it from one step to the
+// next; whatever static comes, moves, grows, goes or changes layer near it is still met or left in that
+// very step.
+class PhysicsStillSensorTest : public PhysicsTest, public ::testing::WithParamInterface<Mover> {};
+
+TEST_P(PhysicsStillSensorTest, StaticCollidersComeMoveAndGo) {
   constexpr int KEPT_APART = 12;
   engine.physics().SetLayerCollision(KEPT_APART, PhysicsLayers::DEFAULT, false);
   GameObject& sensor = scene->CreateObject("Probe");
   auto* rb = sensor.AddComponent<Rigidbody>();
-  rb->SetProbe(true);
+  if (GetParam() == Mover::Probe) rb->SetProbe(true);
+  if (GetParam() == Mover::Kinematic) rb->SetKinematic(true);
   rb->SetGravityScale(0);
   sensor.AddComponent<BoxCollider>(Vec2{2, 2})->SetTrigger(true);
   auto* probe = sensor.AddComponent<ContactProbe>();
@@ -429,6 +433,9 @@ TEST_F(PhysicsTest, AProbeStandingStillSeesStaticCollidersComeMoveAndGo) {
     EXPECT_EQ(probe->triggerExits, change.exits) << change.what;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sensors, PhysicsStillSensorTest, ::testing::Values(Mover::Kinematic, Mover::Probe),
+                         [](const auto& info) { return info.param == Mover::Probe ? "Probe" : "Kinematic"; });
 
 // A static collider waits to be built until something asks or the world steps, so a segment spawned
 // and then placed is built where it lands; whoever asks earlier finds it where it stands then.
@@ -817,3 +824,40 @@ TEST(PhysicsLayersTest, NamesAndMasksComeFromOneTable) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NoHandler : Component {};
+struct StayOnly : Component {
+  void OnTriggerStay(Collider&) override {}
+};
+struct TriggerExitOnly : Component {
+  void OnTriggerExit(Collider&) override {}
+};
+struct CollisionExitOnly : Component {
+  void OnCollisionExit(const Collision&) override {}
+};
+struct InheritedHandlers : ContactProbe {};
+
+}  // namespace
+
+// Enters and exits go only to components whose type handles one: a handler missed here is a silent bug.
+TEST_F(PhysicsTest, ContactHandlersAreSeenWhereverTheTypeDeclaresThem) {
+  GameObject& o = scene->CreateObject("Handlers");
+  struct Case {
+    const char* name;
+    Component* component;
+    bool contacts;
+    bool stays;
+  } cases[] = {
+      {"none", o.AddComponent<NoHandler>(), false, false},
+      {"stay only", o.AddComponent<StayOnly>(), false, true},
+      {"trigger exit only", o.AddComponent<TriggerExitOnly>(), true, false},
+      {"collision exit only", o.AddComponent<CollisionExitOnly>(), true, false},
+      {"inherited", o.AddComponent<InheritedHandlers>(), true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.component->HandlesContacts(), c.contacts) << c.name;
+    EXPECT_EQ(c.component->HandlesTriggerStay(), c.stays) << c.name;
+  }
+}

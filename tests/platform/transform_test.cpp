@@ -1,3 +1,4 @@
+#include <cstring>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -108,3 +109,15 @@ TEST_F(TransformTest, WorldPoseFollowsEveryChangeAboveIt) {
 }
 
 }  // namespace
+
+// The physics reads a body's angle through EulerZ: it must give EulerAngles().z to the bit, or seeds drift.
+TEST(QuatTest, EulerZIsEulerAnglesZBitForBit) {
+  const Vec3 cases[] = {{0, 0, 0},       {0, 0, 37.5f},  {0, 0, -90},    {0, 0, 180},      {0, 0, 359.99f},
+                        {12, 0, 200},    {0, 45, -30},   {89.999f, 0, 10}, {90, 0, 33},    {-90, 20, 70},
+                        {30, 60, 1e-6f}, {0, 0, 1e-30f}, {170, 10, 271}};
+  for (Vec3 e : cases) {
+    Quat q = Quat::Euler(e);
+    float z = q.EulerZ(), expected = q.EulerAngles().z;
+    EXPECT_EQ(std::memcmp(&z, &expected, sizeof z), 0) << e.x << ", " << e.y << ", " << e.z;
+  }
+}
