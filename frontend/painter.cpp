@@ -29,8 +29,16 @@ void Painter::SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel) {
   Flush();
   // The software renderer maps a texture onto a triangle texel by texel (and fails on big ones), so
   // there shapes keep runs of their own.
+  atlasTexture = texture;
   solidTexture = software ? nullptr : texture;
   solidTexel = texel;
+}
+
+void Painter::DropBatches(bool asSoftware) {
+  Flush();
+  dropping = true;
+  software = asSoftware;
+  solidTexture = software ? nullptr : atlasTexture;
 }
 
 SDL_Color Painter::ToSdl(Color c) const {
@@ -62,6 +70,7 @@ void Painter::Begin(bool opaque, float pixelArea) {
 
 void Painter::Clear(Color c) {
   Flush();
+  if (dropping) return;
   SDL_Color s = ToSdl({c.r, c.g, c.b, 1});
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
   SDL_RenderClear(sdl);
@@ -341,9 +350,11 @@ void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertex
 
 void Painter::Flush() {
   if (!indices.empty()) {
-    SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    if (!dropping) {
+      SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    }
     ++geometrySubmissions;
     triangles += indices.size() / 3;
   }

@@ -68,6 +68,9 @@ class Painter {
   void SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel);
   // Sends the batched triangles.
   void Flush();
+  // From now on batches are built as for a software renderer or a graphics card and then dropped:
+  // the frontend's own work measured without any rasteriser behind it.
+  void DropBatches(bool asSoftware);
 
   // What went to the renderer since the painter was made: geometry submissions, filled rectangles and
   // triangles.
@@ -105,9 +108,11 @@ class Painter {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   SDL_Texture* batchTexture = nullptr;
-  SDL_Texture* solidTexture = nullptr;
+  SDL_Texture* solidTexture = nullptr;  // the atlas, where untextured shapes may share its calls
+  SDL_Texture* atlasTexture = nullptr;
   SDL_FPoint solidTexel{0, 0};
   bool software = false;  // gradients in flat bands, which the software renderer fills fastest
+  bool dropping = false;
   bool batchOpaque = true;
   uint64_t geometrySubmissions = 0;
   uint64_t rectangleFills = 0;
