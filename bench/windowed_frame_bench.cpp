@@ -2,8 +2,10 @@
 // renderer on a plain surface), with as many live segments as asked, and how the frame grows with the
 // track kept alive behind the rider; the frontend's own work alone, its batches dropped. Where a display exists, also
 // the frame shown in a real window through SDL's accelerated renderer (software GL under xvfb).
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -115,8 +117,15 @@ void BM_WindowedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowedFrame)->Apply(LiveSegmentSteps);
 
+// Frames measured in a window; PELKA_BENCH_GL_FRAMES asks for fewer (a profiler's run).
+benchmark::IterationCount GlFrames() {
+  const char* frames = std::getenv("PELKA_BENCH_GL_FRAMES");
+  return frames ? std::max(1, std::atoi(frames)) : MEASURED_FRAMES / 4;
+}
+
 // The frame drawn into a shown window through the renderer play would pick, and presented: the CPU
-// the whole process spends drawing it, the rasteriser's threads included.
+// the whole process spends drawing it, the rasteriser's threads included. PELKA_BENCH_GL_SHOT names a
+// BMP file the last frame's picture is read back into (to compare pictures through the driver).
 void BM_WindowedFrameGl(benchmark::State& state) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
@@ -156,6 +165,14 @@ void BM_WindowedFrameGl(benchmark::State& state) {
       simCpu += t1 - t0;
       drawCpu += t2 - t1;
     }
+    if (const char* shot = std::getenv("PELKA_BENCH_GL_SHOT")) {
+      frames.Render(run.engine(), w, h);
+      if (SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
+        SDL_SaveBMP(picture, shot);
+        SDL_FreeSurface(picture);
+      }
+    }
     if (run.finished()) state.SkipWithError("the run ended while being measured");
     double n = static_cast<double>(state.iterations());
     state.counters["sim_cpu_us"] = simCpu / n;
@@ -167,7 +184,7 @@ void BM_WindowedFrameGl(benchmark::State& state) {
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_WindowedFrameGl)->Arg(5)->Arg(40)->Iterations(MEASURED_FRAMES / 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowedFrameGl)->Arg(5)->Arg(40)->Iterations(GlFrames())->Unit(benchmark::kMicrosecond);
 
 // The frontend's own work on a window-sized frame (collecting, culling, sorting, building the
 // batches, laying out text) as for a graphics card, its batches dropped instead of rasterised; the

@@ -34,9 +34,8 @@ void Painter::SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel) {
   solidTexel = texel;
 }
 
-void Painter::DropBatches(bool asSoftware) {
+void Painter::BuildAs(bool asSoftware) {
   Flush();
-  dropping = true;
   software = asSoftware;
   solidTexture = software ? nullptr : atlasTexture;
 }
@@ -213,12 +212,29 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
   }
 }
 
+void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
+  if (count < 2 || alpha <= 0) return;
+  float low = top[0].y;
+  for (int i = 1; i < count; ++i) low = std::min(low, top[i].y);
+  if (base < low) Quad({top[0].x, base}, {top[count - 1].x, base}, {top[count - 1].x, low}, {top[0].x, low}, c);
+  for (int i = 1; i < count; ++i) {
+    Vec2 a = top[i - 1], b = top[i];
+    Quad(a, b, {b.x, low}, {a.x, low}, c);
+  }
+}
+
 void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
   float area = 0;
   for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
   Begin(sc.a == 255, PixelArea(area));
+  if (!software) {
+    int start = static_cast<int>(vertices.size());
+    for (int i = 0; i < count; ++i) Vertex(points[i], sc);
+    AcrossConvex(start, count);
+    return;
+  }
   int first = Vertex(points[0], sc);
   int prev = Vertex(points[1], sc);
   for (int i = 2; i < count; ++i) {
@@ -255,6 +271,17 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   Begin(in.a == 255 && out.a == 255, PixelArea(PI_F * rx * ry));
   int n = SegmentsFor(std::max(rx, ry));
   const std::vector<Vec2>& circle = UnitCircle(n);
+  bool flat = in.r == out.r && in.g == out.g && in.b == out.b && in.a == out.a;
+  if (flat && !software) {
+    // One colour: the rim alone, in wide triangles across it (the same pixels as a fan).
+    int first = static_cast<int>(vertices.size());
+    for (int i = 0; i < n; ++i) {
+      Vec2 d = circle[static_cast<size_t>(i)];
+      Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
+    }
+    AcrossConvex(first, n);
+    return;
+  }
   int mid = Vertex(centre, in);
   int first = Vertex(centre + Vec2{rx, 0}, out);
   int prev = first;
@@ -265,6 +292,21 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
     prev = cur;
   }
   indices.insert(indices.end(), {mid, prev, first});
+}
+
+void Painter::AcrossConvex(int first, int count) {
+  // From both ends of the outline towards the far side in turn: no sliver meets the others at one
+  // point, where a rasteriser would fill the same blocks once per triangle.
+  int lo = first, hi = first + count - 1;
+  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
+    if (fromLow) {
+      indices.insert(indices.end(), {lo, lo + 1, hi});
+      ++lo;
+    } else {
+      indices.insert(indices.end(), {lo, hi - 1, hi});
+      --hi;
+    }
+  }
 }
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {

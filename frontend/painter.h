@@ -23,6 +23,8 @@ class Painter {
   explicit Painter(SDL_Renderer* renderer);
 
   SDL_Renderer* renderer() const { return sdl; }
+  // SDL's software renderer, which draws some shapes its own way (bands, seams).
+  bool isSoftware() const { return software; }
 
   // Local-to-pixel transform and alpha of what follows.
   void SetTransform(const Affine& t) { xf = t; }
@@ -48,6 +50,10 @@ class Painter {
   // The band between two lines of `count` points each (upper[i] across from lower[i]), as one strip
   // of triangles that share their edges.
   void Band(const Vec2* upper, const Vec2* lower, int count, Color c);
+  // The area between a line of `count` points from left to right and the level `base` below them
+  // (local units): one rectangle up to the line's lowest point, strips above it, so little of a tall
+  // area is filled in slivers.
+  void Skyline(const Vec2* top, int count, float base, Color c);
   // Convex outline, as a fan from the first point.
   void Polygon(const Vec2* points, int count, Color c);
   void Circle(Vec2 centre, float radius, Color c) { Ellipse(centre, radius, radius, c); }
@@ -68,9 +74,11 @@ class Painter {
   void SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel);
   // Sends the batched triangles.
   void Flush();
-  // From now on batches are built as for a software renderer or a graphics card and then dropped:
-  // the frontend's own work measured without any rasteriser behind it.
-  void DropBatches(bool asSoftware);
+  // Shapes built as for SDL's software renderer or for a graphics card, whichever renderer is behind
+  // (tests, benchmarks).
+  void BuildAs(bool asSoftware);
+  // From now on batches are built and then dropped: the frontend's own work without a rasteriser.
+  void DropBatches() { dropping = true; }
 
   // What went to the renderer since the painter was made: geometry submissions, filled rectangles and
   // triangles.
@@ -94,6 +102,8 @@ class Painter {
   int Pixel(Vec2 p, SDL_Color c);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
+  // Triangles across a convex outline of `count` vertices from `first` on.
+  void AcrossConvex(int first, int count);
   SDL_Color ToSdl(Color c) const;
   // The points of a unit circle in this many steps, worked out once.
   const std::vector<Vec2>& UnitCircle(int segments);

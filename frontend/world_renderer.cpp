@@ -378,22 +378,56 @@ float WorldRenderer::PlanSceneLayers(const RenderSettings& rs, const WorldView& 
       plan.lowest = std::min(plan.lowest, y);
     }
     plan.count = ridgePoints.size() - plan.first;
-    item.layerPlan = static_cast<int>(layerPlans.size());
+    plan.index = static_cast<int>(layerPlans.size());
+    item.layerPlan = plan.index;
     layerPlans.push_back(plan);
   }
   for (size_t k = 0; k < layerPlans.size(); ++k) layerPlans[k].solidTo = CoveredUpTo(k + 1, layerPlans[k].floor);
+  PlanGroups(view);
   return CoveredUpTo(0, view.bottom());
 }
 
-float WorldRenderer::CoveredUpTo(size_t from, float floor) const {
+void WorldRenderer::PlanGroups(const WorldView& view) {
+  // Every layer has its points at the same x, so the groups line up across layers.
+  groupLows.clear();
+  groupBottoms.clear();
+  skyBottoms.clear();
+  groupCount = 0;
+  if (layerPlans.empty() || layerPlans[0].count < 2) return;
+  size_t columns = layerPlans[0].count - 1;
+  groupCount = static_cast<int>((columns + LAYER_GROUP - 1) / LAYER_GROUP);
+  for (const LayerPlan& plan : layerPlans) {
+    const Vec2* points = ridgePoints.data() + plan.first;
+    for (int g = 0; g < groupCount; ++g) {
+      size_t from = static_cast<size_t>(g) * LAYER_GROUP, to = std::min(from + LAYER_GROUP, plan.count - 1);
+      float low = INFINITY;
+      for (size_t i = from; i <= to && i < plan.count; ++i) low = std::min(low, points[i].y);
+      groupLows.push_back(low);
+    }
+  }
+  float pixel = 1 / view.pixelsPerUnit;
+  for (size_t k = 0; k < layerPlans.size(); ++k) {
+    const LayerPlan& plan = layerPlans[k];
+    for (int g = 0; g < groupCount; ++g) {
+      float covered = CoveredUpTo(k + 1, plan.floor, g);
+      groupBottoms.push_back(covered > plan.floor ? std::max(plan.floor, covered - pixel) : plan.floor);
+    }
+  }
+  for (int g = 0; g < groupCount; ++g) skyBottoms.push_back(CoveredUpTo(0, view.bottom(), g));
+}
+
+float WorldRenderer::CoveredUpTo(size_t from, float floor, int group) const {
   // Grows the covered span upwards while a layer reaches down into it.
   float covered = floor;
   for (bool grew = true; grew;) {
     grew = false;
     for (size_t j = from; j < layerPlans.size(); ++j) {
       const LayerPlan& plan = layerPlans[j];
-      if (!plan.opaque || plan.count < 2 || plan.floor > covered || plan.lowest <= covered) continue;
-      covered = plan.lowest;
+      if (!plan.opaque || plan.count < 2 || plan.floor > covered) continue;
+      float lowest =
+          group < 0 ? plan.lowest : groupLows[j * static_cast<size_t>(groupCount) + static_cast<size_t>(group)];
+      if (lowest <= covered) continue;
+      covered = lowest;
       grew = true;
     }
   }
@@ -411,10 +445,25 @@ void WorldRenderer::DrawSceneLayer(Painter& p, const LayerPlan& plan, const Worl
   float pixel = 1 / view.pixelsPerUnit;
   float solidTop = plan.lowest - 0.5f * pixel, stripBottom = plan.lowest - 2 * pixel;
   float solidBottom = plan.solidTo > plan.floor ? std::max(plan.floor, plan.solidTo - pixel) : plan.floor;
+  if (!p.isSoftware()) {
+    // Each group of columns only down to where later layers cover that group: less drawn twice.
+    SkylineInGroups(p, points, plan.count,
+                    groupBottoms.data() + static_cast<size_t>(plan.index) * static_cast<size_t>(groupCount), 0,
+                    plan.color);
+    return;
+  }
   if (solidTop > solidBottom) p.Rect(points[0].x, solidBottom, points[plan.count - 1].x, solidTop, plan.color);
   for (size_t i = 1; i < plan.count; ++i) {
     Vec2 a = points[i - 1], b = points[i];
     p.Quad(a, b, {b.x, stripBottom}, {a.x, stripBottom}, plan.color);
+  }
+}
+
+void WorldRenderer::SkylineInGroups(Painter& p, const Vec2* points, size_t count, const float* bases, float base,
+                                    Color c) {
+  for (size_t from = 0, g = 0; from + 1 < count; from += LAYER_GROUP, ++g) {
+    size_t to = std::min(from + LAYER_GROUP, count - 1);
+    p.Skyline(points + from, static_cast<int>(to - from + 1), bases ? bases[g] : base, c);
   }
 }
 
@@ -470,7 +519,18 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
     // Down to the path's depth, or out of sight.
     line(bandUpper, 0, overlap);
     bandLower.clear();
-    for (Vec2 top : bandUpper) bandLower.push_back({top.x, std::min(std::max(top.y - terrain.depth, bottom), top.y)});
+    bool flat = true, rising = true;
+    for (size_t i = 0; i < bandUpper.size(); ++i) {
+      Vec2 top = bandUpper[i];
+      bandLower.push_back({top.x, std::min(std::max(top.y - terrain.depth, bottom), top.y)});
+      flat = flat && bandLower[i].y == bottom;
+      rising = rising && (i == 0 || top.x > bandUpper[i - 1].x);
+    }
+    // Reaching out of sight along a path that runs left to right: the same area in wide pieces.
+    if (flat && rising && !p.isSoftware()) {
+      SkylineInGroups(p, bandUpper.data(), bandUpper.size(), nullptr, bottom, terrain.fill);
+      return;
+    }
     p.Band(bandUpper.data(), bandLower.data(), count, terrain.fill);
     return;
   }

@@ -68,6 +68,7 @@ class WorldRenderer {
     float lowest = 0;             // world y of the ridge's lowest point, solid across the width below it
     float solidTo = 0;            // world y its solid part is drawn down to
     size_t first = 0, count = 0;  // its points in ridgePoints
+    int index = 0;                // in layerPlans
   };
   struct TerrainCache {
     LifeToken life;
@@ -89,9 +90,16 @@ class WorldRenderer {
   // The scene's own layers' ridges, in drawing order; returns the world y down from which the sky is
   // hidden under them (or below the view).
   float PlanSceneLayers(const RenderSettings& rs, const WorldView& view);
-  // The world y up to which opaque layers drawn after `from` cover everything down to `floor`.
-  float CoveredUpTo(size_t from, float floor) const;
+  // The world y up to which opaque layers drawn after `from` cover everything down to `floor`, across
+  // the whole width or (a graphics card) within a group of columns.
+  float CoveredUpTo(size_t from, float floor, int group = -1) const;
+  // For a graphics card, which pays for every pixel it fills: how far down each layer and the sky are
+  // seen in each group of LAYER_GROUP columns.
+  void PlanGroups(const WorldView& view);
   void DrawSceneLayer(Painter& p, const LayerPlan& plan, const WorldView& view);
+  // The area under a line of points running left to right, down to a base per group of LAYER_GROUP
+  // columns (or `base` for all).
+  static void SkylineInGroups(Painter& p, const Vec2* points, size_t count, const float* bases, float base, Color c);
   void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass);
   void DrawShape(Painter& p, const Item& item, const WorldView& view, const RenderSettings& rs);
   TerrainCache& CacheOf(const SplineComputer& path);
@@ -104,6 +112,11 @@ class WorldRenderer {
   std::vector<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
   std::vector<LayerPlan> layerPlans;
   std::vector<Vec2> ridgePoints;
+  static constexpr size_t LAYER_GROUP = 16;
+  int groupCount = 0;
+  std::vector<float> groupLows;     // per layer and group, the ridge's lowest world y
+  std::vector<float> groupBottoms;  // per layer and group, the world y it is drawn down to
+  std::vector<float> skyBottoms;    // per group, the world y down from which layers hide the sky
   bool sceneHasLayers = false;
   double now = 0;
 };
