@@ -50,13 +50,6 @@ SDL_Color Painter::ToSdl(Color c) const {
   return {byte(c.r * light), byte(c.g * light), byte(c.b * light), byte(c.a * alpha)};
 }
 
-int Painter::Vertex(Vec2 local, SDL_Color c) { return Pixel(xf.Apply(local), c); }
-
-int Painter::Pixel(Vec2 p, SDL_Color c) {
-  vertices.push_back({{p.x, p.y}, c, batchTexture ? solidTexel : SDL_FPoint{0, 0}});
-  return static_cast<int>(vertices.size()) - 1;
-}
-
 float Painter::PixelArea(float localArea) const { return std::fabs(localArea * (xf.a * xf.d - xf.b * xf.c)); }
 
 void Painter::Begin(bool opaque, float pixelArea) {
@@ -83,7 +76,7 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) 
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2);
   Begin(s0.a == 255 && s1.a == 255 && s2.a == 255, TriangleArea(q0, q1, q2));
   int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2);
-  indices.insert(indices.end(), {i0, i1, i2});
+  indices.Append({i0, i1, i2});
 }
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) { Quad(p0, p1, p2, p3, c, c, c, c); }
@@ -95,7 +88,7 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
   Begin(s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255, TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3));
   int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2), i3 = Pixel(q3, s3);
-  indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
+  indices.Append({i0, i1, i2, i0, i2, i3});
 }
 
 void Painter::Rect(float x0, float y0, float x1, float y1, Color c) {
@@ -156,7 +149,7 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   Begin(s.a == 255, (x1 - x0) * (y1 - y0));
   int first = static_cast<int>(vertices.size());
   for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) Pixel(p, s);
-  indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
   ++rectangleFills;
 }
 
@@ -199,14 +192,14 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
       Pixel(b + along, sc);
       Pixel(c + below, sc);
       Pixel(d - below, sc);
-      indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+      indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
     }
     return;
   }
   int prevUp = Vertex(upper[0], sc), prevDown = Vertex(lower[0], sc);
   for (int i = 1; i < count; ++i) {
     int up = Vertex(upper[i], sc), down = Vertex(lower[i], sc);
-    indices.insert(indices.end(), {prevUp, up, down, prevUp, down, prevDown});
+    indices.Append({prevUp, up, down, prevUp, down, prevDown});
     prevUp = up;
     prevDown = down;
   }
@@ -239,7 +232,7 @@ void Painter::Polygon(const Vec2* points, int count, Color c) {
   int prev = Vertex(points[1], sc);
   for (int i = 2; i < count; ++i) {
     int cur = Vertex(points[i], sc);
-    indices.insert(indices.end(), {first, prev, cur});
+    indices.Append({first, prev, cur});
     prev = cur;
   }
 }
@@ -288,10 +281,10 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   for (int i = 1; i < n; ++i) {
     Vec2 d = circle[static_cast<size_t>(i)];
     int cur = Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
-    indices.insert(indices.end(), {mid, prev, cur});
+    indices.Append({mid, prev, cur});
     prev = cur;
   }
-  indices.insert(indices.end(), {mid, prev, first});
+  indices.Append({mid, prev, first});
 }
 
 void Painter::AcrossConvex(int first, int count) {
@@ -300,10 +293,10 @@ void Painter::AcrossConvex(int first, int count) {
   int lo = first, hi = first + count - 1;
   for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
     if (fromLow) {
-      indices.insert(indices.end(), {lo, lo + 1, hi});
+      indices.Append({lo, lo + 1, hi});
       ++lo;
     } else {
-      indices.insert(indices.end(), {lo, hi - 1, hi});
+      indices.Append({lo, hi - 1, hi});
       --hi;
     }
   }
@@ -319,7 +312,7 @@ void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Col
   for (int i = 0; i <= n; ++i) {
     float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
     int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, sc);
-    if (prev >= 0) indices.insert(indices.end(), {mid, prev, cur});
+    if (prev >= 0) indices.Append({mid, prev, cur});
     prev = cur;
   }
 }
@@ -336,7 +329,7 @@ void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float start
     Vec2 dir{std::cos(a), std::sin(a)};
     int in = Vertex(centre + dir * innerRadius, sc);
     int out = Vertex(centre + dir * outerRadius, sc);
-    if (prevIn >= 0) indices.insert(indices.end(), {prevIn, prevOut, out, prevIn, out, in});
+    if (prevIn >= 0) indices.Append({prevIn, prevOut, out, prevIn, out, in});
     prevIn = in;
     prevOut = out;
   }
@@ -352,11 +345,11 @@ void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points
     float r = (i % 2 == 0) ? outerRadius : innerRadius;
     float a = (90.0f + rotationDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * DEG2RAD;
     int cur = Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, sc);
-    if (prev >= 0) indices.insert(indices.end(), {mid, prev, cur});
+    if (prev >= 0) indices.Append({mid, prev, cur});
     if (first < 0) first = cur;
     prev = cur;
   }
-  indices.insert(indices.end(), {mid, prev, first});
+  indices.Append({mid, prev, first});
 }
 
 void Painter::Line(Vec2 from, Vec2 to, float width, Color c) { Line(from, to, width, c, c); }
@@ -382,12 +375,13 @@ void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertex
     batchOpaque = false;
   }
   int first = static_cast<int>(vertices.size());
-  for (int i = 0; i < vertexCount; ++i) {
-    SDL_Vertex v = verts[i];
-    if (alpha < 1) v.color.a = static_cast<Uint8>(static_cast<float>(v.color.a) * alpha);
-    vertices.push_back(v);
-  }
-  for (int i = 0; i < indexCount; ++i) indices.push_back(first + idx[i]);
+  SDL_Vertex* out = vertices.Extend(static_cast<size_t>(vertexCount));
+  std::copy(verts, verts + vertexCount, out);
+  if (alpha < 1)
+    for (int i = 0; i < vertexCount; ++i)
+      out[i].color.a = static_cast<Uint8>(static_cast<float>(out[i].color.a) * alpha);
+  int* to = indices.Extend(static_cast<size_t>(indexCount));
+  for (int i = 0; i < indexCount; ++i) to[i] = first + idx[i];
 }
 
 void Painter::Flush() {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "frontend/affine.h"
+#include "frontend/grow_buffer.h"
 #include "platform/core/math.h"
 
 namespace frontend {
@@ -92,14 +93,17 @@ class Painter {
 
  private:
   // A vertex of the current transform in an already lit and faded colour.
-  int Vertex(Vec2 local, SDL_Color c);
+  int Vertex(Vec2 local, SDL_Color c) { return Pixel(xf.Apply(local), c); }
   // Starts an untextured shape covering about `pixelArea`: it goes on in the current batch where that
   // draws it the same.
   void Begin(bool opaque, float pixelArea);
   // Pixels covered by an area in local units under the current transform.
   float PixelArea(float localArea) const;
   // Appends a pixel-space vertex of the current batch.
-  int Pixel(Vec2 p, SDL_Color c);
+  int Pixel(Vec2 p, SDL_Color c) {
+    *vertices.Extend(1) = {{p.x, p.y}, c, batchTexture ? solidTexel : SDL_FPoint{0, 0}};
+    return static_cast<int>(vertices.size()) - 1;
+  }
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   // Triangles across a convex outline of `count` vertices from `first` on.
@@ -115,8 +119,8 @@ class Painter {
   float alpha = 1;
   float light = 1;
   std::array<std::vector<Vec2>, MAX_SEGMENTS + 1> unitCircles;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+  GrowBuffer<SDL_Vertex> vertices;
+  GrowBuffer<int> indices;
   SDL_Texture* batchTexture = nullptr;
   SDL_Texture* solidTexture = nullptr;  // the atlas, where untextured shapes may share its calls
   SDL_Texture* atlasTexture = nullptr;

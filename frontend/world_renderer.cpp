@@ -142,6 +142,7 @@ bool WorldRenderer::UnderCanvas(const GameObject& object) {
 
 void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
   items.clear();
+  Item marker;
   sceneHasLayers = false;
   for (auto& [path, cache] : terrainCache) cache.seen = false;
   uint64_t sceneOrder = 0;
@@ -150,47 +151,79 @@ void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
     auto shapeList = scene->Enabled<ShapeRenderer>();
     for (size_t i = 0; i < shapeList.size(); ++i)
       CollectShape(*shapeList[i], view, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
-    for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>()) {
-      const GameObject& object = terrain->gameObject();
-      if (object.isDestroyed() || UnderCanvas(object) || !object.GetComponent<SplineComputer>()) continue;
-      Item item;
-      item.component = terrain;
-      item.z = object.transform().position().z;
-      item.sequence = SequenceOf(sceneOrder, object);
-      item.terrain = true;
-      items.push_back(item);
-    }
+    for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>())
+      CollectTerrain(*terrain, view, SequenceOf(sceneOrder, terrain->gameObject()), marker);
   }
+  // All the ground is drawn where the first terrain sorts, seen or not.
+  if (marker.component) items.push_back(marker);
   std::erase_if(terrainCache, [](const auto& entry) { return !entry.second.seen && entry.second.life.expired(); });
+}
+
+void WorldRenderer::CollectTerrain(const TerrainRenderer& terrain, const WorldView& view, uint64_t sequence,
+                                   Item& marker) {
+  const GameObject& object = terrain.gameObject();
+  if (object.isDestroyed()) return;
+  const SplineComputer* path = object.GetComponent<SplineComputer>();
+  if (!path) return;
+  Item item;
+  item.component = &terrain;
+  item.z = object.transform().position().z;
+  item.sequence = sequence;
+  item.terrain = true;
+  // Every path's samples are kept current; only those in view are drawn.
+  TerrainCache* cache = path->pointCount() >= 2 ? &CacheOf(*path) : nullptr;
+  bool seen = cache && cache->samples.size() >= 2 && cache->right >= view.left() - 1 && cache->left <= view.right() + 1;
+  bool first = !marker.component || item.z > marker.z || (item.z == marker.z && item.sequence < marker.sequence);
+  if ((!seen && !first) || UnderCanvas(object)) return;
+  if (!seen) {
+    marker = item;
+    return;
+  }
+  item.path = path;
+  item.cache = cache;
+  items.push_back(item);
 }
 
 void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place) {
   const GameObject& object = shape.gameObject();
-  if (shape.kind == ShapeKind::None || object.isDestroyed() || UnderCanvas(object)) return;
+  if (shape.kind == ShapeKind::None || object.isDestroyed()) return;
+  const Transform& t = shape.transform();
+  Vec3 position = t.position();
+  bool layer = shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer;
+  // A rider's pose is read in view or not, and a layer spans the view: the rest is culled first, which
+  // is cheap, before anything else is asked of it.
+  Affine pose;
+  if (!layer) {
+    pose = Affine::Pose(position, t.rotation(), t.lossyScale());
+    Vec2 at{pose.tx, pose.ty};
+    float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(pose.ScaleFactor(), 0.01f) * 1.5f + 2;
+    if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
+    bool seen = at.x + reach >= view.left() && at.x - reach <= view.right() && at.y + reach >= view.bottom() &&
+                at.y - reach <= view.top();
+    if (!seen && shape.kind != ShapeKind::Rider) return;
+    if (UnderCanvas(object)) return;
+    RiderPose rider;
+    if (shape.kind == ShapeKind::Rider) rider = poses.Read(shape.GetComponent<Animator>(), now);
+    if (!seen) return;
+    items.push_back(MakeItem(shape, position.z, sequence, place));
+    items.back().pose = pose;
+    items.back().rider = rider;
+    return;
+  }
+  if (UnderCanvas(object)) return;
+  sceneHasLayers = true;
+  items.push_back(MakeItem(shape, position.z, sequence, place));
+}
+
+WorldRenderer::Item WorldRenderer::MakeItem(const ShapeRenderer& shape, float z, uint64_t sequence, uint32_t place) {
   Item item;
   item.component = &shape;
   item.order = shape.sortingOrder;
   item.background = IsBackground(shape.kind);
   item.sequence = sequence;
   item.place = place;
-  const Transform& t = shape.transform();
-  Vec3 position = t.position();
-  item.z = position.z;
-  if (shape.kind == ShapeKind::Rider) item.rider = poses.Read(shape.GetComponent<Animator>(), now);
-  if (shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer) {
-    sceneHasLayers = true;
-    items.push_back(item);
-    return;
-  }
-  item.pose = Affine::Pose(position, t.rotation(), t.lossyScale());
-  Vec2 at{item.pose.tx, item.pose.ty};
-  float reach =
-      (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(item.pose.ScaleFactor(), 0.01f) * 1.5f + 2;
-  if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-  if (at.x + reach < view.left() || at.x - reach > view.right() || at.y + reach < view.bottom() ||
-      at.y - reach > view.top())
-    return;
-  items.push_back(item);
+  item.z = z;
+  return item;
 }
 
 void WorldRenderer::Observe(Engine& engine) {
@@ -242,7 +275,7 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
       painter.SetLight(WorldLightOf(rs));
       for (bool fill : {true, false})
         for (const Item& t : items)
-          if (t.terrain) DrawTerrain(painter, *static_cast<const TerrainRenderer*>(t.component), view, fill);
+          if (t.terrain) DrawTerrain(painter, t, view, fill);
       continue;
     }
     DrawShape(painter, item, view, rs);
@@ -476,17 +509,23 @@ WorldRenderer::TerrainCache& WorldRenderer::CacheOf(const SplineComputer& path) 
     cache.version = path.geometryVersion();
     path.GetSamples(cache.samples, TERRAIN_SAMPLES_PER_SEGMENT);
     cache.postsMade = false;
+    cache.left = INFINITY;
+    cache.right = -INFINITY;
+    for (const SplineSample& sample : cache.samples) {
+      cache.left = std::min(cache.left, sample.position.x);
+      cache.right = std::max(cache.right, sample.position.x);
+    }
   }
   cache.seen = true;
   return cache;
 }
 
-void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass) {
-  const SplineComputer* path = terrain.GetComponent<SplineComputer>();
-  if (!path || path->pointCount() < 2) return;
-  TerrainCache& cache = CacheOf(*path);
+void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& view, bool fillPass) {
+  if (!item.cache) return;
+  const TerrainRenderer& terrain = *static_cast<const TerrainRenderer*>(item.component);
+  const SplineComputer* path = item.path;
+  TerrainCache& cache = *item.cache;
   const std::vector<SplineSample>& samples = cache.samples;
-  if (samples.size() < 2) return;
   p.SetAlpha(1);
   float left = view.left() - 1, right = view.right() + 1;
   float bottom = view.bottom() - 1;
