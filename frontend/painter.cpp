@@ -172,7 +172,7 @@ void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, 
       pts[count++] = centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r};
     }
   }
-  Polygon(pts, count, c);
+  ConvexPolygon(pts, count, c);
 }
 
 void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
@@ -222,12 +222,6 @@ void Painter::Polygon(const Vec2* points, int count, Color c) {
   float area = 0;
   for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
   Begin(sc.a == 255, PixelArea(area));
-  if (!software) {
-    int start = static_cast<int>(vertices.size());
-    for (int i = 0; i < count; ++i) Vertex(points[i], sc);
-    AcrossConvex(start, count);
-    return;
-  }
   int first = Vertex(points[0], sc);
   int prev = Vertex(points[1], sc);
   for (int i = 2; i < count; ++i) {
@@ -235,6 +229,21 @@ void Painter::Polygon(const Vec2* points, int count, Color c) {
     indices.Append({first, prev, cur});
     prev = cur;
   }
+}
+
+void Painter::ConvexPolygon(const Vec2* points, int count, Color c) {
+  if (software) {
+    Polygon(points, count, c);
+    return;
+  }
+  if (count < 3 || alpha <= 0) return;
+  SDL_Color sc = ToSdl(c);
+  float area = 0;
+  for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
+  Begin(sc.a == 255, PixelArea(area));
+  int first = static_cast<int>(vertices.size());
+  for (int i = 0; i < count; ++i) Vertex(points[i], sc);
+  AcrossConvex(first, count);
 }
 
 int Painter::SegmentsFor(float radius) const {

@@ -106,6 +106,8 @@ class Painter {
   }
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
+  // A convex outline (every corner turning the same way), filled across where that costs less.
+  void ConvexPolygon(const Vec2* points, int count, Color c);
   // Triangles across a convex outline of `count` vertices from `first` on.
   void AcrossConvex(int first, int count);
   SDL_Color ToSdl(Color c) const;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "frontend/affine.h"
-#include "frontend/rider_drawer.h"
 #include "frontend/rich_text_cache.h"
+#include "frontend/rider_drawer.h"
 #include "frontend/shape_drawer.h"
 #include "frontend/view.h"
 #include "platform/ui/rich_text.h"

@@ -424,7 +424,6 @@ void WorldRenderer::PlanGroups(const WorldView& view) {
   // Every layer has its points at the same x, so the groups line up across layers.
   groupLows.clear();
   groupBottoms.clear();
-  skyBottoms.clear();
   groupCount = 0;
   if (layerPlans.empty() || layerPlans[0].count < 2) return;
   size_t columns = layerPlans[0].count - 1;
@@ -446,7 +445,53 @@ void WorldRenderer::PlanGroups(const WorldView& view) {
       groupBottoms.push_back(covered > plan.floor ? std::max(plan.floor, covered - pixel) : plan.floor);
     }
   }
-  for (int g = 0; g < groupCount; ++g) skyBottoms.push_back(CoveredUpTo(0, view.bottom(), g));
+  CoverByGround(view);
+}
+
+void WorldRenderer::CoverByGround(const WorldView& view) {
+  // Ground drawn later hides the layers where one path's fill spans a whole group (within the view)
+  // and reaches out of sight below it: they need not be drawn down past its lowest point there.
+  groundLows.assign(static_cast<size_t>(groupCount), -INFINITY);
+  const Vec2* points = ridgePoints.data() + layerPlans[0].first;
+  size_t last = layerPlans[0].count - 1;
+  float bottom = view.bottom() - 1;
+  float x0 = points[0].x, width = points[std::min(LAYER_GROUP, last)].x - x0;
+  for (const Item& item : items) {
+    if (!item.terrain || !item.cache) continue;
+    const TerrainRenderer& terrain = *static_cast<const TerrainRenderer*>(item.component);
+    if (terrain.deck || terrain.fill.a < 1) continue;
+    // The path's lowest point and whether its fill reaches out of sight, per group it passes; a
+    // piece near a group's edge counts in both neighbours, whatever the rounding.
+    pathLows.assign(static_cast<size_t>(groupCount), INFINITY);
+    const std::vector<SplineSample>& samples = item.cache->samples;
+    bool rising = true;
+    for (size_t i = 1; rising && i < samples.size(); ++i) {
+      Vec3 a = samples[i - 1].position, b = samples[i].position;
+      rising = b.x > a.x;
+      if (b.x < view.left() || a.x > view.right()) continue;
+      bool reaches = a.y - terrain.depth <= bottom && b.y - terrain.depth <= bottom;
+      int g0 = std::max(static_cast<int>((std::max(a.x, view.left()) - x0) / width) - 1, 0),
+          g1 = std::min(static_cast<int>((std::min(b.x, view.right()) - x0) / width) + 1, groupCount - 1);
+      for (int g = g0; g <= g1; ++g) {
+        float& low = pathLows[static_cast<size_t>(g)];
+        low = reaches ? std::min({low, a.y, b.y}) : -INFINITY;
+      }
+    }
+    if (!rising) continue;
+    for (int g = 0; g < groupCount; ++g) {
+      size_t from = static_cast<size_t>(g) * LAYER_GROUP, to = std::min(from + LAYER_GROUP, last);
+      bool spans = samples.front().position.x <= std::max(points[from].x, view.left()) &&
+                   samples.back().position.x >= std::min(points[to].x, view.right());
+      float& ground = groundLows[static_cast<size_t>(g)];
+      if (spans) ground = std::max(ground, pathLows[static_cast<size_t>(g)]);
+    }
+  }
+  float pixel = 1 / view.pixelsPerUnit;
+  for (size_t k = 0; k < layerPlans.size(); ++k)
+    for (int g = 0; g < groupCount; ++g) {
+      float& bottom = groupBottoms[k * static_cast<size_t>(groupCount) + static_cast<size_t>(g)];
+      bottom = std::max(bottom, groundLows[static_cast<size_t>(g)] - pixel);
+    }
 }
 
 float WorldRenderer::CoveredUpTo(size_t from, float floor, int group) const {

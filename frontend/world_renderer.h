@@ -101,9 +101,10 @@ class WorldRenderer {
   // The world y up to which opaque layers drawn after `from` cover everything down to `floor`, across
   // the whole width or (a graphics card) within a group of columns.
   float CoveredUpTo(size_t from, float floor, int group = -1) const;
-  // For a graphics card, which pays for every pixel it fills: how far down each layer and the sky are
-  // seen in each group of LAYER_GROUP columns.
+  // For a graphics card, which pays for every pixel it fills: how far down each layer is seen in each
+  // group of LAYER_GROUP columns, under later layers and the ground.
   void PlanGroups(const WorldView& view);
+  void CoverByGround(const WorldView& view);
   void DrawSceneLayer(Painter& p, const LayerPlan& plan, const WorldView& view);
   // The area under a line of points running left to right, down to a base per group of LAYER_GROUP
   // columns (or `base` for all).
@@ -124,7 +125,8 @@ class WorldRenderer {
   int groupCount = 0;
   std::vector<float> groupLows;     // per layer and group, the ridge's lowest world y
   std::vector<float> groupBottoms;  // per layer and group, the world y it is drawn down to
-  std::vector<float> skyBottoms;    // per group, the world y down from which layers hide the sky
+  std::vector<float> groundLows;    // per group, the world y down from which the ground hides all
+  std::vector<float> pathLows;      // the same for one path
   bool sceneHasLayers = false;
   double now = 0;
 };

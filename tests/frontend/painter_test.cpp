@@ -87,8 +87,7 @@ TEST_F(PainterTest, ShapesBuiltForAGraphicsCardCoverTheSameArea) {
   p.Skyline(flipped, 6, -140, {1, 0, 0, 1});
   p.SetTransform({});
   p.Circle({150, 150}, 30, {0, 1, 0, 1});
-  const Vec2 hexagon[] = {{110, 20}, {130, 10}, {150, 20}, {150, 40}, {130, 50}, {110, 40}};
-  p.Polygon(hexagon, 6, {0, 0, 1, 1});
+  p.RoundedRect(110, 10, 150, 50, 10, {0, 0, 1, 1});
   p.Flush();
 
   ExpectPixels({{10, 75, 255, 0, 0, "under the ridge's first step"},
@@ -101,8 +100,9 @@ TEST_F(PainterTest, ShapesBuiltForAGraphicsCardCoverTheSameArea) {
                 {150, 150, 0, 255, 0, "the circle's middle"},
                 {150, 124, 0, 255, 0, "inside its rim"},
                 {172, 172, 0, 0, 0, "outside its rim"},
-                {130, 30, 0, 0, 255, "the hexagon's middle"},
-                {112, 12, 0, 0, 0, "outside its corner"}});
+                {130, 30, 0, 0, 255, "the rounded box's middle"},
+                {148, 30, 0, 0, 255, "inside its side"},
+                {111, 11, 0, 0, 0, "outside its rounded corner"}});
 }
 
 }  // namespace
