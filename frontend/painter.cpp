@@ -207,12 +207,27 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
 
 void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
   if (count < 2 || alpha <= 0) return;
-  float low = top[0].y;
-  for (int i = 1; i < count; ++i) low = std::min(low, top[i].y);
-  if (base < low) Quad({top[0].x, base}, {top[count - 1].x, base}, {top[count - 1].x, low}, {top[0].x, low}, c);
+  float low = top[0].y, high = top[0].y;
   for (int i = 1; i < count; ++i) {
-    Vec2 a = top[i - 1], b = top[i];
-    Quad(a, b, {b.x, low}, {a.x, low}, c);
+    low = std::min(low, top[i].y);
+    high = std::max(high, top[i].y);
+  }
+  SDL_Color sc = ToSdl(c);
+  Begin(sc.a == 255, PixelArea((top[count - 1].x - top[0].x) * (high - std::min(base, low))));
+  if (base < low) {
+    int first = Vertex({top[0].x, base}, sc);
+    Vertex({top[count - 1].x, base}, sc);
+    Vertex({top[count - 1].x, low}, sc);
+    Vertex({top[0].x, low}, sc);
+    indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  // The strips share their edges, as separate quads on the same points would.
+  int prevUp = Vertex(top[0], sc), prevDown = Vertex({top[0].x, low}, sc);
+  for (int i = 1; i < count; ++i) {
+    int up = Vertex(top[i], sc), down = Vertex({top[i].x, low}, sc);
+    indices.Append({prevUp, up, down, prevUp, down, prevDown});
+    prevUp = up;
+    prevDown = down;
   }
 }
 
