@@ -30,6 +30,11 @@ class FrameRenderer {
 
   const UiRenderer& ui() const { return uiPass; }
   const Painter& painterStats() const { return painter; }
+  // Builds every frame's batches as for this kind of renderer, then drops them (benchmarks).
+  void DropBatches(bool asSoftware) {
+    painter.BuildAs(asSoftware);
+    painter.DropBatches();
+  }
   UiRenderer& ui() { return uiPass; }
   const WorldView& lastWorldView() const { return worldView; }
   const UiView& lastUiView() const { return uiView; }

@@ -29,8 +29,15 @@ void Painter::SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel) {
   Flush();
   // The software renderer maps a texture onto a triangle texel by texel (and fails on big ones), so
   // there shapes keep runs of their own.
+  atlasTexture = texture;
   solidTexture = software ? nullptr : texture;
   solidTexel = texel;
+}
+
+void Painter::BuildAs(bool asSoftware) {
+  Flush();
+  software = asSoftware;
+  solidTexture = software ? nullptr : atlasTexture;
 }
 
 SDL_Color Painter::ToSdl(Color c) const {
@@ -41,13 +48,6 @@ SDL_Color Painter::ToSdl(Color c) const {
     return static_cast<Uint8>(t - static_cast<float>(i) >= 0.5f ? i + 1 : i);
   };
   return {byte(c.r * light), byte(c.g * light), byte(c.b * light), byte(c.a * alpha)};
-}
-
-int Painter::Vertex(Vec2 local, SDL_Color c) { return Pixel(xf.Apply(local), c); }
-
-int Painter::Pixel(Vec2 p, SDL_Color c) {
-  vertices.push_back({{p.x, p.y}, c, batchTexture ? solidTexel : SDL_FPoint{0, 0}});
-  return static_cast<int>(vertices.size()) - 1;
 }
 
 float Painter::PixelArea(float localArea) const { return std::fabs(localArea * (xf.a * xf.d - xf.b * xf.c)); }
@@ -62,6 +62,7 @@ void Painter::Begin(bool opaque, float pixelArea) {
 
 void Painter::Clear(Color c) {
   Flush();
+  if (dropping) return;
   SDL_Color s = ToSdl({c.r, c.g, c.b, 1});
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
   SDL_RenderClear(sdl);
@@ -75,7 +76,7 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) 
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2);
   Begin(s0.a == 255 && s1.a == 255 && s2.a == 255, TriangleArea(q0, q1, q2));
   int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2);
-  indices.insert(indices.end(), {i0, i1, i2});
+  indices.Append({i0, i1, i2});
 }
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) { Quad(p0, p1, p2, p3, c, c, c, c); }
@@ -87,7 +88,7 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
   Begin(s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255, TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3));
   int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2), i3 = Pixel(q3, s3);
-  indices.insert(indices.end(), {i0, i1, i2, i0, i2, i3});
+  indices.Append({i0, i1, i2, i0, i2, i3});
 }
 
 void Painter::Rect(float x0, float y0, float x1, float y1, Color c) {
@@ -148,7 +149,7 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   Begin(s.a == 255, (x1 - x0) * (y1 - y0));
   int first = static_cast<int>(vertices.size());
   for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) Pixel(p, s);
-  indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
   ++rectangleFills;
 }
 
@@ -171,7 +172,7 @@ void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, 
       pts[count++] = centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r};
     }
   }
-  Polygon(pts, count, c);
+  ConvexPolygon(pts, count, c);
 }
 
 void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
@@ -191,14 +192,40 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
       Pixel(b + along, sc);
       Pixel(c + below, sc);
       Pixel(d - below, sc);
-      indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+      indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
     }
     return;
   }
   int prevUp = Vertex(upper[0], sc), prevDown = Vertex(lower[0], sc);
   for (int i = 1; i < count; ++i) {
     int up = Vertex(upper[i], sc), down = Vertex(lower[i], sc);
-    indices.insert(indices.end(), {prevUp, up, down, prevUp, down, prevDown});
+    indices.Append({prevUp, up, down, prevUp, down, prevDown});
+    prevUp = up;
+    prevDown = down;
+  }
+}
+
+void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
+  if (count < 2 || alpha <= 0) return;
+  float low = top[0].y, high = top[0].y;
+  for (int i = 1; i < count; ++i) {
+    low = std::min(low, top[i].y);
+    high = std::max(high, top[i].y);
+  }
+  SDL_Color sc = ToSdl(c);
+  Begin(sc.a == 255, PixelArea((top[count - 1].x - top[0].x) * (high - std::min(base, low))));
+  if (base < low) {
+    int first = Vertex({top[0].x, base}, sc);
+    Vertex({top[count - 1].x, base}, sc);
+    Vertex({top[count - 1].x, low}, sc);
+    Vertex({top[0].x, low}, sc);
+    indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  // The strips share their edges, as separate quads on the same points would.
+  int prevUp = Vertex(top[0], sc), prevDown = Vertex({top[0].x, low}, sc);
+  for (int i = 1; i < count; ++i) {
+    int up = Vertex(top[i], sc), down = Vertex({top[i].x, low}, sc);
+    indices.Append({prevUp, up, down, prevUp, down, prevDown});
     prevUp = up;
     prevDown = down;
   }
@@ -214,9 +241,24 @@ void Painter::Polygon(const Vec2* points, int count, Color c) {
   int prev = Vertex(points[1], sc);
   for (int i = 2; i < count; ++i) {
     int cur = Vertex(points[i], sc);
-    indices.insert(indices.end(), {first, prev, cur});
+    indices.Append({first, prev, cur});
     prev = cur;
   }
+}
+
+void Painter::ConvexPolygon(const Vec2* points, int count, Color c) {
+  if (software) {
+    Polygon(points, count, c);
+    return;
+  }
+  if (count < 3 || alpha <= 0) return;
+  SDL_Color sc = ToSdl(c);
+  float area = 0;
+  for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
+  Begin(sc.a == 255, PixelArea(area));
+  int first = static_cast<int>(vertices.size());
+  for (int i = 0; i < count; ++i) Vertex(points[i], sc);
+  AcrossConvex(first, count);
 }
 
 int Painter::SegmentsFor(float radius) const {
@@ -246,16 +288,42 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   Begin(in.a == 255 && out.a == 255, PixelArea(PI_F * rx * ry));
   int n = SegmentsFor(std::max(rx, ry));
   const std::vector<Vec2>& circle = UnitCircle(n);
+  bool flat = in.r == out.r && in.g == out.g && in.b == out.b && in.a == out.a;
+  if (flat && !software) {
+    // One colour: the rim alone, in wide triangles across it (the same pixels as a fan).
+    int first = static_cast<int>(vertices.size());
+    for (int i = 0; i < n; ++i) {
+      Vec2 d = circle[static_cast<size_t>(i)];
+      Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
+    }
+    AcrossConvex(first, n);
+    return;
+  }
   int mid = Vertex(centre, in);
   int first = Vertex(centre + Vec2{rx, 0}, out);
   int prev = first;
   for (int i = 1; i < n; ++i) {
     Vec2 d = circle[static_cast<size_t>(i)];
     int cur = Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
-    indices.insert(indices.end(), {mid, prev, cur});
+    indices.Append({mid, prev, cur});
     prev = cur;
   }
-  indices.insert(indices.end(), {mid, prev, first});
+  indices.Append({mid, prev, first});
+}
+
+void Painter::AcrossConvex(int first, int count) {
+  // From both ends of the outline towards the far side in turn: no sliver meets the others at one
+  // point, where a rasteriser would fill the same blocks once per triangle.
+  int lo = first, hi = first + count - 1;
+  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
+    if (fromLow) {
+      indices.Append({lo, lo + 1, hi});
+      ++lo;
+    } else {
+      indices.Append({lo, hi - 1, hi});
+      --hi;
+    }
+  }
 }
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
@@ -268,7 +336,7 @@ void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Col
   for (int i = 0; i <= n; ++i) {
     float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
     int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, sc);
-    if (prev >= 0) indices.insert(indices.end(), {mid, prev, cur});
+    if (prev >= 0) indices.Append({mid, prev, cur});
     prev = cur;
   }
 }
@@ -285,7 +353,7 @@ void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float start
     Vec2 dir{std::cos(a), std::sin(a)};
     int in = Vertex(centre + dir * innerRadius, sc);
     int out = Vertex(centre + dir * outerRadius, sc);
-    if (prevIn >= 0) indices.insert(indices.end(), {prevIn, prevOut, out, prevIn, out, in});
+    if (prevIn >= 0) indices.Append({prevIn, prevOut, out, prevIn, out, in});
     prevIn = in;
     prevOut = out;
   }
@@ -301,11 +369,11 @@ void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points
     float r = (i % 2 == 0) ? outerRadius : innerRadius;
     float a = (90.0f + rotationDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * DEG2RAD;
     int cur = Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, sc);
-    if (prev >= 0) indices.insert(indices.end(), {mid, prev, cur});
+    if (prev >= 0) indices.Append({mid, prev, cur});
     if (first < 0) first = cur;
     prev = cur;
   }
-  indices.insert(indices.end(), {mid, prev, first});
+  indices.Append({mid, prev, first});
 }
 
 void Painter::Line(Vec2 from, Vec2 to, float width, Color c) { Line(from, to, width, c, c); }
@@ -331,19 +399,22 @@ void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertex
     batchOpaque = false;
   }
   int first = static_cast<int>(vertices.size());
-  for (int i = 0; i < vertexCount; ++i) {
-    SDL_Vertex v = verts[i];
-    if (alpha < 1) v.color.a = static_cast<Uint8>(static_cast<float>(v.color.a) * alpha);
-    vertices.push_back(v);
-  }
-  for (int i = 0; i < indexCount; ++i) indices.push_back(first + idx[i]);
+  SDL_Vertex* out = vertices.Extend(static_cast<size_t>(vertexCount));
+  std::copy(verts, verts + vertexCount, out);
+  if (alpha < 1)
+    for (int i = 0; i < vertexCount; ++i)
+      out[i].color.a = static_cast<Uint8>(static_cast<float>(out[i].color.a) * alpha);
+  int* to = indices.Extend(static_cast<size_t>(indexCount));
+  for (int i = 0; i < indexCount; ++i) to[i] = first + idx[i];
 }
 
 void Painter::Flush() {
   if (!indices.empty()) {
-    SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    if (!dropping) {
+      SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(sdl, batchTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    }
     ++geometrySubmissions;
     triangles += indices.size() / 3;
   }

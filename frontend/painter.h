@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "frontend/affine.h"
+#include "frontend/grow_buffer.h"
 #include "platform/core/math.h"
 
 namespace frontend {
@@ -23,6 +24,8 @@ class Painter {
   explicit Painter(SDL_Renderer* renderer);
 
   SDL_Renderer* renderer() const { return sdl; }
+  // SDL's software renderer, which draws some shapes its own way (bands, seams).
+  bool isSoftware() const { return software; }
 
   // Local-to-pixel transform and alpha of what follows.
   void SetTransform(const Affine& t) { xf = t; }
@@ -48,6 +51,10 @@ class Painter {
   // The band between two lines of `count` points each (upper[i] across from lower[i]), as one strip
   // of triangles that share their edges.
   void Band(const Vec2* upper, const Vec2* lower, int count, Color c);
+  // The area between a line of `count` points from left to right and the level `base` below them
+  // (local units): one rectangle up to the line's lowest point, strips above it, so little of a tall
+  // area is filled in slivers.
+  void Skyline(const Vec2* top, int count, float base, Color c);
   // Convex outline, as a fan from the first point.
   void Polygon(const Vec2* points, int count, Color c);
   void Circle(Vec2 centre, float radius, Color c) { Ellipse(centre, radius, radius, c); }
@@ -68,6 +75,11 @@ class Painter {
   void SetSolidTexel(SDL_Texture* texture, SDL_FPoint texel);
   // Sends the batched triangles.
   void Flush();
+  // Shapes built as for SDL's software renderer or for a graphics card, whichever renderer is behind
+  // (tests, benchmarks).
+  void BuildAs(bool asSoftware);
+  // From now on batches are built and then dropped: the frontend's own work without a rasteriser.
+  void DropBatches() { dropping = true; }
 
   // What went to the renderer since the painter was made: geometry submissions, filled rectangles and
   // triangles.
@@ -81,16 +93,23 @@ class Painter {
 
  private:
   // A vertex of the current transform in an already lit and faded colour.
-  int Vertex(Vec2 local, SDL_Color c);
+  int Vertex(Vec2 local, SDL_Color c) { return Pixel(xf.Apply(local), c); }
   // Starts an untextured shape covering about `pixelArea`: it goes on in the current batch where that
   // draws it the same.
   void Begin(bool opaque, float pixelArea);
   // Pixels covered by an area in local units under the current transform.
   float PixelArea(float localArea) const;
   // Appends a pixel-space vertex of the current batch.
-  int Pixel(Vec2 p, SDL_Color c);
+  int Pixel(Vec2 p, SDL_Color c) {
+    *vertices.Extend(1) = {{p.x, p.y}, c, batchTexture ? solidTexel : SDL_FPoint{0, 0}};
+    return static_cast<int>(vertices.size()) - 1;
+  }
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
+  // A convex outline (every corner turning the same way), filled across where that costs less.
+  void ConvexPolygon(const Vec2* points, int count, Color c);
+  // Triangles across a convex outline of `count` vertices from `first` on.
+  void AcrossConvex(int first, int count);
   SDL_Color ToSdl(Color c) const;
   // The points of a unit circle in this many steps, worked out once.
   const std::vector<Vec2>& UnitCircle(int segments);
@@ -102,12 +121,14 @@ class Painter {
   float alpha = 1;
   float light = 1;
   std::array<std::vector<Vec2>, MAX_SEGMENTS + 1> unitCircles;
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+  GrowBuffer<SDL_Vertex> vertices;
+  GrowBuffer<int> indices;
   SDL_Texture* batchTexture = nullptr;
-  SDL_Texture* solidTexture = nullptr;
+  SDL_Texture* solidTexture = nullptr;  // the atlas, where untextured shapes may share its calls
+  SDL_Texture* atlasTexture = nullptr;
   SDL_FPoint solidTexel{0, 0};
   bool software = false;  // gradients in flat bands, which the software renderer fills fastest
+  bool dropping = false;
   bool batchOpaque = true;
   uint64_t geometrySubmissions = 0;
   uint64_t rectangleFills = 0;

@@ -72,6 +72,7 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
   }
   buttonRects.resize(buttonCount);
   richTexts.EndFrame();
+  partsCache.EndFrame();
   painter.SetTransform({});
   painter.SetAlpha(1);
   painter.Flush();
@@ -97,8 +98,9 @@ void UiRenderer::ShareScreen(Engine& engine, int width, int height) {
 void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   // The canvas itself is the layout's origin wherever its object stands.
-  Affine xf = isRoot ? parent : Place(object, parent);
-  if (auto* element = object.GetComponent<UiElement>(); element && element->enabled()) {
+  const UiParts& parts = partsCache.Of(object);
+  Affine xf = isRoot ? parent : Place(object, parts.anchor, parent);
+  if (const UiElement* element = parts.element; element && element->enabled()) {
     float presence = mathf::Clamp01(element->presence());
     alpha *= presence;
     switch (element->animation) {
@@ -111,24 +113,8 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
   if (alpha <= 0.001f) return;
   p.SetTransform(xf);
   p.SetAlpha(alpha);
-  const UiImage* image = nullptr;
-  for (const auto& c : object.components()) {
-    if (c->isDestroyed() || !c->enabled()) continue;
-    if (auto* img = dynamic_cast<const UiImage*>(c.get())) {
-      image = img;
-      DrawImage(p, *img);
-    } else if (auto* bar = dynamic_cast<const UiBar*>(c.get())) {
-      DrawBar(p, *bar);
-    } else if (auto* shape = dynamic_cast<const ShapeRenderer*>(c.get())) {
-      ShapeLook look{shape->kind, shape->size, shape->centred, shape->color, shape->variant, time, 0};
-      if (shape->kind == ShapeKind::Rider) {
-        rider.Draw(p, look, RiderPose{});
-      } else {
-        shapes.Draw(p, look);
-      }
-    }
-  }
-  if (auto* button = object.GetComponent<UiButton>(); button && button->enabled()) {
+  const UiImage* image = DrawPictures(p, object, parts);
+  if (const UiButton* button = parts.button; button && button->enabled()) {
     if (!image) {
       // A button without a picture still shows where it is.
       Vec2 h = button->size * 0.5f;
@@ -136,8 +122,8 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
     }
     if (button->interactable && alpha > 0.5f) AddButton(object, button->size, xf);
   }
-  if (auto* field = object.GetComponent<UiInputField>(); field && field->enabled()) DrawInputField(p, *field);
-  if (auto* text = object.GetComponent<UiText>(); text && text->enabled() && !text->text().empty()) {
+  if (const UiInputField* field = parts.field; field && field->enabled()) DrawInputField(p, *field);
+  if (const UiText* text = parts.text; text && text->enabled() && !text->text().empty()) {
     if (RichText::IsRich(text->text()))
       DrawRichText(p, *text);
     else
@@ -147,9 +133,43 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
   for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
 }
 
-Affine UiRenderer::Place(const GameObject& object, const Affine& parent) const {
+const UiImage* UiRenderer::DrawPictures(Painter& p, const GameObject& object, const UiParts& parts) {
+  const UiImage* image = nullptr;
+  auto draw = [&](const Component& c, UiParts::Kind kind) {
+    if (c.isDestroyed() || !c.enabled()) return;
+    if (kind == UiParts::Kind::Image) {
+      image = static_cast<const UiImage*>(&c);
+      DrawImage(p, *image);
+    } else if (kind == UiParts::Kind::Bar) {
+      DrawBar(p, static_cast<const UiBar&>(c));
+    } else {
+      const auto& shape = static_cast<const ShapeRenderer&>(c);
+      ShapeLook look{shape.kind, shape.size, shape.centred, shape.color, shape.variant, time, 0};
+      if (shape.kind == ShapeKind::Rider) {
+        rider.Draw(p, look, RiderPose{});
+      } else {
+        shapes.Draw(p, look);
+      }
+    }
+  };
+  if (!parts.tooMany) {
+    for (int i = 0; i < parts.pictureCount; ++i)
+      draw(*parts.pictures[static_cast<size_t>(i)], parts.kinds[static_cast<size_t>(i)]);
+    return image;
+  }
+  for (const auto& c : object.components()) {
+    if (dynamic_cast<const UiImage*>(c.get()))
+      draw(*c, UiParts::Kind::Image);
+    else if (dynamic_cast<const UiBar*>(c.get()))
+      draw(*c, UiParts::Kind::Bar);
+    else if (dynamic_cast<const ShapeRenderer*>(c.get()))
+      draw(*c, UiParts::Kind::Shape);
+  }
+  return image;
+}
+
+Affine UiRenderer::Place(const GameObject& object, const UiAnchor* anchor, const Affine& parent) const {
   const Transform& t = object.transform();
-  auto* anchor = object.GetComponent<UiAnchor>();
   if (!anchor || !anchor->enabled()) return parent * Affine::Pose(t.localPosition(), t.localRotation(), t.localScale());
   Vec2 at = view.AnchorPoint(anchor->anchor);
   Vec3 offset = t.localPosition();

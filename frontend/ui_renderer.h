@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "frontend/affine.h"
-#include "frontend/rider_drawer.h"
 #include "frontend/rich_text_cache.h"
+#include "frontend/rider_drawer.h"
 #include "frontend/shape_drawer.h"
+#include "frontend/ui_parts.h"
 #include "frontend/view.h"
 #include "platform/ui/rich_text.h"
 
@@ -20,6 +21,7 @@ class UiBar;
 class UiText;
 class UiInputField;
 class UiScreenCanvas;
+class UiAnchor;
 
 namespace frontend {
 
@@ -68,13 +70,16 @@ class UiRenderer {
   void DrawInputField(Painter& p, const UiInputField& field);
   void Share(UiScreenCanvas& screen, int width, int height);
   void AddButton(const GameObject& object, Vec2 size, const Affine& xf);
-  Affine Place(const GameObject& object, const Affine& parent) const;
+  Affine Place(const GameObject& object, const UiAnchor* anchor, const Affine& parent) const;
+  // The object's images, bars and shapes in their order; returns the last image drawn.
+  const UiImage* DrawPictures(Painter& p, const GameObject& object, const UiParts& parts);
 
   Font& font;
   ShapeDrawer shapes;
   // A rider shape in the interface (the shop's preview) stands riding, in her costume.
   RiderDrawer rider;
   RichTextCache richTexts;
+  UiPartsCache partsCache;
   std::vector<CanvasRoot> canvases;
   std::vector<ButtonRect> buttonRects;
   size_t buttonCount = 0;

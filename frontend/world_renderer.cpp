@@ -142,6 +142,7 @@ bool WorldRenderer::UnderCanvas(const GameObject& object) {
 
 void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
   items.clear();
+  Item marker;
   sceneHasLayers = false;
   for (auto& [path, cache] : terrainCache) cache.seen = false;
   uint64_t sceneOrder = 0;
@@ -150,47 +151,79 @@ void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
     auto shapeList = scene->Enabled<ShapeRenderer>();
     for (size_t i = 0; i < shapeList.size(); ++i)
       CollectShape(*shapeList[i], view, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
-    for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>()) {
-      const GameObject& object = terrain->gameObject();
-      if (object.isDestroyed() || UnderCanvas(object) || !object.GetComponent<SplineComputer>()) continue;
-      Item item;
-      item.component = terrain;
-      item.z = object.transform().position().z;
-      item.sequence = SequenceOf(sceneOrder, object);
-      item.terrain = true;
-      items.push_back(item);
-    }
+    for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>())
+      CollectTerrain(*terrain, view, SequenceOf(sceneOrder, terrain->gameObject()), marker);
   }
+  // All the ground is drawn where the first terrain sorts, seen or not.
+  if (marker.component) items.push_back(marker);
   std::erase_if(terrainCache, [](const auto& entry) { return !entry.second.seen && entry.second.life.expired(); });
+}
+
+void WorldRenderer::CollectTerrain(const TerrainRenderer& terrain, const WorldView& view, uint64_t sequence,
+                                   Item& marker) {
+  const GameObject& object = terrain.gameObject();
+  if (object.isDestroyed()) return;
+  const SplineComputer* path = object.GetComponent<SplineComputer>();
+  if (!path) return;
+  Item item;
+  item.component = &terrain;
+  item.z = object.transform().position().z;
+  item.sequence = sequence;
+  item.terrain = true;
+  // Every path's samples are kept current; only those in view are drawn.
+  TerrainCache* cache = path->pointCount() >= 2 ? &CacheOf(*path) : nullptr;
+  bool seen = cache && cache->samples.size() >= 2 && cache->right >= view.left() - 1 && cache->left <= view.right() + 1;
+  bool first = !marker.component || item.z > marker.z || (item.z == marker.z && item.sequence < marker.sequence);
+  if ((!seen && !first) || UnderCanvas(object)) return;
+  if (!seen) {
+    marker = item;
+    return;
+  }
+  item.path = path;
+  item.cache = cache;
+  items.push_back(item);
 }
 
 void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place) {
   const GameObject& object = shape.gameObject();
-  if (shape.kind == ShapeKind::None || object.isDestroyed() || UnderCanvas(object)) return;
+  if (shape.kind == ShapeKind::None || object.isDestroyed()) return;
+  const Transform& t = shape.transform();
+  Vec3 position = t.position();
+  bool layer = shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer;
+  // A rider's pose is read in view or not, and a layer spans the view: the rest is culled first, which
+  // is cheap, before anything else is asked of it.
+  Affine pose;
+  if (!layer) {
+    pose = Affine::Pose(position, t.rotation(), t.lossyScale());
+    Vec2 at{pose.tx, pose.ty};
+    float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(pose.ScaleFactor(), 0.01f) * 1.5f + 2;
+    if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
+    bool seen = at.x + reach >= view.left() && at.x - reach <= view.right() && at.y + reach >= view.bottom() &&
+                at.y - reach <= view.top();
+    if (!seen && shape.kind != ShapeKind::Rider) return;
+    if (UnderCanvas(object)) return;
+    RiderPose rider;
+    if (shape.kind == ShapeKind::Rider) rider = poses.Read(shape.GetComponent<Animator>(), now);
+    if (!seen) return;
+    items.push_back(MakeItem(shape, position.z, sequence, place));
+    items.back().pose = pose;
+    items.back().rider = rider;
+    return;
+  }
+  if (UnderCanvas(object)) return;
+  sceneHasLayers = true;
+  items.push_back(MakeItem(shape, position.z, sequence, place));
+}
+
+WorldRenderer::Item WorldRenderer::MakeItem(const ShapeRenderer& shape, float z, uint64_t sequence, uint32_t place) {
   Item item;
   item.component = &shape;
   item.order = shape.sortingOrder;
   item.background = IsBackground(shape.kind);
   item.sequence = sequence;
   item.place = place;
-  const Transform& t = shape.transform();
-  Vec3 position = t.position();
-  item.z = position.z;
-  if (shape.kind == ShapeKind::Rider) item.rider = poses.Read(shape.GetComponent<Animator>(), now);
-  if (shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer) {
-    sceneHasLayers = true;
-    items.push_back(item);
-    return;
-  }
-  item.pose = Affine::Pose(position, t.rotation(), t.lossyScale());
-  Vec2 at{item.pose.tx, item.pose.ty};
-  float reach =
-      (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(item.pose.ScaleFactor(), 0.01f) * 1.5f + 2;
-  if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-  if (at.x + reach < view.left() || at.x - reach > view.right() || at.y + reach < view.bottom() ||
-      at.y - reach > view.top())
-    return;
-  items.push_back(item);
+  item.z = z;
+  return item;
 }
 
 void WorldRenderer::Observe(Engine& engine) {
@@ -242,7 +275,7 @@ void WorldRenderer::Draw(Engine& engine, Painter& painter, const WorldView& view
       painter.SetLight(WorldLightOf(rs));
       for (bool fill : {true, false})
         for (const Item& t : items)
-          if (t.terrain) DrawTerrain(painter, *static_cast<const TerrainRenderer*>(t.component), view, fill);
+          if (t.terrain) DrawTerrain(painter, t, view, fill);
       continue;
     }
     DrawShape(painter, item, view, rs);
@@ -378,22 +411,101 @@ float WorldRenderer::PlanSceneLayers(const RenderSettings& rs, const WorldView& 
       plan.lowest = std::min(plan.lowest, y);
     }
     plan.count = ridgePoints.size() - plan.first;
-    item.layerPlan = static_cast<int>(layerPlans.size());
+    plan.index = static_cast<int>(layerPlans.size());
+    item.layerPlan = plan.index;
     layerPlans.push_back(plan);
   }
   for (size_t k = 0; k < layerPlans.size(); ++k) layerPlans[k].solidTo = CoveredUpTo(k + 1, layerPlans[k].floor);
+  PlanGroups(view);
   return CoveredUpTo(0, view.bottom());
 }
 
-float WorldRenderer::CoveredUpTo(size_t from, float floor) const {
+void WorldRenderer::PlanGroups(const WorldView& view) {
+  // Every layer has its points at the same x, so the groups line up across layers.
+  groupLows.clear();
+  groupBottoms.clear();
+  groupCount = 0;
+  if (layerPlans.empty() || layerPlans[0].count < 2) return;
+  size_t columns = layerPlans[0].count - 1;
+  groupCount = static_cast<int>((columns + LAYER_GROUP - 1) / LAYER_GROUP);
+  for (const LayerPlan& plan : layerPlans) {
+    const Vec2* points = ridgePoints.data() + plan.first;
+    for (int g = 0; g < groupCount; ++g) {
+      size_t from = static_cast<size_t>(g) * LAYER_GROUP, to = std::min(from + LAYER_GROUP, plan.count - 1);
+      float low = INFINITY;
+      for (size_t i = from; i <= to && i < plan.count; ++i) low = std::min(low, points[i].y);
+      groupLows.push_back(low);
+    }
+  }
+  float pixel = 1 / view.pixelsPerUnit;
+  for (size_t k = 0; k < layerPlans.size(); ++k) {
+    const LayerPlan& plan = layerPlans[k];
+    for (int g = 0; g < groupCount; ++g) {
+      float covered = CoveredUpTo(k + 1, plan.floor, g);
+      groupBottoms.push_back(covered > plan.floor ? std::max(plan.floor, covered - pixel) : plan.floor);
+    }
+  }
+  CoverByGround(view);
+}
+
+void WorldRenderer::CoverByGround(const WorldView& view) {
+  // Ground drawn later hides the layers where one path's fill spans a whole group (within the view)
+  // and reaches out of sight below it: they need not be drawn down past its lowest point there.
+  groundLows.assign(static_cast<size_t>(groupCount), -INFINITY);
+  const Vec2* points = ridgePoints.data() + layerPlans[0].first;
+  size_t last = layerPlans[0].count - 1;
+  float bottom = view.bottom() - 1;
+  float x0 = points[0].x, width = points[std::min(LAYER_GROUP, last)].x - x0;
+  for (const Item& item : items) {
+    if (!item.terrain || !item.cache) continue;
+    const TerrainRenderer& terrain = *static_cast<const TerrainRenderer*>(item.component);
+    if (terrain.deck || terrain.fill.a < 1) continue;
+    // The path's lowest point and whether its fill reaches out of sight, per group it passes; a
+    // piece near a group's edge counts in both neighbours, whatever the rounding.
+    pathLows.assign(static_cast<size_t>(groupCount), INFINITY);
+    const std::vector<SplineSample>& samples = item.cache->samples;
+    bool rising = true;
+    for (size_t i = 1; rising && i < samples.size(); ++i) {
+      Vec3 a = samples[i - 1].position, b = samples[i].position;
+      rising = b.x > a.x;
+      if (b.x < view.left() || a.x > view.right()) continue;
+      bool reaches = a.y - terrain.depth <= bottom && b.y - terrain.depth <= bottom;
+      int g0 = std::max(static_cast<int>((std::max(a.x, view.left()) - x0) / width) - 1, 0),
+          g1 = std::min(static_cast<int>((std::min(b.x, view.right()) - x0) / width) + 1, groupCount - 1);
+      for (int g = g0; g <= g1; ++g) {
+        float& low = pathLows[static_cast<size_t>(g)];
+        low = reaches ? std::min({low, a.y, b.y}) : -INFINITY;
+      }
+    }
+    if (!rising) continue;
+    for (int g = 0; g < groupCount; ++g) {
+      size_t from = static_cast<size_t>(g) * LAYER_GROUP, to = std::min(from + LAYER_GROUP, last);
+      bool spans = samples.front().position.x <= std::max(points[from].x, view.left()) &&
+                   samples.back().position.x >= std::min(points[to].x, view.right());
+      float& ground = groundLows[static_cast<size_t>(g)];
+      if (spans) ground = std::max(ground, pathLows[static_cast<size_t>(g)]);
+    }
+  }
+  float pixel = 1 / view.pixelsPerUnit;
+  for (size_t k = 0; k < layerPlans.size(); ++k)
+    for (int g = 0; g < groupCount; ++g) {
+      float& bottom = groupBottoms[k * static_cast<size_t>(groupCount) + static_cast<size_t>(g)];
+      bottom = std::max(bottom, groundLows[static_cast<size_t>(g)] - pixel);
+    }
+}
+
+float WorldRenderer::CoveredUpTo(size_t from, float floor, int group) const {
   // Grows the covered span upwards while a layer reaches down into it.
   float covered = floor;
   for (bool grew = true; grew;) {
     grew = false;
     for (size_t j = from; j < layerPlans.size(); ++j) {
       const LayerPlan& plan = layerPlans[j];
-      if (!plan.opaque || plan.count < 2 || plan.floor > covered || plan.lowest <= covered) continue;
-      covered = plan.lowest;
+      if (!plan.opaque || plan.count < 2 || plan.floor > covered) continue;
+      float lowest =
+          group < 0 ? plan.lowest : groupLows[j * static_cast<size_t>(groupCount) + static_cast<size_t>(group)];
+      if (lowest <= covered) continue;
+      covered = lowest;
       grew = true;
     }
   }
@@ -411,10 +523,25 @@ void WorldRenderer::DrawSceneLayer(Painter& p, const LayerPlan& plan, const Worl
   float pixel = 1 / view.pixelsPerUnit;
   float solidTop = plan.lowest - 0.5f * pixel, stripBottom = plan.lowest - 2 * pixel;
   float solidBottom = plan.solidTo > plan.floor ? std::max(plan.floor, plan.solidTo - pixel) : plan.floor;
+  if (!p.isSoftware()) {
+    // Each group of columns only down to where later layers cover that group: less drawn twice.
+    SkylineInGroups(p, points, plan.count,
+                    groupBottoms.data() + static_cast<size_t>(plan.index) * static_cast<size_t>(groupCount), 0,
+                    plan.color);
+    return;
+  }
   if (solidTop > solidBottom) p.Rect(points[0].x, solidBottom, points[plan.count - 1].x, solidTop, plan.color);
   for (size_t i = 1; i < plan.count; ++i) {
     Vec2 a = points[i - 1], b = points[i];
     p.Quad(a, b, {b.x, stripBottom}, {a.x, stripBottom}, plan.color);
+  }
+}
+
+void WorldRenderer::SkylineInGroups(Painter& p, const Vec2* points, size_t count, const float* bases, float base,
+                                    Color c) {
+  for (size_t from = 0, g = 0; from + 1 < count; from += LAYER_GROUP, ++g) {
+    size_t to = std::min(from + LAYER_GROUP, count - 1);
+    p.Skyline(points + from, static_cast<int>(to - from + 1), bases ? bases[g] : base, c);
   }
 }
 
@@ -427,17 +554,23 @@ WorldRenderer::TerrainCache& WorldRenderer::CacheOf(const SplineComputer& path) 
     cache.version = path.geometryVersion();
     path.GetSamples(cache.samples, TERRAIN_SAMPLES_PER_SEGMENT);
     cache.postsMade = false;
+    cache.left = INFINITY;
+    cache.right = -INFINITY;
+    for (const SplineSample& sample : cache.samples) {
+      cache.left = std::min(cache.left, sample.position.x);
+      cache.right = std::max(cache.right, sample.position.x);
+    }
   }
   cache.seen = true;
   return cache;
 }
 
-void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass) {
-  const SplineComputer* path = terrain.GetComponent<SplineComputer>();
-  if (!path || path->pointCount() < 2) return;
-  TerrainCache& cache = CacheOf(*path);
+void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& view, bool fillPass) {
+  if (!item.cache) return;
+  const TerrainRenderer& terrain = *static_cast<const TerrainRenderer*>(item.component);
+  const SplineComputer* path = item.path;
+  TerrainCache& cache = *item.cache;
   const std::vector<SplineSample>& samples = cache.samples;
-  if (samples.size() < 2) return;
   p.SetAlpha(1);
   float left = view.left() - 1, right = view.right() + 1;
   float bottom = view.bottom() - 1;
@@ -470,7 +603,18 @@ void WorldRenderer::DrawTerrain(Painter& p, const TerrainRenderer& terrain, cons
     // Down to the path's depth, or out of sight.
     line(bandUpper, 0, overlap);
     bandLower.clear();
-    for (Vec2 top : bandUpper) bandLower.push_back({top.x, std::min(std::max(top.y - terrain.depth, bottom), top.y)});
+    bool flat = true, rising = true;
+    for (size_t i = 0; i < bandUpper.size(); ++i) {
+      Vec2 top = bandUpper[i];
+      bandLower.push_back({top.x, std::min(std::max(top.y - terrain.depth, bottom), top.y)});
+      flat = flat && bandLower[i].y == bottom;
+      rising = rising && (i == 0 || top.x > bandUpper[i - 1].x);
+    }
+    // Reaching out of sight along a path that runs left to right: the same area in wide pieces.
+    if (flat && rising && !p.isSoftware()) {
+      SkylineInGroups(p, bandUpper.data(), bandUpper.size(), nullptr, bottom, terrain.fill);
+      return;
+    }
     p.Band(bandUpper.data(), bandLower.data(), count, terrain.fill);
     return;
   }

@@ -45,6 +45,7 @@ class WorldRenderer {
   static bool UnderCanvas(const GameObject& object);
 
  private:
+  struct TerrainCache;
   struct Item {
     const Component* component = nullptr;
     int order = 0;
@@ -53,9 +54,11 @@ class WorldRenderer {
     uint32_t place = 0;     // an object's shapes come on in the order they were added
     bool terrain = false;
     bool background = false;
-    int layerPlan = -1;  // scene layers: their entry in layerPlans
-    Affine pose;         // shapes: where they stand this frame
-    RiderPose rider;     // riders: read whether or not she is in view, so her pose keeps time
+    int layerPlan = -1;                    // scene layers: their entry in layerPlans
+    Affine pose;                           // shapes: where they stand this frame
+    const SplineComputer* path = nullptr;  // terrains: the path and its samples
+    TerrainCache* cache = nullptr;
+    RiderPose rider;  // riders: read whether or not she is in view, so her pose keeps time
   };
   // The default layers' ridges of this frame, worked out once for the sky's clipping and the layers.
   struct Ridges;
@@ -68,12 +71,14 @@ class WorldRenderer {
     float lowest = 0;             // world y of the ridge's lowest point, solid across the width below it
     float solidTo = 0;            // world y its solid part is drawn down to
     size_t first = 0, count = 0;  // its points in ridgePoints
+    int index = 0;                // in layerPlans
   };
   struct TerrainCache {
     LifeToken life;
     unsigned version = 0;
     std::vector<SplineSample> samples;
     std::vector<Vec2> postTops;  // under a deck; made with the samples
+    float left = 0, right = 0;   // world x the samples span
     bool postsMade = false;
     bool seen = false;
   };
@@ -82,6 +87,10 @@ class WorldRenderer {
   // view are left out before anything is sorted.
   void Collect(Engine& engine, const WorldView& view);
   void CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place);
+  // A terrain in view, or the one that sorts first among those out of it (`marker`): the ground is drawn
+  // in one pass where the first terrain sorts.
+  void CollectTerrain(const TerrainRenderer& terrain, const WorldView& view, uint64_t sequence, Item& marker);
+  static Item MakeItem(const ShapeRenderer& shape, float z, uint64_t sequence, uint32_t place);
   void DrawLights(Engine& engine, Painter& p, const RenderSettings& rs, const WorldView& view);
   // The sky, its lower part only down to `seenTo` (pixels), where opaque layers start.
   void DrawSky(Painter& p, const RenderSettings& rs, const WorldView& view, float time, float seenTo);
@@ -89,10 +98,18 @@ class WorldRenderer {
   // The scene's own layers' ridges, in drawing order; returns the world y down from which the sky is
   // hidden under them (or below the view).
   float PlanSceneLayers(const RenderSettings& rs, const WorldView& view);
-  // The world y up to which opaque layers drawn after `from` cover everything down to `floor`.
-  float CoveredUpTo(size_t from, float floor) const;
+  // The world y up to which opaque layers drawn after `from` cover everything down to `floor`, across
+  // the whole width or (a graphics card) within a group of columns.
+  float CoveredUpTo(size_t from, float floor, int group = -1) const;
+  // For a graphics card, which pays for every pixel it fills: how far down each layer is seen in each
+  // group of LAYER_GROUP columns, under later layers and the ground.
+  void PlanGroups(const WorldView& view);
+  void CoverByGround(const WorldView& view);
   void DrawSceneLayer(Painter& p, const LayerPlan& plan, const WorldView& view);
-  void DrawTerrain(Painter& p, const TerrainRenderer& terrain, const WorldView& view, bool fillPass);
+  // The area under a line of points running left to right, down to a base per group of LAYER_GROUP
+  // columns (or `base` for all).
+  static void SkylineInGroups(Painter& p, const Vec2* points, size_t count, const float* bases, float base, Color c);
+  void DrawTerrain(Painter& p, const Item& item, const WorldView& view, bool fillPass);
   void DrawShape(Painter& p, const Item& item, const WorldView& view, const RenderSettings& rs);
   TerrainCache& CacheOf(const SplineComputer& path);
 
@@ -104,6 +121,12 @@ class WorldRenderer {
   std::vector<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
   std::vector<LayerPlan> layerPlans;
   std::vector<Vec2> ridgePoints;
+  static constexpr size_t LAYER_GROUP = 16;
+  int groupCount = 0;
+  std::vector<float> groupLows;     // per layer and group, the ridge's lowest world y
+  std::vector<float> groupBottoms;  // per layer and group, the world y it is drawn down to
+  std::vector<float> groundLows;    // per group, the world y down from which the ground hides all
+  std::vector<float> pathLows;      // the same for one path
   bool sceneHasLayers = false;
   double now = 0;
 };

@@ -33,6 +33,18 @@ class PainterTest : public ::testing::Test {
     return std::abs(c.r - r) <= 3 && std::abs(c.g - g) <= 3 && std::abs(c.b - b) <= 3;
   }
 
+  struct Case {
+    int x, y, r, g, b;
+    const char* what;
+  };
+  void ExpectPixels(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SDL_Color got = At(c.x, c.y);
+      EXPECT_TRUE(Near(got, c.r, c.g, c.b)) << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+  }
+
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
 };
@@ -51,21 +63,46 @@ TEST_F(PainterTest, LaterShapesCoverEarlierOnesWhateverRunTheyJoin) {
   p.Band(upper, lower, 3, {0, 1, 1, 1});
   p.Flush();
 
-  struct Case {
-    int x, y, r, g, b;
-    const char* what;
-  };
-  for (const Case& c : std::vector<Case>{{150, 120, 255, 0, 0, "the first fill alone"},
-                                         {80, 120, 128, 0, 128, "half blue over red"},
-                                         {22, 22, 0, 255, 0, "the small patch over the blue"},
-                                         {30, 30, 128, 255, 128, "half white over the patch"},
-                                         {195, 10, 255, 255, 0, "the triangle over the red"},
-                                         {130, 170, 0, 255, 255, "both halves of the band"},
-                                         {170, 170, 0, 255, 255, "both halves of the band"}}) {
-    SCOPED_TRACE(c.what);
-    SDL_Color got = At(c.x, c.y);
-    EXPECT_TRUE(Near(got, c.r, c.g, c.b)) << int(got.r) << "," << int(got.g) << "," << int(got.b);
-  }
+  ExpectPixels({{150, 120, 255, 0, 0, "the first fill alone"},
+                {80, 120, 128, 0, 128, "half blue over red"},
+                {22, 22, 0, 255, 0, "the small patch over the blue"},
+                {30, 30, 128, 255, 128, "half white over the patch"},
+                {195, 10, 255, 255, 0, "the triangle over the red"},
+                {130, 170, 0, 255, 255, "both halves of the band"},
+                {170, 170, 0, 255, 255, "both halves of the band"}});
+}
+
+// A graphics card gets the same areas in other triangles (wide pieces under a ridge, outlines filled
+// across): they must still cover what the shape covers and nothing else.
+TEST_F(PainterTest, ShapesBuiltForAGraphicsCardCoverTheSameArea) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  frontend::Painter p(renderer);
+  p.BuildAs(false);
+  p.Clear({0, 0, 0, 1});
+  // A ridge from (0,60) down to (40,100) and up to (100,50), solid down to y 140 (pixels, y down).
+  const Vec2 ridge[] = {{0, 60}, {20, 80}, {40, 100}, {60, 70}, {80, 60}, {100, 50}};
+  p.SetTransform({1, 0, 0, -1, 0, 0});  // local y up, as the world's
+  Vec2 flipped[6];
+  for (int i = 0; i < 6; ++i) flipped[i] = {ridge[i].x, -ridge[i].y};
+  p.Skyline(flipped, 6, -140, {1, 0, 0, 1});
+  p.SetTransform({});
+  p.Circle({150, 150}, 30, {0, 1, 0, 1});
+  p.RoundedRect(110, 10, 150, 50, 10, {0, 0, 1, 1});
+  p.Flush();
+
+  ExpectPixels({{10, 75, 255, 0, 0, "under the ridge's first step"},
+                {40, 104, 255, 0, 0, "under its lowest point"},
+                {90, 60, 255, 0, 0, "under the last step"},
+                {50, 135, 255, 0, 0, "just above the base"},
+                {50, 145, 0, 0, 0, "below the base"},
+                {40, 92, 0, 0, 0, "above the lowest point"},
+                {90, 45, 0, 0, 0, "above the last step"},
+                {150, 150, 0, 255, 0, "the circle's middle"},
+                {150, 124, 0, 255, 0, "inside its rim"},
+                {172, 172, 0, 0, 0, "outside its rim"},
+                {130, 30, 0, 0, 255, "the rounded box's middle"},
+                {148, 30, 0, 0, 255, "inside its side"},
+                {111, 11, 0, 0, 0, "outside its rounded corner"}});
 }
 
 }  // namespace

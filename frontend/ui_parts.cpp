@@ -1,0 +1,73 @@
+#include "frontend/ui_parts.h"
+
+#include "common/shape_renderer.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/ui_anchor.h"
+#include "platform/ui/ui_bar.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_element.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+
+namespace frontend {
+
+const UiParts& UiPartsCache::Of(const GameObject& object) {
+  Entry& entry = entries[&object];
+  if (!Fresh(entry, object)) {
+    entry.scene = &object.scene();
+    entry.serial = object.creationOrder();
+    entry.attached = object.componentsAttached();
+    entry.count = object.components().size();
+    entry.parts = {};
+    Find(entry.parts, object);
+  }
+  entry.frame = frame;
+  return entry.parts;
+}
+
+bool UiPartsCache::Fresh(const Entry& entry, const GameObject& object) {
+  // The same object with the same components; one going away pending would let another of its kind
+  // answer instead, so that looks again too.
+  if (entry.scene != &object.scene() || entry.serial != object.creationOrder() ||
+      entry.attached != object.componentsAttached() || entry.count != object.components().size())
+    return false;
+  const UiParts& p = entry.parts;
+  for (const Component* c : {static_cast<const Component*>(p.element), static_cast<const Component*>(p.button),
+                             static_cast<const Component*>(p.field), static_cast<const Component*>(p.text),
+                             static_cast<const Component*>(p.anchor)})
+    if (c && c->isDestroyed()) return false;
+  return true;
+}
+
+void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
+  parts.element = object.GetComponent<UiElement>();
+  parts.button = object.GetComponent<UiButton>();
+  parts.field = object.GetComponent<UiInputField>();
+  parts.text = object.GetComponent<UiText>();
+  parts.anchor = object.GetComponent<UiAnchor>();
+  for (const auto& c : object.components()) {
+    UiParts::Kind kind;
+    if (dynamic_cast<const UiImage*>(c.get()))
+      kind = UiParts::Kind::Image;
+    else if (dynamic_cast<const UiBar*>(c.get()))
+      kind = UiParts::Kind::Bar;
+    else if (dynamic_cast<const ShapeRenderer*>(c.get()))
+      kind = UiParts::Kind::Shape;
+    else
+      continue;
+    if (parts.pictureCount == UiParts::MAX_PICTURES) {
+      parts.tooMany = true;
+      return;
+    }
+    parts.pictures[static_cast<size_t>(parts.pictureCount)] = c.get();
+    parts.kinds[static_cast<size_t>(parts.pictureCount++)] = kind;
+  }
+}
+
+void UiPartsCache::EndFrame() {
+  std::erase_if(entries, [this](const auto& e) { return e.second.frame != frame; });
+  ++frame;
+}
+
+}  // namespace frontend
