@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <box2d/box2d.h>
 
@@ -34,6 +35,11 @@ Collider* ColliderOf(const b2Fixture* f) { return FixtureBuilder::OwnerOf(*f); }
 
 bool InMask(const b2Fixture& f, uint32_t mask) {
   return PhysicsLayers::Contains(mask, LayerCollisionFilter::LayerOf(f));
+}
+
+// The walks up the hierarchy ask every component; a type check is far cheaper than a cast search.
+Rigidbody* AsRigidbody(Component* component) {
+  return component && typeid(*component) == typeid(Rigidbody) ? static_cast<Rigidbody*>(component) : nullptr;
 }
 
 bool Near(float a, float b) {
@@ -405,7 +411,7 @@ Rigidbody* Physics::RigidbodyOf(const Collider& collider) {
   if (collider.physicsState.ownBody && collider.isInWorld()) return nullptr;
   for (const GameObject* o = &collider.gameObject(); o; o = o->parent()) {
     for (const auto& component : o->components()) {
-      auto* rb = dynamic_cast<Rigidbody*>(component.get());
+      Rigidbody* rb = AsRigidbody(component.get());
       if (rb && !rb->isDestroyed() && rb->isInWorld()) return rb;
     }
   }
@@ -424,7 +430,7 @@ Rigidbody* Physics::FindRigidbody(Collider& c) const {
   Rigidbody* found = nullptr;
   for (const GameObject* o = &c.gameObject(); o && !found; o = o->parent()) {
     for (const auto& component : o->components()) {
-      auto* rb = dynamic_cast<Rigidbody*>(component.get());
+      Rigidbody* rb = AsRigidbody(component.get());
       if (rb && !rb->isDestroyed() && rb->physicsState.physics == this && rb->physicsState.body) {
         found = rb;
         break;

@@ -14,7 +14,7 @@ class Collider;
 class Physics;
 class b2Body;
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Rigidbody() = default;
   ~Rigidbody() override;

@@ -411,6 +411,14 @@ TEST_P(PhysicsStillSensorTest, StaticCollidersComeMoveAndGo) {
        },
        3, 2},
       {"its layer met again", [&] { other.SetLayer(PhysicsLayers::DEFAULT); }, 4, 2},
+      // Only the changed corner of a probe's neighbourhood is gathered again: what it meets stays met.
+      {"a neighbour built beside it",
+       [&] {
+         GameObject& beside = scene->CreateObject("Beside");
+         beside.transform().SetPosition({2.5f, 0, 0});
+         beside.AddComponent<BoxCollider>(Vec2{1, 1})->SetTrigger(true);
+       },
+       4, 2},
       {"both kept apart by the matrix",
        [&] { engine.physics().SetLayerCollision(PhysicsLayers::DEFAULT, PhysicsLayers::DEFAULT, false); }, 4, 4},
       {"both met again by the matrix",
