@@ -1,7 +1,5 @@
 #include "platform/physics/probe_overlaps.h"
 
-#include <algorithm>
-
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/layer_collision_filter.h"
@@ -44,13 +42,6 @@ b2AABB Grown(const b2AABB& box, float margin) {
   return out;
 }
 
-b2AABB Overlap(const b2AABB& a, const b2AABB& b) {
-  b2AABB out;
-  out.lowerBound = b2Max(a.lowerBound, b.lowerBound);
-  out.upperBound = b2Min(a.upperBound, b.upperBound);
-  return out;
-}
-
 constexpr size_t RESERVED_NEIGHBOURHOODS = 8;
 constexpr size_t RESERVED_PIECES = 256;
 
@@ -60,12 +51,12 @@ ProbeOverlaps::ProbeOverlaps() { neighbourhoods.reserve(RESERVED_NEIGHBOURHOODS)
 
 void ProbeOverlaps::Update(const b2World& world, const std::vector<b2Body*>& probes, const std::vector<b2Body*>& movers,
                            const StaticChanges& changes, LayerCollisionFilter& filter, ContactTracker& tracker) {
-  broadPhase = &world.GetContactManager().m_broadPhase;
-  layerFilter = &filter;
   if (!changes.empty())
     for (Neighbourhood& n : neighbourhoods)
-      if (n.probe && changes.Touches(n.reach)) Refresh(n, changes);
+      if (changes.Touches(n.reach)) n.probe = nullptr;
   overlaps.Clear();
+  broadPhase = &world.GetContactManager().m_broadPhase;
+  layerFilter = &filter;
   size_t slot = 0;
   for (b2Body* body : probes) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -109,33 +100,12 @@ ProbeOverlaps::Neighbourhood& ProbeOverlaps::NeighbourhoodOf(size_t slot, const 
   return n;
 }
 
-void ProbeOverlaps::Refresh(Neighbourhood& n, const StaticChanges& changes) {
-  if (!changes.boxed()) {
-    n.probe = nullptr;
-    return;
-  }
-  std::erase_if(n.statics, [&changes](const Piece& piece) { return changes.Touches(piece.box); });
-  probe = n.probe;
-  gathering = &n;
-  refreshing = true;
-  for (const b2AABB& box : changes.boxes())
-    if (b2TestOverlap(box, n.reach)) broadPhase->Query(this, Overlap(box, n.reach));
-  refreshing = false;
-  gathering = nullptr;
-  probe = nullptr;
-}
-
 bool ProbeOverlaps::QueryCallback(int32 proxyId) {
   const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
   b2Fixture* other = proxy->fixture;
-  int child = proxy->childIndex;
   // What the layers keep apart from the probe stays apart until a layer changes (noted as a change).
-  if (other->GetBody()->GetType() != b2_staticBody || !layerFilter->ShouldCollide(probe, other)) return true;
-  auto& statics = gathering->statics;
-  if (refreshing && std::any_of(statics.begin(), statics.end(),
-                                [other, child](const Piece& p) { return p.fixture == other && p.child == child; }))
-    return true;
-  statics.push_back({other, child, other->GetAABB(child)});
+  if (other->GetBody()->GetType() == b2_staticBody && layerFilter->ShouldCollide(probe, other))
+    gathering->statics.push_back({other, proxy->childIndex});
   return true;
 }
 

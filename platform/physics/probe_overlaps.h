@@ -39,21 +39,16 @@ class ProbeOverlaps {
   struct Piece {
     b2Fixture* fixture;
     int child;
-    // Its box when gathered: every change to the piece is noted with the box it had before.
-    b2AABB box;
   };
   // The static pieces whose boxes meet a probe child's reach, good while the static shapes stay.
   struct Neighbourhood {
-    b2Fixture* probe = nullptr;
+    const b2Fixture* probe = nullptr;
     int probeChild = -1;
     b2AABB reach{};
     std::vector<Piece> statics;
   };
 
   Neighbourhood& NeighbourhoodOf(size_t slot, const b2AABB& box);
-  // Drops the pieces the changes touched and gathers again only where they lie, so one segment
-  // built ahead does not make a probe ask the broad phase for its whole reach.
-  void Refresh(Neighbourhood& n, const StaticChanges& changes);
   // Tests one piece whose box meets the probe's (a piece whose box misses it cannot touch it).
   void Test(b2Fixture* other, int child);
 
@@ -62,8 +57,6 @@ class ProbeOverlaps {
   const b2BroadPhase* broadPhase = nullptr;
   LayerCollisionFilter* layerFilter = nullptr;
   Neighbourhood* gathering = nullptr;
-  // While refreshing, a piece already gathered is not taken twice.
-  bool refreshing = false;
   // The fixture and child being tested, and its box in the world.
   b2Fixture* probe = nullptr;
   int probeChild = 0;

@@ -34,9 +34,6 @@ class StaticChanges {
     return false;
   }
   bool empty() const { return !everywhere && regions.empty(); }
-  // Whether the changes can be told apart by box; when not, whatever was gathered is gathered anew.
-  bool boxed() const { return !everywhere; }
-  const std::vector<b2AABB>& boxes() const { return regions; }
   void Clear() {
     everywhere = false;
     regions.clear();
