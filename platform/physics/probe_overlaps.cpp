@@ -35,6 +35,37 @@ bool Inside(const b2AABB& box, const b2AABB& outer) {
 
 bool Contains(const b2AABB& outer, const b2AABB& box) { return Inside(box, outer); }
 
+bool Holds(const b2AABB& box, const b2Vec2& p) {
+  return p.x >= box.lowerBound.x && p.y >= box.lowerBound.y && p.x <= box.upperBound.x && p.y <= box.upperBound.y;
+}
+
+// Whether a corner of the piece's core lies in the rectangle: the cores then meet, and both skins
+// (a polygon radius each) leave a margin far wider than any rounding in the distance test.
+bool CornerInside(const b2Fixture& f, int child, const b2AABB& rect) {
+  const b2Transform& xf = f.GetBody()->GetTransform();
+  const b2Shape* shape = f.GetShape();
+  switch (shape->GetType()) {
+    case b2Shape::e_chain: {
+      const auto* chain = static_cast<const b2ChainShape*>(shape);
+      return Holds(rect, b2Mul(xf, chain->m_vertices[child])) || Holds(rect, b2Mul(xf, chain->m_vertices[child + 1]));
+    }
+    case b2Shape::e_edge: {
+      const auto* edge = static_cast<const b2EdgeShape*>(shape);
+      return Holds(rect, b2Mul(xf, edge->m_vertex1)) || Holds(rect, b2Mul(xf, edge->m_vertex2));
+    }
+    case b2Shape::e_polygon: {
+      const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+      for (int i = 0; i < polygon->m_count; ++i)
+        if (Holds(rect, b2Mul(xf, polygon->m_vertices[i]))) return true;
+      return false;
+    }
+    case b2Shape::e_circle:
+      return Holds(rect, b2Mul(xf, static_cast<const b2CircleShape*>(shape)->m_p));
+    default:
+      return false;
+  }
+}
+
 b2AABB Grown(const b2AABB& box, float margin) {
   b2AABB out;
   out.lowerBound = box.lowerBound - b2Vec2(margin, margin);
@@ -115,7 +146,7 @@ void ProbeOverlaps::Test(b2Fixture* other, int child) {
   Collider* a = FixtureBuilder::OwnerOf(*probe);
   Collider* b = FixtureBuilder::OwnerOf(*other);
   if (!a || !b || a == b || !layerFilter->ShouldCollide(probe, other) || overlaps.Has(*a, *b)) return;
-  if ((hasInner && Inside(box, inner)) ||
+  if ((hasInner && (Inside(box, inner) || CornerInside(*other, child, inner))) ||
       b2TestOverlap(probe->GetShape(), probeChild, other->GetShape(), child, probe->GetBody()->GetTransform(),
                     other->GetBody()->GetTransform()))
     overlaps.Add(*a, *b);

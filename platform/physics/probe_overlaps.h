@@ -61,8 +61,8 @@ class ProbeOverlaps {
   b2Fixture* probe = nullptr;
   int probeChild = 0;
   b2AABB probeBox{};
-  // An upright box probe's own rectangle in the world: whatever lies wholly inside it overlaps it
-  // without a distance test (most of what a large probe meets, most of the time).
+  // An upright box probe's own rectangle in the world: whatever lies wholly inside it, or has a corner
+  // in it, overlaps it without a distance test (most of what a large probe meets, most of the time).
   b2AABB inner{};
   bool hasInner = false;
 };
