@@ -101,9 +101,23 @@ class Painter {
   float PixelArea(float localArea) const;
   // Appends a pixel-space vertex of the current batch.
   int Pixel(Vec2 p, SDL_Color c) {
-    *vertices.Extend(1) = {{p.x, p.y}, c, batchTexture ? solidTexel : SDL_FPoint{0, 0}};
+    *vertices.Extend(1) = At(p, c, Texel());
     return static_cast<int>(vertices.size()) - 1;
   }
+  // Where untextured vertices of the current batch sample their texture.
+  SDL_FPoint Texel() const { return batchTexture ? solidTexel : SDL_FPoint{0, 0}; }
+  static SDL_Vertex At(Vec2 p, SDL_Color c, SDL_FPoint uv) { return {{p.x, p.y}, c, uv}; }
+  // Two triangles over the quad of vertices `first`..`first + 3`, written at `to`.
+  static void QuadIndices(int* to, int first) {
+    to[0] = first;
+    to[1] = first + 1;
+    to[2] = first + 2;
+    to[3] = first;
+    to[4] = first + 2;
+    to[5] = first + 3;
+  }
+  // The triangles of a strip of `count` columns, each an upper and a lower vertex in turn from `first`.
+  void StripIndices(int first, int count);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   // A convex outline (every corner turning the same way), filled across where that costs less.
