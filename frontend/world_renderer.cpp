@@ -194,12 +194,18 @@ void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& vi
   // is cheap, before anything else is asked of it.
   Affine pose;
   if (!layer) {
-    pose = Affine::Pose(position, t.rotation(), t.lossyScale());
-    Vec2 at{pose.tx, pose.ty};
-    float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(pose.ScaleFactor(), 0.01f) * 1.5f + 2;
-    if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-    bool seen = at.x + reach >= view.left() && at.x - reach <= view.right() && at.y + reach >= view.bottom() &&
-                at.y - reach <= view.top();
+    auto inReach = [&](float scaleFactor) {
+      float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(scaleFactor, 0.01f) * 1.5f + 2;
+      if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
+      return position.x + reach >= view.left() && position.x - reach <= view.right() &&
+             position.y + reach >= view.bottom() && position.y - reach <= view.top();
+    };
+    Vec3 scale = t.lossyScale();
+    // A turn only shrinks what the scale spans in the picture: out of reach at the full scale (a
+    // margin over rounding) is out of sight, told before the pose is made.
+    if (shape.kind != ShapeKind::Rider && !inReach(std::sqrt(std::fabs(scale.x * scale.y)) * 1.01f + 1e-4f)) return;
+    pose = Affine::Pose(position, t.rotation(), scale);
+    bool seen = inReach(pose.ScaleFactor());
     if (!seen && shape.kind != ShapeKind::Rider) return;
     if (UnderCanvas(object)) return;
     RiderPose rider;
