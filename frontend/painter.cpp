@@ -179,7 +179,8 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
   if (count < 2 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
   float area = 0;
-  for (int i = 1; i < count; ++i)
+  // Summed only as far as it can change how the band is batched.
+  for (int i = 1; i < count && SizeMatters(sc.a == 255) && PixelArea(area) < BIG_OPAQUE_PIXELS; ++i)
     area += TriangleArea(upper[i - 1], upper[i], lower[i]) + TriangleArea(upper[i - 1], lower[i], lower[i - 1]);
   Begin(sc.a == 255, PixelArea(area));
   if (software) {
@@ -254,9 +255,7 @@ void Painter::StripIndices(int first, int count) {
 void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
-  float area = 0;
-  for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
-  Begin(sc.a == 255, PixelArea(area));
+  Begin(sc.a == 255, FanArea(points, count, sc.a == 255));
   int first = Vertex(points[0], sc);
   int prev = Vertex(points[1], sc);
   for (int i = 2; i < count; ++i) {
@@ -273,12 +272,17 @@ void Painter::ConvexPolygon(const Vec2* points, int count, Color c) {
   }
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
-  float area = 0;
-  for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
-  Begin(sc.a == 255, PixelArea(area));
+  Begin(sc.a == 255, FanArea(points, count, sc.a == 255));
   int first = static_cast<int>(vertices.size());
   for (int i = 0; i < count; ++i) Vertex(points[i], sc);
   AcrossConvex(first, count);
+}
+
+float Painter::FanArea(const Vec2* points, int count, bool opaque) const {
+  float area = 0;
+  for (int i = 2; i < count && SizeMatters(opaque) && PixelArea(area) < BIG_OPAQUE_PIXELS; ++i)
+    area += TriangleArea(points[0], points[i - 1], points[i]);
+  return PixelArea(area);
 }
 
 int Painter::SegmentsFor(float radius) const {

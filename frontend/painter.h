@@ -97,6 +97,11 @@ class Painter {
   // Starts an untextured shape covering about `pixelArea`: it goes on in the current batch where that
   // draws it the same.
   void Begin(bool opaque, float pixelArea);
+  // Whether a shape's size decides how it is batched: only an opaque one that would join a see-through
+  // run (past a size it gets a run of its own); otherwise its area need not be summed.
+  bool SizeMatters(bool opaque) const { return opaque && !software && !batchOpaque; }
+  // Pixels covered by a fan of `count` points, summed only as far as it can change the batching.
+  float FanArea(const Vec2* points, int count, bool opaque) const;
   // Pixels covered by an area in local units under the current transform.
   float PixelArea(float localArea) const;
   // Appends a pixel-space vertex of the current batch.
