@@ -161,18 +161,31 @@ void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, 
     Rect(x0, y0, x1, y1, c);
     return;
   }
-  constexpr int MAX_CORNER = 12;
   int n = std::clamp(SegmentsFor(r) / 4, 2, MAX_CORNER);
   Vec2 pts[4 * (MAX_CORNER + 1)];
   int count = 0;
   const Vec2 centres[4] = {{x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}, {x1 - r, y0 + r}};
+  const std::vector<Vec2>& turns = CornerTurns(n);
   for (int corner = 0; corner < 4; ++corner) {
-    for (int i = 0; i <= n; ++i) {
-      float a = (static_cast<float>(corner) * 90.0f + 90.0f * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
-      pts[count++] = centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r};
+    for (int i = 0; i <= n; ++i, ++count) {
+      Vec2 d = turns[static_cast<size_t>(count)];
+      pts[count] = centres[corner] + Vec2{d.x * r, d.y * r};
     }
   }
   ConvexPolygon(pts, count, c);
+}
+
+const std::vector<Vec2>& Painter::CornerTurns(int steps) {
+  std::vector<Vec2>& turns = cornerTurns[static_cast<size_t>(steps)];
+  if (!turns.empty()) return turns;
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= steps; ++i) {
+      float a =
+          (static_cast<float>(corner) * 90.0f + 90.0f * static_cast<float>(i) / static_cast<float>(steps)) * DEG2RAD;
+      turns.push_back({std::cos(a), std::sin(a)});
+    }
+  }
+  return turns;
 }
 
 void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {

@@ -132,6 +132,10 @@ class Painter {
   SDL_Color ToSdl(Color c) const;
   // The points of a unit circle in this many steps, worked out once.
   const std::vector<Vec2>& UnitCircle(int segments);
+  // A rounded rectangle's corners in this many steps each, as directions from their centres, worked
+  // out once.
+  static constexpr int MAX_CORNER = 12;
+  const std::vector<Vec2>& CornerTurns(int steps);
   // The transform keeps rectangles straight (no rotation or shear), so they can be filled directly.
   bool AxisAligned() const { return std::fabs(xf.b) < 1e-6f && std::fabs(xf.c) < 1e-6f; }
 
@@ -140,6 +144,7 @@ class Painter {
   float alpha = 1;
   float light = 1;
   std::array<std::vector<Vec2>, MAX_SEGMENTS + 1> unitCircles;
+  std::array<std::vector<Vec2>, MAX_CORNER + 1> cornerTurns;
   GrowBuffer<SDL_Vertex> vertices;
   GrowBuffer<int> indices;
   SDL_Texture* batchTexture = nullptr;
