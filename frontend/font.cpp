@@ -122,6 +122,7 @@ Font::Font() {
 Font::~Font() { DropSheet(); }
 
 void Font::DropSheet() {
+  memo.Clear();
   if (sheet) SDL_DestroyTexture(sheet);
   sheet = nullptr;
 }
@@ -247,7 +248,24 @@ void Font::Draw(Painter& painter, std::string_view text, Vec2 origin, float size
 void Font::DrawWrapped(Painter& painter, std::string_view text, Vec2 origin, float size, Color color, TextAlign align,
                        float maxWidth, bool bold, bool strikethrough) {
   if (!loaded || text.empty() || size <= 0) return;
+  // A struck-through line draws its stroke between the lines' quads: those are laid out every time.
+  TextMemo::Look look{origin, size, color, static_cast<int>(align), maxWidth, bold, painter.transform()};
+  if (!strikethrough) {
+    if (const TextMemo::Label* label = memo.Find(text, look)) {
+      size_t v0 = 0, i0 = 0;
+      for (auto [v1, i1] : label->lineEnds) {
+        painter.Textured(sheet, label->vertices.data() + v0, static_cast<int>(v1 - v0), label->indices.data() + i0,
+                         static_cast<int>(i1 - i0));
+        v0 = v1;
+        i0 = i1;
+      }
+      return;
+    }
+  }
   const Face& face = *faces[bold ? 1 : 0];
+  vertices.clear();
+  indices.clear();
+  lineEnds.clear();
   BreakLines(face, text, size, maxWidth);
   float lineHeight = size * LINE_SPACING;
   // Centre the block: the first baseline sits half the block above the origin, less the ascent.
@@ -263,6 +281,7 @@ void Font::DrawWrapped(Painter& painter, std::string_view text, Vec2 origin, flo
     DrawLine(painter, face, line, {x, baseline}, size, current, strikethrough);
     baseline -= lineHeight;
   }
+  if (!strikethrough) memo.Keep(text, look, vertices, indices, lineEnds);
 }
 
 // Splits at line breaks and, when maxWidth > 0, at the last space that keeps a line within it (a word
@@ -297,8 +316,7 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
   float su = static_cast<float>(a.width) / SHEET_WIDTH, sv = static_cast<float>(a.height) / SHEET_HEIGHT,
         tv = static_cast<float>(a.top) / SHEET_HEIGHT;
   const Affine& xf = painter.transform();
-  vertices.clear();
-  indices.clear();
+  size_t v0 = vertices.size(), i0 = indices.size();
   float penX = 0;  // in atlas pixels
   float penY = 0;
   auto sdlColor = [](Color c) {
@@ -334,7 +352,7 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
     Vec2 p1 = xf.Apply({start.x + q.x1 * scale, start.y - q.y0 * scale});
     Vec2 p2 = xf.Apply({start.x + q.x1 * scale, start.y - q.y1 * scale});
     Vec2 p3 = xf.Apply({start.x + q.x0 * scale, start.y - q.y1 * scale});
-    int v = static_cast<int>(vertices.size());
+    int v = static_cast<int>(vertices.size() - v0);
     float s0 = q.s0 * su, s1 = q.s1 * su, t0 = tv + q.t0 * sv, t1 = tv + q.t1 * sv;
     vertices.push_back({{p0.x, p0.y}, sc, {s0, t0}});
     vertices.push_back({{p1.x, p1.y}, sc, {s1, t0}});
@@ -342,8 +360,9 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
     vertices.push_back({{p3.x, p3.y}, sc, {s0, t1}});
     indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
   }
-  painter.Textured(sheet, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                   static_cast<int>(indices.size()));
+  painter.Textured(sheet, vertices.data() + v0, static_cast<int>(vertices.size() - v0), indices.data() + i0,
+                   static_cast<int>(indices.size() - i0));
+  lineEnds.push_back({vertices.size(), indices.size()});
   if (strikethrough && penX > 0) {
     float y = start.y + size * 0.3f;
     painter.Line({start.x, y}, {start.x + penX * scale, y}, std::max(size * 0.07f, 1.0f / xf.ScaleFactor()), color);

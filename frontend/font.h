@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "frontend/text_memo.h"
 #include "platform/core/math.h"
 #include "platform/ui/ui_text.h"
 
@@ -65,6 +66,8 @@ class Font {
   std::vector<int> indices;
   std::vector<Color> colorStack;
   std::vector<std::string_view> lineBreaks;
+  std::vector<std::pair<size_t, size_t>> lineEnds;  // where each line's quads end in `vertices`, `indices`
+  TextMemo memo;
   bool loaded = false;
 };
 

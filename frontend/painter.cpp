@@ -161,48 +161,68 @@ void Painter::RoundedRect(float x0, float y0, float x1, float y1, float radius, 
     Rect(x0, y0, x1, y1, c);
     return;
   }
-  constexpr int MAX_CORNER = 12;
   int n = std::clamp(SegmentsFor(r) / 4, 2, MAX_CORNER);
   Vec2 pts[4 * (MAX_CORNER + 1)];
   int count = 0;
   const Vec2 centres[4] = {{x1 - r, y1 - r}, {x0 + r, y1 - r}, {x0 + r, y0 + r}, {x1 - r, y0 + r}};
+  const std::vector<Vec2>& turns = CornerTurns(n);
   for (int corner = 0; corner < 4; ++corner) {
-    for (int i = 0; i <= n; ++i) {
-      float a = (static_cast<float>(corner) * 90.0f + 90.0f * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
-      pts[count++] = centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r};
+    for (int i = 0; i <= n; ++i, ++count) {
+      Vec2 d = turns[static_cast<size_t>(count)];
+      pts[count] = centres[corner] + Vec2{d.x * r, d.y * r};
     }
   }
   ConvexPolygon(pts, count, c);
+}
+
+const std::vector<Vec2>& Painter::CornerTurns(int steps) {
+  std::vector<Vec2>& turns = cornerTurns[static_cast<size_t>(steps)];
+  if (!turns.empty()) return turns;
+  for (int corner = 0; corner < 4; ++corner) {
+    for (int i = 0; i <= steps; ++i) {
+      float a =
+          (static_cast<float>(corner) * 90.0f + 90.0f * static_cast<float>(i) / static_cast<float>(steps)) * DEG2RAD;
+      turns.push_back({std::cos(a), std::sin(a)});
+    }
+  }
+  return turns;
 }
 
 void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
   if (count < 2 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
   float area = 0;
-  for (int i = 1; i < count; ++i)
+  // Summed only as far as it can change how the band is batched.
+  for (int i = 1; i < count && SizeMatters(sc.a == 255) && PixelArea(area) < BIG_OPAQUE_PIXELS; ++i)
     area += TriangleArea(upper[i - 1], upper[i], lower[i]) + TriangleArea(upper[i - 1], lower[i], lower[i - 1]);
   Begin(sc.a == 255, PixelArea(area));
   if (software) {
     // The software rasteriser can leave a column open between triangles that only share an edge:
     // there every piece reaches a little into its neighbours.
-    for (int i = 1; i < count; ++i) {
+    int first = static_cast<int>(vertices.size());
+    SDL_Vertex* v = vertices.Extend(4 * static_cast<size_t>(count - 1));
+    int* to = indices.Extend(6 * static_cast<size_t>(count - 1));
+    SDL_FPoint uv = Texel();
+    for (int i = 1; i < count; ++i, v += 4, to += 6, first += 4) {
       Vec2 a = xf.Apply(upper[i - 1]), b = xf.Apply(upper[i]), c = xf.Apply(lower[i]), d = xf.Apply(lower[i - 1]);
       Vec2 along = (b - a).Normalized() * SEAM_PIXELS, below = (c - d).Normalized() * SEAM_PIXELS;
-      int first = Pixel(a - along, sc);
-      Pixel(b + along, sc);
-      Pixel(c + below, sc);
-      Pixel(d - below, sc);
-      indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
+      v[0] = At(a - along, sc, uv);
+      v[1] = At(b + along, sc, uv);
+      v[2] = At(c + below, sc, uv);
+      v[3] = At(d - below, sc, uv);
+      QuadIndices(to, first);
     }
     return;
   }
-  int prevUp = Vertex(upper[0], sc), prevDown = Vertex(lower[0], sc);
-  for (int i = 1; i < count; ++i) {
-    int up = Vertex(upper[i], sc), down = Vertex(lower[i], sc);
-    indices.Append({prevUp, up, down, prevUp, down, prevDown});
-    prevUp = up;
-    prevDown = down;
+  // Upper and lower points in turn, each column's pair joined to the one before.
+  int first = static_cast<int>(vertices.size());
+  SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
+  SDL_FPoint uv = Texel();
+  for (int i = 0; i < count; ++i) {
+    v[2 * i] = At(xf.Apply(upper[i]), sc, uv);
+    v[2 * i + 1] = At(xf.Apply(lower[i]), sc, uv);
   }
+  StripIndices(first, count);
 }
 
 void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
@@ -222,21 +242,33 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
     indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
   }
   // The strips share their edges, as separate quads on the same points would.
-  int prevUp = Vertex(top[0], sc), prevDown = Vertex({top[0].x, low}, sc);
-  for (int i = 1; i < count; ++i) {
-    int up = Vertex(top[i], sc), down = Vertex({top[i].x, low}, sc);
-    indices.Append({prevUp, up, down, prevUp, down, prevDown});
-    prevUp = up;
-    prevDown = down;
+  int first = static_cast<int>(vertices.size());
+  SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
+  SDL_FPoint uv = Texel();
+  for (int i = 0; i < count; ++i) {
+    v[2 * i] = At(xf.Apply(top[i]), sc, uv);
+    v[2 * i + 1] = At(xf.Apply({top[i].x, low}), sc, uv);
+  }
+  StripIndices(first, count);
+}
+
+void Painter::StripIndices(int first, int count) {
+  int* to = indices.Extend(6 * static_cast<size_t>(count - 1));
+  for (int i = 1; i < count; ++i, to += 6) {
+    int prevUp = first + 2 * (i - 1), prevDown = prevUp + 1, up = prevUp + 2, down = prevUp + 3;
+    to[0] = prevUp;
+    to[1] = up;
+    to[2] = down;
+    to[3] = prevUp;
+    to[4] = down;
+    to[5] = prevDown;
   }
 }
 
 void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
-  float area = 0;
-  for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
-  Begin(sc.a == 255, PixelArea(area));
+  Begin(sc.a == 255, FanArea(points, count, sc.a == 255));
   int first = Vertex(points[0], sc);
   int prev = Vertex(points[1], sc);
   for (int i = 2; i < count; ++i) {
@@ -253,12 +285,17 @@ void Painter::ConvexPolygon(const Vec2* points, int count, Color c) {
   }
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
-  float area = 0;
-  for (int i = 2; i < count; ++i) area += TriangleArea(points[0], points[i - 1], points[i]);
-  Begin(sc.a == 255, PixelArea(area));
+  Begin(sc.a == 255, FanArea(points, count, sc.a == 255));
   int first = static_cast<int>(vertices.size());
   for (int i = 0; i < count; ++i) Vertex(points[i], sc);
   AcrossConvex(first, count);
+}
+
+float Painter::FanArea(const Vec2* points, int count, bool opaque) const {
+  float area = 0;
+  for (int i = 2; i < count && SizeMatters(opaque) && PixelArea(area) < BIG_OPAQUE_PIXELS; ++i)
+    area += TriangleArea(points[0], points[i - 1], points[i]);
+  return PixelArea(area);
 }
 
 int Painter::SegmentsFor(float radius) const {
@@ -292,9 +329,11 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   if (flat && !software) {
     // One colour: the rim alone, in wide triangles across it (the same pixels as a fan).
     int first = static_cast<int>(vertices.size());
+    SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n));
+    SDL_FPoint uv = Texel();
     for (int i = 0; i < n; ++i) {
       Vec2 d = circle[static_cast<size_t>(i)];
-      Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
+      v[i] = At(xf.Apply(centre + Vec2{d.x * rx, d.y * ry}), out, uv);
     }
     AcrossConvex(first, n);
     return;
@@ -314,15 +353,17 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
 void Painter::AcrossConvex(int first, int count) {
   // From both ends of the outline towards the far side in turn: no sliver meets the others at one
   // point, where a rasteriser would fill the same blocks once per triangle.
+  if (count < 3) return;
+  int* to = indices.Extend(3 * static_cast<size_t>(count - 2));
   int lo = first, hi = first + count - 1;
-  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
-    if (fromLow) {
-      indices.Append({lo, lo + 1, hi});
+  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow, to += 3) {
+    to[0] = lo;
+    to[1] = fromLow ? lo + 1 : hi - 1;
+    to[2] = hi;
+    if (fromLow)
       ++lo;
-    } else {
-      indices.Append({lo, hi - 1, hi});
+    else
       --hi;
-    }
   }
 }
 

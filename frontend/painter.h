@@ -97,13 +97,32 @@ class Painter {
   // Starts an untextured shape covering about `pixelArea`: it goes on in the current batch where that
   // draws it the same.
   void Begin(bool opaque, float pixelArea);
+  // Whether a shape's size decides how it is batched: only an opaque one that would join a see-through
+  // run (past a size it gets a run of its own); otherwise its area need not be summed.
+  bool SizeMatters(bool opaque) const { return opaque && !software && !batchOpaque; }
+  // Pixels covered by a fan of `count` points, summed only as far as it can change the batching.
+  float FanArea(const Vec2* points, int count, bool opaque) const;
   // Pixels covered by an area in local units under the current transform.
   float PixelArea(float localArea) const;
   // Appends a pixel-space vertex of the current batch.
   int Pixel(Vec2 p, SDL_Color c) {
-    *vertices.Extend(1) = {{p.x, p.y}, c, batchTexture ? solidTexel : SDL_FPoint{0, 0}};
+    *vertices.Extend(1) = At(p, c, Texel());
     return static_cast<int>(vertices.size()) - 1;
   }
+  // Where untextured vertices of the current batch sample their texture.
+  SDL_FPoint Texel() const { return batchTexture ? solidTexel : SDL_FPoint{0, 0}; }
+  static SDL_Vertex At(Vec2 p, SDL_Color c, SDL_FPoint uv) { return {{p.x, p.y}, c, uv}; }
+  // Two triangles over the quad of vertices `first`..`first + 3`, written at `to`.
+  static void QuadIndices(int* to, int first) {
+    to[0] = first;
+    to[1] = first + 1;
+    to[2] = first + 2;
+    to[3] = first;
+    to[4] = first + 2;
+    to[5] = first + 3;
+  }
+  // The triangles of a strip of `count` columns, each an upper and a lower vertex in turn from `first`.
+  void StripIndices(int first, int count);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   // A convex outline (every corner turning the same way), filled across where that costs less.
@@ -113,6 +132,10 @@ class Painter {
   SDL_Color ToSdl(Color c) const;
   // The points of a unit circle in this many steps, worked out once.
   const std::vector<Vec2>& UnitCircle(int segments);
+  // A rounded rectangle's corners in this many steps each, as directions from their centres, worked
+  // out once.
+  static constexpr int MAX_CORNER = 12;
+  const std::vector<Vec2>& CornerTurns(int steps);
   // The transform keeps rectangles straight (no rotation or shear), so they can be filled directly.
   bool AxisAligned() const { return std::fabs(xf.b) < 1e-6f && std::fabs(xf.c) < 1e-6f; }
 
@@ -121,6 +144,7 @@ class Painter {
   float alpha = 1;
   float light = 1;
   std::array<std::vector<Vec2>, MAX_SEGMENTS + 1> unitCircles;
+  std::array<std::vector<Vec2>, MAX_CORNER + 1> cornerTurns;
   GrowBuffer<SDL_Vertex> vertices;
   GrowBuffer<int> indices;
   SDL_Texture* batchTexture = nullptr;

@@ -12,6 +12,13 @@ namespace frontend {
 
 using namespace palette;
 
+ShapeDrawer::ShapeDrawer(Font& font) : font(font) {
+  for (int i = 0; i <= MOON_STEPS; ++i) {
+    float a = (-90.0f + 180.0f * static_cast<float>(i) / MOON_STEPS) * DEG2RAD;
+    moonRim[i] = {std::cos(a), std::sin(a)};
+  }
+}
+
 void ShapeDrawer::Draw(Painter& painter, const ShapeLook& look) {
   Affine saved = painter.transform();
   if (look.centred && look.kind != ShapeKind::Gap)
@@ -258,17 +265,11 @@ void ShapeDrawer::Moon(Painter& p, const ShapeLook& l) {
   Color moon = l.Part(MOON, MOON);
   p.RadialGlow(c, r * 2.0f, WithAlpha(moon, 0.25f), WithAlpha(moon, 0));
   // A crescent: the lit rim between two arcs.
-  constexpr int N = 28;
+  constexpr int N = MOON_STEPS;
   Vec2 pts[2 * N + 2];
   int n = 0;
-  for (int i = 0; i <= N; ++i) {
-    float a = (-90.0f + 180.0f * static_cast<float>(i) / N) * DEG2RAD;
-    pts[n++] = c + Vec2{std::cos(a) * r, std::sin(a) * r};
-  }
-  for (int i = N; i >= 0; --i) {
-    float a = (-90.0f + 180.0f * static_cast<float>(i) / N) * DEG2RAD;
-    pts[n++] = c + Vec2{std::cos(a) * r * 0.35f, std::sin(a) * r};
-  }
+  for (int i = 0; i <= N; ++i) pts[n++] = c + Vec2{moonRim[i].x * r, moonRim[i].y * r};
+  for (int i = N; i >= 0; --i) pts[n++] = c + Vec2{moonRim[i].x * r * 0.35f, moonRim[i].y * r};
   for (int i = 0; i < N; ++i) p.Quad(pts[i], pts[i + 1], pts[2 * N - i], pts[2 * N + 1 - i], moon);
 }
 

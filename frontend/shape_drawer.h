@@ -34,7 +34,7 @@ struct ShapeLook {
 
 class ShapeDrawer {
  public:
-  explicit ShapeDrawer(Font& font) : font(font) {}
+  explicit ShapeDrawer(Font& font);
 
   // Every kind but the rider, which has its own drawer.
   void Draw(Painter& painter, const ShapeLook& look);
@@ -59,6 +59,9 @@ class ShapeDrawer {
   void SpeedLines(Painter& p, const ShapeLook& l);
 
   Font& font;
+  // The crescent's half circle, from the bottom round the right to the top: its rim in every frame.
+  static constexpr int MOON_STEPS = 28;
+  Vec2 moonRim[MOON_STEPS + 1];
 };
 
 }  // namespace frontend

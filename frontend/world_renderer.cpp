@@ -181,7 +181,22 @@ void WorldRenderer::CollectTerrain(const TerrainRenderer& terrain, const WorldVi
   }
   item.path = path;
   item.cache = cache;
+  SamplesInView(*cache, view, item);
   items.push_back(item);
+}
+
+void WorldRenderer::SamplesInView(const TerrainCache& cache, const WorldView& view, Item& item) {
+  const std::vector<SplineSample>& samples = cache.samples;
+  float left = view.left() - 1, right = view.right() + 1;
+  size_t first = samples.size(), last = 0;
+  for (size_t i = 1; i < samples.size(); ++i) {
+    float ax = samples[i - 1].position.x, bx = samples[i].position.x;
+    if (std::max(ax, bx) < left || std::min(ax, bx) > right) continue;
+    first = std::min(first, i - 1);
+    last = i;
+  }
+  item.samplesFrom = first;
+  item.samplesTo = last;
 }
 
 void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place) {
@@ -194,12 +209,18 @@ void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& vi
   // is cheap, before anything else is asked of it.
   Affine pose;
   if (!layer) {
-    pose = Affine::Pose(position, t.rotation(), t.lossyScale());
-    Vec2 at{pose.tx, pose.ty};
-    float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(pose.ScaleFactor(), 0.01f) * 1.5f + 2;
-    if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-    bool seen = at.x + reach >= view.left() && at.x - reach <= view.right() && at.y + reach >= view.bottom() &&
-                at.y - reach <= view.top();
+    auto inReach = [&](float scaleFactor) {
+      float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(scaleFactor, 0.01f) * 1.5f + 2;
+      if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
+      return position.x + reach >= view.left() && position.x - reach <= view.right() &&
+             position.y + reach >= view.bottom() && position.y - reach <= view.top();
+    };
+    Vec3 scale = t.lossyScale();
+    // A turn only shrinks what the scale spans in the picture: out of reach at the full scale (a
+    // margin over rounding) is out of sight, told before the pose is made.
+    if (shape.kind != ShapeKind::Rider && !inReach(std::sqrt(std::fabs(scale.x * scale.y)) * 1.01f + 1e-4f)) return;
+    pose = Affine::Pose(position, t.rotation(), scale);
+    bool seen = inReach(pose.ScaleFactor());
     if (!seen && shape.kind != ShapeKind::Rider) return;
     if (UnderCanvas(object)) return;
     RiderPose rider;
@@ -572,7 +593,6 @@ void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& v
   TerrainCache& cache = *item.cache;
   const std::vector<SplineSample>& samples = cache.samples;
   p.SetAlpha(1);
-  float left = view.left() - 1, right = view.right() + 1;
   float bottom = view.bottom() - 1;
   Affine toPixels = view.ToPixels();
   Color shade = Shade(terrain.fill, 0.8f);
@@ -580,13 +600,7 @@ void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& v
             std::min(terrain.top.b * 1.2f, 1.0f), terrain.top.a};
   // The samples in view, one strip each layer; past the ends the strips reach a little further, the
   // top layers further than the fill, so where two paths meet a neighbour's fill never shows through.
-  size_t first = samples.size(), last = 0;
-  for (size_t i = 1; i < samples.size(); ++i) {
-    float ax = samples[i - 1].position.x, bx = samples[i].position.x;
-    if (std::max(ax, bx) < left || std::min(ax, bx) > right) continue;
-    first = std::min(first, i - 1);
-    last = i;
-  }
+  size_t first = item.samplesFrom, last = item.samplesTo;
   if (first >= last) return;
   int count = static_cast<int>(last - first + 1);
   float overlap = 0.6f / view.pixelsPerUnit, topOverlap = 1.5f / view.pixelsPerUnit;
@@ -644,6 +658,7 @@ void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& v
     cache.postsMade = true;
   }
   float drop = std::min(terrain.depth, MAX_POST);
+  float left = view.left() - 1, right = view.right() + 1;
   for (Vec2 top : cache.postTops) {
     if (top.x < left || top.x > right) continue;
     p.Rect(top.x - 0.12f, top.y - drop, top.x + 0.12f, top.y, PLANK_DARK);

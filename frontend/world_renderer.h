@@ -58,6 +58,7 @@ class WorldRenderer {
     Affine pose;                           // shapes: where they stand this frame
     const SplineComputer* path = nullptr;  // terrains: the path and its samples
     TerrainCache* cache = nullptr;
+    size_t samplesFrom = 0, samplesTo = 0;  // terrains: the samples in view (none when from >= to)
     RiderPose rider;  // riders: read whether or not she is in view, so her pose keeps time
   };
   // The default layers' ridges of this frame, worked out once for the sky's clipping and the layers.
@@ -90,6 +91,8 @@ class WorldRenderer {
   // A terrain in view, or the one that sorts first among those out of it (`marker`): the ground is drawn
   // in one pass where the first terrain sorts.
   void CollectTerrain(const TerrainRenderer& terrain, const WorldView& view, uint64_t sequence, Item& marker);
+  // The first and last of a terrain's samples that reach into the view, into `item`.
+  static void SamplesInView(const TerrainCache& cache, const WorldView& view, Item& item);
   static Item MakeItem(const ShapeRenderer& shape, float z, uint64_t sequence, uint32_t place);
   void DrawLights(Engine& engine, Painter& p, const RenderSettings& rs, const WorldView& view);
   // The sky, its lower part only down to `seenTo` (pixels), where opaque layers start.

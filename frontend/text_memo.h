@@ -1,0 +1,61 @@
+// Labels laid out before, kept with their glyph quads: a label drawn again the same way under the same
+// transform (most of the interface, most frames) goes to the painter without being laid out again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "frontend/affine.h"
+#include "platform/core/math.h"
+
+namespace frontend {
+
+class TextMemo {
+ public:
+  // Everything a label's quads follow from besides its text.
+  struct Look {
+    Vec2 origin;
+    float size = 0;
+    Color color;
+    int align = 0;
+    float maxWidth = 0;
+    bool bold = false;
+    Affine xf;
+
+    bool operator==(const Look& o) const {
+      return origin == o.origin && size == o.size && color == o.color && align == o.align &&
+             maxWidth == o.maxWidth && bold == o.bold && xf.a == o.xf.a && xf.b == o.xf.b && xf.c == o.xf.c &&
+             xf.d == o.xf.d && xf.tx == o.xf.tx && xf.ty == o.xf.ty;
+    }
+  };
+  struct Label {
+    std::string text;
+    Look look;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // each line's from its own first vertex
+    std::vector<std::pair<size_t, size_t>> lineEnds;  // vertices and indices up to the end of each line
+    uint64_t used = 0;
+  };
+
+  TextMemo();
+
+  // The label drawn with this text and look, or null.
+  const Label* Find(std::string_view text, const Look& look);
+  // Keeps a label in place of the one unused the longest.
+  void Keep(std::string_view text, const Look& look, const std::vector<SDL_Vertex>& vertices,
+            const std::vector<int>& indices, const std::vector<std::pair<size_t, size_t>>& lineEnds);
+  void Clear();
+
+ private:
+  static constexpr size_t LABELS = 24;
+  std::array<Label, LABELS> labels;
+  uint64_t uses = 0;
+};
+
+}  // namespace frontend
