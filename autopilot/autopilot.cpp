@@ -84,9 +84,17 @@ bool Autopilot::NextHazard(float fromX, Hazard& out) {
   return found;
 }
 
+UiElement* Autopilot::ContinueOffer() {
+  // Elements are only appended to the registry, so a living first match stays the first match.
+  if (offer && !offerLife.expired() && offer->elementName == CONTINUE_OFFER) return offer;
+  offer = engine().uiElements().Find(CONTINUE_OFFER);
+  offerLife = offer ? offer->lifeToken() : LifeToken{};
+  return offer;
+}
+
 void Autopilot::HandleContinueOffer() {
-  UiElement* offer = engine().uiElements().Find(CONTINUE_OFFER);
-  if (!offer || !offer->gameObject().activeInHierarchy()) {
+  UiElement* shown = ContinueOffer();
+  if (!shown || !shown->gameObject().activeInHierarchy()) {
     offerSeenAt = -1;
     return;
   }
