@@ -2,6 +2,7 @@
 // there: rocks, gaps, the rider) and acts only through the same gestures and buttons a person uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 
@@ -57,6 +58,10 @@ class Autopilot : public Component {
   // The offer's element, found once by name and kept while it lives (it is asked for every frame).
   UiElement* offer = nullptr;
   LifeToken offerLife;
+  // A search that found none, and what the scene and the registry held then.
+  bool offerMissed = false;
+  uint64_t missedAtObjects = 0;
+  size_t missedAtElements = 0;
   std::mt19937_64 rng;
   int bought = 0;
   double offerSeenAt = -1;
