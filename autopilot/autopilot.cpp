@@ -84,9 +84,26 @@ bool Autopilot::NextHazard(float fromX, Hazard& out) {
   return found;
 }
 
+UiElement* Autopilot::ContinueOffer() {
+  // Elements are only appended to the registry, so a living first match stays the first match.
+  if (offer && !offerLife.expired() && offer->elementName == CONTINUE_OFFER) return offer;
+  // The offer is built on objects of its own: while no object came or went and no element was
+  // added or removed, a search that found none still finds none.
+  UiElementRegistry& registry = engine().uiElements();
+  uint64_t objects = gameObject().scene().objectsVersion();
+  size_t elements = registry.all().size();
+  if (offerMissed && objects == missedAtObjects && elements == missedAtElements) return nullptr;
+  offer = registry.Find(CONTINUE_OFFER);
+  offerLife = offer ? offer->lifeToken() : LifeToken{};
+  offerMissed = offer == nullptr;
+  missedAtObjects = objects;
+  missedAtElements = elements;
+  return offer;
+}
+
 void Autopilot::HandleContinueOffer() {
-  UiElement* offer = engine().uiElements().Find(CONTINUE_OFFER);
-  if (!offer || !offer->gameObject().activeInHierarchy()) {
+  UiElement* shown = ContinueOffer();
+  if (!shown || !shown->gameObject().activeInHierarchy()) {
     offerSeenAt = -1;
     return;
   }

@@ -2,16 +2,19 @@
 // there: rocks, gaps, the rider) and acts only through the same gestures and buttons a person uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 
 #include "platform/core/component.h"
+#include "platform/core/life_token.h"
 #include "platform/core/math.h"
 
 class JumpController;
 class ShapeRenderer;
 class SplineFollower;
 class TrickHandler;
+class UiElement;
 
 enum class AutopilotMode { Play, NeverJump };
 
@@ -42,6 +45,7 @@ class Autopilot : public Component {
   bool FindRider();
   bool NextHazard(float fromX, Hazard& out);
   void HandleContinueOffer();
+  UiElement* ContinueOffer();
   void PlanJump();
   void PlanTrick();
   float FlightTime(Vec2 velocity, float fromY, float toY) const;
@@ -51,6 +55,13 @@ class Autopilot : public Component {
   JumpController* jump = nullptr;
   SplineFollower* follower = nullptr;
   TrickHandler* tricks = nullptr;
+  // The offer's element, found once by name and kept while it lives (it is asked for every frame).
+  UiElement* offer = nullptr;
+  LifeToken offerLife;
+  // A search that found none, and what the scene and the registry held then.
+  bool offerMissed = false;
+  uint64_t missedAtObjects = 0;
+  size_t missedAtElements = 0;
   std::mt19937_64 rng;
   int bought = 0;
   double offerSeenAt = -1;

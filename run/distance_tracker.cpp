@@ -44,9 +44,18 @@ void DistanceTracker::LateUpdate() {
   if (distanceWorldVar) distanceWorldVar->SetDirect(whole);
   accumulated += d - previous;
   // The cross-run counter waits while a placed mystery box has not been collected.
-  if (engine().preferences().GetBool(PickableConstants::PENDING_MYSTERY_BOX, false)) return;
+  if (MysteryBoxPending()) return;
   if (!accumulatedDistanceWorldVar) return;
   accumulatedDistanceWorldVar->SetDirect(saturating::Add(startValue, RoundHalfToEven(accumulated)));
+}
+
+bool DistanceTracker::MysteryBoxPending() {
+  const Preferences& prefs = engine().preferences();
+  if (pendingReadFrom == &prefs && pendingReadAt == prefs.revision()) return pendingBox;
+  pendingReadFrom = &prefs;
+  pendingReadAt = prefs.revision();
+  pendingBox = prefs.GetBool(PickableConstants::PENDING_MYSTERY_BOX, false);
+  return pendingBox;
 }
 
 void DistanceTracker::ResetStats() {

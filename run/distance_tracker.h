@@ -6,6 +6,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 
+class Preferences;
 class WorldVariable;
 
 class DistanceTracker : public Component {
@@ -44,5 +45,11 @@ class DistanceTracker : public Component {
   static int Truncate(double value);
 
  private:
+  // The pending mystery-box preference, read again only when the preferences changed.
+  bool MysteryBoxPending();
+
   bool counting = true;
+  const Preferences* pendingReadFrom = nullptr;
+  unsigned pendingReadAt = 0;
+  bool pendingBox = false;
 };

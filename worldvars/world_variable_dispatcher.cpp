@@ -18,6 +18,7 @@ std::string WorldVariableDispatcher::MessageTypeFor(std::string_view name) {
 
 void WorldVariableDispatcher::Awake() {
   intMessageType = MessageTypeFor(variableName);
+  intTopic = engine().messageBus().TopicFor(intMessageType);
   AttachTo(engine().worldVariables().Find(variableName));
 }
 
@@ -49,7 +50,12 @@ void WorldVariableDispatcher::UpdateFloatValue(float newValue, float oldVal) {
 
 void WorldVariableDispatcher::Publish(int newValue, int oldValue) {
   WorldVariableData<int> data{newValue, oldValue};
-  engine().messageBus().Publish(intMessageType, this, MessageData::Pointer(&data));
+  MessageBus& bus = engine().messageBus();
+  if (intTopic) {
+    bus.Publish(intTopic, this, MessageData::Pointer(&data));
+    return;
+  }
+  bus.Publish(intMessageType, this, MessageData::Pointer(&data));
 }
 
 }  // namespace BraceUI

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/component.h"
+#include "platform/core/message_bus.h"
 #include "worldvars/chained_world_variable_listener.h"
 
 namespace BraceUI {
@@ -40,6 +41,8 @@ class WorldVariableDispatcher : public Component, public ChainedWorldVariableLis
   void Publish(int newValue, int oldValue);
 
   std::string intMessageType;
+  // Distance and its kin publish every frame: the channel is found once.
+  MessageBus::Topic intTopic;
 };
 
 }  // namespace BraceUI

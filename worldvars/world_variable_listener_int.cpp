@@ -35,7 +35,19 @@ void WorldVariableListenerInt::StopListening() {
   engine().messageBus().StopListening(messageType, this, &WorldVariableListenerInt::OnVariableChanged);
 }
 
-void WorldVariableListenerInt::UpdateText(int value) { AffixedIntText::Write(textMesh, buffer, prefix, value, suffix); }
+bool WorldVariableListenerInt::IsShown(int value) const {
+  return textMesh && shownOn == textMesh && shownValue == value && textMesh->text() == buffer &&
+         shownPrefix == prefix && shownSuffix == suffix;
+}
+
+void WorldVariableListenerInt::UpdateText(int value) {
+  if (IsShown(value)) return;
+  AffixedIntText::Write(textMesh, buffer, prefix, value, suffix);
+  shownOn = textMesh;
+  shownValue = value;
+  shownPrefix.assign(prefix);
+  shownSuffix.assign(suffix);
+}
 
 void WorldVariableListenerInt::OnVariableChanged(const Message& message) {
   const auto* data = message.data.Get<WorldVariableData<int>>();

@@ -33,10 +33,17 @@ class WorldVariableListenerInt : public Component {
 
  private:
   void StopListening();
+  // The text already reads prefix + value + suffix, written here.
+  bool IsShown(int value) const;
 
   std::string messageType;
   std::string buffer;
   bool listening = false;
+  // What the text was last given, so a frame's repeat of the same value writes nothing.
+  UiText* shownOn = nullptr;
+  int shownValue = 0;
+  std::string shownPrefix;
+  std::string shownSuffix;
 };
 
 }  // namespace BraceUI

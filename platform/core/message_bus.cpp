@@ -49,6 +49,15 @@ void MessageBus::Publish(std::string_view type, const void* sender, MessageData 
   Deliver(*channel, Message{channel->type, sender, std::move(data)});
 }
 
+MessageBus::Topic MessageBus::TopicFor(std::string_view type) { return Topic(&ChannelFor(type)); }
+
+void MessageBus::Publish(Topic topic, const void* sender, MessageData data) {
+  if (!topic) return;
+  Channel& channel = *topic.channel;
+  if (channel.listeners.empty()) return;
+  Deliver(channel, Message{channel.type, sender, std::move(data)});
+}
+
 void MessageBus::Update(float gameDeltaTime) {
   if (!(gameDeltaTime > 0) || updating) return;
   updating = true;

@@ -40,6 +40,26 @@ class MessageBus {
   // delay <= 0 delivers before returning; otherwise Update() delivers it once that much game time passed.
   void Publish(std::string_view type, const void* sender = nullptr, MessageData data = {}, float delay = 0);
 
+ private:
+  struct Channel;
+
+ public:
+  // A message type looked up once, for a publisher that sends it every frame; valid as long as the bus.
+  class Topic {
+   public:
+    Topic() = default;
+    explicit operator bool() const { return channel != nullptr; }
+    friend bool operator==(Topic, Topic) = default;
+
+   private:
+    friend class MessageBus;
+    explicit Topic(Channel* c) : channel(c) {}
+    Channel* channel = nullptr;
+  };
+  Topic TopicFor(std::string_view type);
+  // Delivers at once, to the same listeners as Publish(type, ...) would.
+  void Publish(Topic topic, const void* sender = nullptr, MessageData data = {});
+
   // Advances game time for delayed messages; a paused game (delta 0) delivers nothing.
   void Update(float gameDeltaTime);
 
@@ -78,8 +98,6 @@ class MessageBus {
   std::size_t PendingCount() const { return pending.size(); }
 
  private:
-  struct Channel;
-
   struct Listener {
     CallbackKey key;
     bool byIdentity = false;

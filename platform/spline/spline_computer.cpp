@@ -272,14 +272,28 @@ SplinePoint SplineComputer::ToLocal(const SplinePoint& world) const {
 }
 
 void SplineComputer::Refresh() const {
+  // The transform's version is read before its pose, so an unchanged version means an unchanged pose.
+  unsigned transformVersion = transform().poseVersion();
+  if (cachedPointsVersion == pointsVersion && poseRead && transformVersion == cachedTransformVersion) return;
   Pose pose = CurrentPose();
+  cachedTransformVersion = transformVersion;
+  poseRead = true;
   if (cachedPointsVersion == pointsVersion && pose == cachedPose) return;
   cachedPose = pose;
   cachedPointsVersion = pointsVersion;
   worldPoints.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) worldPoints[i] = ToWorld(points[i], pose);
-  RebuildLengthTable();
+  lengthsStale = true;
   ++shapeVersion;
+}
+
+// A path placed from the pool is read at the pool's spot and again where it lands; only lengths
+// asked for after the last move are worth integrating.
+void SplineComputer::RefreshLengths() const {
+  Refresh();
+  if (!lengthsStale) return;
+  lengthsStale = false;
+  RebuildLengthTable();
 }
 
 void SplineComputer::RebuildLengthTable() const {
@@ -374,12 +388,12 @@ double SplineComputer::PercentAtDistance(double distance) const {
 }
 
 double SplineComputer::CalculateLength(double from, double to) const {
-  Refresh();
+  RefreshLengths();
   return std::fabs(DistanceAt(to) - DistanceAt(from));
 }
 
 double SplineComputer::Travel(double from, double distance, Direction direction) const {
-  Refresh();
+  RefreshLengths();
   from = ClampPercent(from);
   double total = lengthTable.back();
   if (total <= 0 || !std::isfinite(distance)) return from;
@@ -415,7 +429,7 @@ void SplineComputer::GetSamples(std::vector<SplineSample>& out, int perSegment) 
 
 void SplineComputer::GetSamplesBySpacing(std::vector<SplineSample>& out, float spacing) const {
   out.clear();
-  Refresh();
+  RefreshLengths();
   if (segmentCount() == 0) {
     if (!points.empty()) out.push_back(Evaluate(0));
     return;

@@ -99,6 +99,8 @@ class SplineComputer : public Component {
   SplinePoint ToLocal(const SplinePoint& world) const;
   // Brings the world points and the arc-length table up to date; cheap when nothing changed.
   void Refresh() const;
+  // Refresh, and the arc-length table too; the table is integrated only when a length is asked for.
+  void RefreshLengths() const;
   void RebuildLengthTable() const;
   double DistanceAt(double percent) const;
   double PercentAtDistance(double distance) const;
@@ -114,6 +116,9 @@ class SplineComputer : public Component {
   mutable std::vector<SplinePoint> worldPoints;
   mutable std::vector<double> lengthTable;  // cumulative length at equal steps of position
   mutable Pose cachedPose;
+  mutable unsigned cachedTransformVersion = 0;
+  mutable bool poseRead = false;
+  mutable bool lengthsStale = true;
   mutable unsigned cachedPointsVersion = 0;
   mutable unsigned shapeVersion = 0;
 };

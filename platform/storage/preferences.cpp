@@ -43,6 +43,7 @@ bool Preferences::IsPending(std::string_view key) const {
 }
 
 void Preferences::Put(std::string_view key, Value value) {
+  ++changes;
   auto found = values.find(key);
   if (found != values.end()) {
     found->second = std::move(value);
@@ -61,6 +62,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
   if (found != values.end()) {
     if (auto* text = std::get_if<std::string>(&found->second)) {
       text->assign(value);  // reuse the string's buffer
+      ++changes;
       MarkPending(key);
       return;
     }
@@ -109,6 +111,7 @@ std::optional<Preferences::Type> Preferences::TypeOf(std::string_view key) const
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+  ++changes;
   auto found = values.find(key);
   if (found != values.end()) values.erase(found);
   // Pending even when not held: a stored row of that key must go too, also one not loaded yet.
@@ -116,6 +119,7 @@ void Preferences::DeleteKey(std::string_view key) {
 }
 
 void Preferences::DeleteAll() {
+  ++changes;
   values.clear();
   ClearPending();
   deleteAllPending = true;
@@ -135,6 +139,7 @@ bool Preferences::CreateSchema(SaveDatabase& database) {
 
 void Preferences::Load(SaveDatabase& database) {
   if (deleteAllPending) return;  // everything stored is about to be deleted
+  ++changes;
   SaveStatement& rows = database.Prepare("SELECT key, type, value FROM preferences");
   int skipped = 0;
   while (rows.Step()) {

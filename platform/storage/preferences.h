@@ -39,6 +39,8 @@ class Preferences final : public SaveParticipant {
   bool GetBool(std::string_view key, bool defaultValue = false) const;
 
   bool HasKey(std::string_view key) const;
+  // Grows with every change of any value (set, delete, load), so a reader can keep what it read.
+  unsigned revision() const { return changes; }
   std::optional<Type> TypeOf(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -72,4 +74,5 @@ class Preferences final : public SaveParticipant {
   PendingKeys pendingKeys;
   std::vector<PendingKeys::node_type> spareKeys;
   bool deleteAllPending = false;
+  unsigned changes = 0;
 };

@@ -39,6 +39,27 @@ TEST(MessageBusTest, DeliversSynchronouslyToListenersInOrderAdded) {
   EXPECT_EQ(seenSender, &sender);
 }
 
+TEST(MessageBusTest, ATopicReachesWhatItsTypeReaches) {
+  MessageBus bus;
+  // Made before anyone listens: later listeners still hear it, and removed ones do not.
+  MessageBus::Topic topic = bus.TopicFor("Ping");
+  ASSERT_TRUE(topic);
+  bus.Publish(topic, nullptr, 1);
+  Recorder a, b, other;
+  bus.Listen("Ping", &a, &Recorder::OnMessage);
+  bus.Listen("Ping", &b, &Recorder::OnMessage);
+  bus.Listen("Pong", &other, &Recorder::OnMessage);
+  bus.Publish(topic, nullptr, 2);
+  bus.StopListening("Ping", &b, &Recorder::OnMessage);
+  bus.Publish(topic, nullptr, 3);
+  bus.Publish(MessageBus::Topic{}, nullptr, 4);
+
+  EXPECT_EQ(a.heard, (std::vector<std::string>{"Ping:2", "Ping:3"}));
+  EXPECT_EQ(b.heard, std::vector<std::string>{"Ping:2"});
+  EXPECT_TRUE(other.heard.empty());
+  EXPECT_EQ(bus.TopicFor("Ping"), topic);
+}
+
 TEST(MessageBusTest, TypesMatchExactlyAndCaseSensitively) {
   MessageBus bus;
   Recorder r;

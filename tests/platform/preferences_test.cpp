@@ -134,6 +134,32 @@ TEST(Preferences, ReadingAnotherTypeThanStored) {
   EXPECT_EQ(prefs.GetInt("i", -3), -3);
 }
 
+TEST(Preferences, EveryKindOfChangeGrowsTheRevision) {
+  Preferences prefs;
+  prefs.SetString("Name", "a");
+  struct Case {
+    const char* name;
+    void (*change)(Preferences&);
+  };
+  const Case cases[] = {
+      {"int", [](Preferences& p) { p.SetInt("A", 1); }},
+      {"same int again", [](Preferences& p) { p.SetInt("A", 1); }},
+      {"float", [](Preferences& p) { p.SetFloat("B", 2); }},
+      {"bool", [](Preferences& p) { p.SetBool("C", true); }},
+      {"string in place", [](Preferences& p) { p.SetString("Name", "b"); }},
+      {"delete", [](Preferences& p) { p.DeleteKey("A"); }},
+      {"delete all", [](Preferences& p) { p.DeleteAll(); }},
+  };
+  for (const Case& c : cases) {
+    unsigned before = prefs.revision();
+    c.change(prefs);
+    EXPECT_GT(prefs.revision(), before) << c.name;
+  }
+  unsigned before = prefs.revision();
+  EXPECT_FALSE(prefs.GetBool("C"));
+  EXPECT_EQ(prefs.revision(), before) << "reading changes nothing";
+}
+
 TEST(Preferences, WorkWithoutADatabase) {
   Preferences prefs;
   prefs.SetInt("a", 1);

@@ -165,6 +165,26 @@ TEST_F(SplineTest, ArcLengthFollowsPointAndTransformChanges) {
   EXPECT_NEAR(path->CalculateLength(), 6.0, 1e-4);
 }
 
+TEST_F(SplineTest, LengthsAskedForAfterMovesMatchAPathBuiltInPlace) {
+  SplineComputer* moved = MakePath(QuarterCircle(10, 5));
+  // Read where the pool left it, then placed: as the segment spawner does.
+  moved->GetPoint(0);
+  moved->transform().SetPosition({37, -4, 0});
+  moved->GetPoint(4);
+  moved->transform().SetLocalScale({2, 2, 2});
+  SplineComputer* placed = MakePath(QuarterCircle(10, 5), {37, -4, 0}, "placed");
+  placed->transform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(moved->CalculateLength(), placed->CalculateLength());
+  EXPECT_EQ(moved->Travel(0.1, 3.5), placed->Travel(0.1, 3.5));
+
+  // A parent's change reaches a path whose own transform stays untouched.
+  GameObject& parent = scene->CreateObject("parent");
+  moved->gameObject().SetParent(&parent, false);
+  double before = moved->CalculateLength();
+  parent.transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+  EXPECT_NEAR(moved->CalculateLength(), before * 0.5, 1e-4);
+}
+
 TEST_F(SplineTest, TravelMovesByArcLengthAndStopsAtTheEnds) {
   SplineComputer* arc = MakePath(QuarterCircle(10, 5));
   double length = arc->CalculateLength();

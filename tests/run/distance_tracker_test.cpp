@@ -114,6 +114,12 @@ TEST_F(DistanceFixture, MysteryBoxIsReleasedAtTheMark) {
     MoveTo(tracker, 1100);
     MoveTo(tracker, 1200);
     EXPECT_EQ(accumulated->Value(), c.valueAt1200);
+    if (!c.pending) continue;
+    // Once the waiting box is collected the counter moves on within the same run, past the mark.
+    engine.preferences().SetBool(PickableConstants::PENDING_MYSTERY_BOX, false);
+    MoveTo(tracker, 1300);
+    EXPECT_EQ(accumulated->Value(), 0);
+    EXPECT_TRUE(engine.preferences().GetBool(PickableConstants::SPAWN_MYSTERY_BOX));
   }
 }
 

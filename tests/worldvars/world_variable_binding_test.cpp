@@ -168,9 +168,18 @@ TEST_F(BindingFixture, ListenerTextFollowsUnlessTweened) {
     coins->SetDirect(25);
     EXPECT_EQ(raised, (std::vector<Change>{{10, 25}}));
     EXPECT_EQ(text->text(), isTween ? "x10" : "x25");
+    if (!isTween) {
+      // The same value again still mends a text someone else wrote, and shows a changed prefix.
+      text->SetText("?");
+      coins->SetDirect(25);
+      EXPECT_EQ(text->text(), "x25");
+      listener->prefix = "+";
+      coins->SetDirect(25);
+      EXPECT_EQ(text->text(), "+25");
+    }
     o.SetActive(false);
     coins->SetDirect(30);
-    EXPECT_EQ(raised.size(), 1u) << "a disabled listener hears nothing";
+    EXPECT_EQ(raised.size(), isTween ? 1u : 3u) << "a disabled listener hears nothing";
   }
 }
 
