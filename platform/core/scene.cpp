@@ -38,6 +38,13 @@ GameObject* Scene::Find(std::string_view name) const {
 
 void Scene::Register(Component* c) {
   if (c->callbacks & (CALLBACK_UPDATE | CALLBACK_FIXED_UPDATE | CALLBACK_LATE_UPDATE)) c->attachOrder = ++attachedUpdaters;
+  CountUpdates(*c, true);
+}
+
+void Scene::CountUpdates(const Component& c, bool more) {
+  if (c.callbacks & CALLBACK_UPDATE) updaters.Counted(more);
+  if (c.callbacks & CALLBACK_FIXED_UPDATE) fixedUpdaters.Counted(more);
+  if (c.callbacks & CALLBACK_LATE_UPDATE) lateUpdaters.Counted(more);
 }
 
 void Scene::ListUpdates(Component& c, bool on) {
@@ -136,6 +143,7 @@ void Scene::FinishComponent(Component& c) {
   }
   if (c.awoken) c.OnDestroy();
   c.destroyed = true;
+  CountUpdates(c, false);
   deadCallbacks = true;
   ownerCore->OnComponentDestroyed(c);
 }

@@ -74,6 +74,7 @@ class Scene {
   // Every change of a component's enabled state goes through here, so the index follows it.
   void MarkEnabled(Component& c, bool on);
   void ListUpdates(Component& c, bool on);
+  void CountUpdates(const Component& c, bool more);
   void QueueStart(Component* c);
   void StartNow(Component& c);
   void QueueWake(GameObject* o);

@@ -25,6 +25,11 @@ class UpdateList {
     ++changes;
   }
   size_t size() const { return items.size(); }
+  // Every component that may join is counted here when it is attached, so enabling one never allocates.
+  void Counted(bool more) {
+    live = more ? live + 1 : live - 1;
+    if (live > items.capacity()) items.reserve(live);
+  }
 
   // Calls `call` on each started component attached before the run began, as each is reached:
   // one enabled during the run is called when it comes later in the order, one disabled is skipped.
@@ -50,5 +55,6 @@ class UpdateList {
   static bool After(uint64_t order, const Component* c) { return order < c->attachOrder; }
 
   std::vector<Component*> items;
+  size_t live = 0;
   uint64_t changes = 0;
 };

@@ -283,6 +283,8 @@ void SplineComputer::Refresh() const {
   cachedPointsVersion = pointsVersion;
   worldPoints.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) worldPoints[i] = ToWorld(points[i], pose);
+  // Room for the lengths now, so integrating them later in a frame never allocates.
+  lengthTable.reserve(static_cast<size_t>(segmentCount() * LENGTH_STEPS_PER_SEGMENT) + 1);
   lengthsStale = true;
   ++shapeVersion;
 }
