@@ -14,7 +14,7 @@ TextMemo::TextMemo() {
 
 const TextMemo::Label* TextMemo::Find(std::string_view text, const Look& look) {
   for (Label& label : labels) {
-    if (label.used == 0 || !(label.look == look) || label.text != text) continue;
+    if (label.used == 0 || label.look != look || label.text != text) continue;
     label.used = ++uses;
     return &label;
   }

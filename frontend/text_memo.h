@@ -28,11 +28,7 @@ class TextMemo {
     bool bold = false;
     Affine xf;
 
-    bool operator==(const Look& o) const {
-      return origin == o.origin && size == o.size && color == o.color && align == o.align &&
-             maxWidth == o.maxWidth && bold == o.bold && xf.a == o.xf.a && xf.b == o.xf.b && xf.c == o.xf.c &&
-             xf.d == o.xf.d && xf.tx == o.xf.tx && xf.ty == o.xf.ty;
-    }
+    bool operator==(const Look&) const = default;
   };
   struct Label {
     std::string text;
