@@ -203,6 +203,16 @@ Action& OnBlocker(FsmState& state, StateMachineHost& fsm) {
   return a;
 }
 
+// A check on the blocker: on to `pass` when it holds, else to `shortOf`.
+template <class Check>
+void AddBlockerCheck(StateMachineHost& fsm, const char* name, const char* pass, const char* shortOf) {
+  FsmState& state = fsm.AddState(name);
+  auto& check = OnBlocker<Check>(state, fsm);
+  check.passEvent = "Pass";
+  check.failEvent = "Short";
+  state.AddTransition("Pass", pass).AddTransition("Short", shortOf);
+}
+
 // What a press on the laid-out map starts: a level played unless locked; a blocker's dialog and its
 // two ways to open the world behind it, paying its price or holding the stars it asks for. Entered
 // from Ready only; every way ends there again.
@@ -229,21 +239,13 @@ void AddPressStates(StateMachineHost& fsm, MapScreen& screen) {
   text.AddTransition(finished, "BlockerAsk");
   AddBlockerStep(fsm, "BlockerAsk", screen, K::Ask).AddTransition(finished, "Ready");
 
-  FsmState& purchase = fsm.AddState("CheckPurchase");
-  auto& canPay = OnBlocker<CanPurchaseLevel>(purchase, fsm);
-  canPay.passEvent = "Pass";
-  canPay.failEvent = "Short";
-  purchase.AddTransition("Pass", "Price").AddTransition("Short", "ShortOfFunds");
+  AddBlockerCheck<CanPurchaseLevel>(fsm, "CheckPurchase", "Price", "ShortOfFunds");
   FsmState& price = fsm.AddState("Price");
   OnBlocker<GetLevelBlockerPrice>(price, fsm).price.BindTo(fsm.variables(), BLOCKER_PRICE);
   price.AddTransition(finished, "Pay");
   AddBlockerStep(fsm, "Pay", screen, K::Pay).AddTransition("Short", "Ready").AddTransition(finished, "OpenWorld");
 
-  FsmState& unlock = fsm.AddState("CheckUnlock");
-  auto& canUnlock = OnBlocker<CanUnlockLevel>(unlock, fsm);
-  canUnlock.passEvent = "Pass";
-  canUnlock.failEvent = "Short";
-  unlock.AddTransition("Pass", "UnlockText").AddTransition("Short", "ShortOfStars");
+  AddBlockerCheck<CanUnlockLevel>(fsm, "CheckUnlock", "UnlockText", "ShortOfStars");
   FsmState& unlockText = fsm.AddState("UnlockText");
   OnBlocker<SetUnlockLevelText>(unlockText, fsm).messageText.BindTo(fsm.variables(), BLOCKER_MESSAGE);
   unlockText.AddTransition(finished, "Unlocked");
