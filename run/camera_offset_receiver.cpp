@@ -5,10 +5,15 @@
 #include "platform/core/message_bus.h"
 #include "platform/engine/engine.h"
 #include "platform/view/follow_camera.h"
+#include "run/reparenter.h"
 
 void CameraOffsetReceiver::Awake() {
   originalParent = gameObject().parent();
-  defaultPos = transform().localPosition();
+  reparenter = GetComponent<Reparenter>();
+  if (!reparenter) return;
+  reparenter->parent = originalParent;
+  reparenter->parentPos = transform().localPosition();
+  reparenter->unparent = nullptr;
 }
 
 void CameraOffsetReceiver::Start() {
@@ -26,15 +31,13 @@ void CameraOffsetReceiver::OnDestroy() {
 void CameraOffsetReceiver::OnFallGap(const Message&) {
   GameObject* parent = gameObject().parent();
   // Already let go (a second gap before a revive).
-  if (!parent) return;
+  if (!parent || !reparenter) return;
   if (!followCamera) followCamera = engine().scenes().FindObjectOfType<FollowCamera>();
   if (followCamera && originalParent) followCamera->RemoveTarget(&originalParent->transform(), 0);
-  transform().SetPosition(parent->transform().position());
-  gameObject().SetParent(nullptr, true);
+  reparenter->unparentPos = parent->transform().position();
+  reparenter->Unparent();
 }
 
 void CameraOffsetReceiver::OnRevertOffset(const Message&) {
-  if (!originalParent) return;
-  gameObject().SetParent(originalParent, false);
-  transform().SetLocalPosition(defaultPos);
+  if (reparenter) reparenter->Reparent();
 }

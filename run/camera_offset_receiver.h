@@ -7,12 +7,14 @@
 
 class FollowCamera;
 class GameObject;
+class Reparenter;
 struct Message;
 
 class CameraOffsetReceiver : public Component {
  public:
   GameObject* originalParent = nullptr;
-  Vec3 defaultPos{};
+  // On this object, added before it: moves it off the rider and back under her where it began.
+  Reparenter* reparenter = nullptr;
   // Found in the loaded scenes when unset.
   FollowCamera* followCamera = nullptr;
 

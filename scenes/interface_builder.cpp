@@ -23,6 +23,7 @@
 #include "scenes/pause_control.h"
 #include "scenes/pause_screen.h"
 #include "scenes/ui_parts.h"
+#include "ui/event_bridges.h"
 #include "ui/tween_animate_int.h"
 #include "worldvars/world_variable_dispatcher.h"
 #include "worldvars/world_variable_listener_int.h"
@@ -207,8 +208,10 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   auto* againElement = again.gameObject().AddComponent<UiElement>();
   againElement->elementName = "RestartButton";
   againElement->startHidden = true;
-  BehaviourGraphHost* graph = p.graph;
-  again.onClick.Add([graph] { graph->SendEvent("Restart"); });
+  auto* restart = again.gameObject().AddComponent<GraphEventDispatcher>();
+  restart->fsm = p.graph;
+  restart->eventName = "Restart";
+  again.onClick.Add([restart] { restart->SendEvent(); }, restart);
   // Shown with "Ride again" (one element name): back to the main menu, or to the map after a level.
   const char* label = p.levelRun ? "Map" : "Menu";
   UiButton& menu = Button(canvas, "ResultsMenuButton", {480, -470}, {360, 110}, label, {0.3f, 0.34f, 0.45f, 1});

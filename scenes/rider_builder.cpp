@@ -25,6 +25,7 @@
 #include "run/path_end_leaver.h"
 #include "run/path_percentage_evaluator.h"
 #include "run/pelka_animator_controller.h"
+#include "run/reparenter.h"
 #include "run/score_tracker.h"
 #include "run/shadow_jumper.h"
 #include "run/spline_helper.h"
@@ -159,7 +160,9 @@ void BuildRider(GameSceneParts& p) {
   // Notes her getting onto and off the track's ground in the log.
   rider.AddComponent<CollisionHandler>()->layerName = "Segment";
   rider.AddComponent<ElevatedGroundHandler>()->playerTransform = &rider.transform();
-  Child(rider, "CameraOffset", {0, 2, 0}).AddComponent<CameraOffsetReceiver>();
+  GameObject& cameraOffset = Child(rider, "CameraOffset", {0, 2, 0});
+  cameraOffset.AddComponent<Reparenter>();
+  cameraOffset.AddComponent<CameraOffsetReceiver>();
 
   // What the rider's presence reaches: spawners well ahead, environment volumes where she is.
   Sensor(p, "Activator", "Activator", {8, 40}, {46, 0, 0});

@@ -23,6 +23,7 @@
 #include "run/pelka_animator_controller.h"
 #include "run/pelka_init_action.h"
 #include "run/player_death.h"
+#include "run/reparenter.h"
 #include "run_fixture.h"
 
 namespace {
@@ -112,7 +113,9 @@ class GapFallTest : public RunFixture {
     riderKillable->hitPoints = 100;  // stays up, so she can meet a second gap
     health = pelka.AddComponent<Health>();
     follower = pelka.AddComponent<SplineFollower>();
-    offset = Make("cameraOffset", &pelka).AddComponent<CameraOffsetReceiver>();
+    GameObject& offsetObject = Make("cameraOffset", &pelka);
+    offsetObject.AddComponent<Reparenter>();
+    offset = offsetObject.AddComponent<CameraOffsetReceiver>();
     offset->transform().SetLocalPosition({1, 2, 0});
     forceSet = Make("forceSet").AddComponent<ForceSetComputer>();
     GameObject& rockObject = Make("rock");
