@@ -1,19 +1,16 @@
 #include "scenes/reward_banner.h"
 
-#include "platform/engine/engine.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "ui/element_show_hide.h"
 
 void RewardBanner::Show(const std::string& iconName, const std::string& text) {
   if (icon) icon->icon = iconName;
   if (message) message->SetText(text);
-  left = SHOWN_SECONDS;
+  // The container hides after HIDE_AFTER quiet seconds; starting it behind that keeps the banner up longer.
+  if (hider) hider->ResetTimer(HideContainer::HIDE_AFTER - SHOWN_SECONDS);
   if (element) element->Show();
 }
 
-void RewardBanner::Update() {
-  if (left <= 0) return;
-  left -= engine().time().deltaTime();
-  if (left <= 0 && element) element->Hide();
-}
+bool RewardBanner::shown() const { return hider && !hider->quiet(); }

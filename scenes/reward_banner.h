@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 
+class HideContainer;
 class UiElement;
 class UiImage;
 class UiText;
@@ -15,13 +16,11 @@ class RewardBanner : public Component {
   static constexpr float SHOWN_SECONDS = 2.5f;
 
   UiElement* element = nullptr;
+  // Hides the banner once it has been up for SHOWN_SECONDS.
+  HideContainer* hider = nullptr;
   UiImage* icon = nullptr;
   UiText* message = nullptr;
 
   void Show(const std::string& iconName, const std::string& text);
-  void Update() override;
-  bool shown() const { return left > 0; }
-
- private:
-  float left = 0;
+  bool shown() const;
 };

@@ -22,6 +22,7 @@
 #include "shop/reward_tasks.h"
 #include "shop/store_content.h"
 #include "shop/world_variable_link.h"
+#include "ui/element_show_hide.h"
 #include "worldvars/world_variable_fund_link.h"
 
 namespace shop_builder {
@@ -52,6 +53,12 @@ RewardBanner& BuildBanner(GameObject& canvas) {
   Image(o, {760, 150}, {0.1f, 0.45f, 0.2f, 0.95f});
   auto* banner = o.AddComponent<RewardBanner>();
   banner->element = element;
+  auto* hider = o.AddComponent<HideContainer>();
+  hider->elementName = element->elementName;
+  hider->uiElementshowHide = o.AddComponent<ElementShowHide>();
+  // Quiet from the start: the banner is hidden until a reward shows it.
+  hider->ResetTimer(HideContainer::HIDE_AFTER);
+  banner->hider = hider;
   banner->icon = &Image(Node(o, "MysteryBoxBannerIcon", {-300, 0}), {96, 96}, {1, 1, 1, 1});
   UiText& title = Text(Node(o, "MysteryBoxBannerTitle", {40, 32}), 40, TextAlign::Center, {1, 0.92f, 0.5f, 1});
   title.bold = true;

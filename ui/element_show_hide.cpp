@@ -87,6 +87,8 @@ void ElementVisibilityAction::OnExit() {
 }
 
 void HideContainer::Update() {
+  // Hidden once as the spell ends: hiding again each frame would restart the hide animation.
+  if (timer >= HIDE_AFTER) return;
   timer += static_cast<float>(engine().time().deltaTime());
   if (timer >= HIDE_AFTER && uiElementshowHide) uiElementshowHide->Hide(elementName);
 }

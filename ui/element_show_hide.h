@@ -77,6 +77,7 @@ class HideElementAction : public ElementVisibilityAction {
   HideElementAction() : ElementVisibilityAction(false) {}
 };
 
+// Hides the element once it has been quiet for HIDE_AFTER seconds of game time since the last reset.
 class HideContainer : public Component {
  public:
   static constexpr float HIDE_AFTER = 2.0f;
@@ -84,6 +85,7 @@ class HideContainer : public Component {
   ElementShowHide* uiElementshowHide = nullptr;
   float timer = 0;
   void ResetTimer(float time) { timer = time; }
+  bool quiet() const { return timer >= HIDE_AFTER; }
   void Update() override;
 };
 

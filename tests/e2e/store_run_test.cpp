@@ -142,6 +142,10 @@ TEST_F(StoreRunTest, ACollectedMysteryBoxGrantsItsReward) {
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->shown());
     EXPECT_NE(banner->message->text().find("You found"), std::string::npos) << banner->message->text();
+    // It goes by itself after its time, hide animation and all.
+    for (int i = 0; i < 4 * 60; ++i) engine.Step(1.0f / 60);
+    EXPECT_FALSE(banner->shown());
+    EXPECT_FALSE(banner->gameObject().activeSelf());
   });
 }
 
