@@ -40,7 +40,7 @@ void Painter::BuildAs(bool asSoftware) {
   solidTexture = software ? nullptr : atlasTexture;
 }
 
-SDL_Color Painter::ToSdl(Color c) const {
+SDL_Color Painter::Convert(Color c) const {
   auto byte = [](float v) {
     // Rounds half up as std::lround does, without the library call (several per shape).
     float t = mathf::Clamp01(v) * 255.0f;
@@ -74,7 +74,8 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) 
   if (alpha <= 0) return;
   SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2);
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2);
-  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255, TriangleArea(q0, q1, q2));
+  bool opaque = s0.a == 255 && s1.a == 255 && s2.a == 255;
+  Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) : 0);
   int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2);
   indices.Append({i0, i1, i2});
 }
@@ -86,7 +87,8 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color
   SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2),
             s3 = c3 == c2 ? s2 : ToSdl(c3);
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
-  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255, TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3));
+  bool opaque = s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255;
+  Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3) : 0);
   int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2), i3 = Pixel(q3, s3);
   indices.Append({i0, i1, i2, i0, i2, i3});
 }
@@ -252,19 +254,6 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
   StripIndices(first, count);
 }
 
-void Painter::StripIndices(int first, int count) {
-  int* to = indices.Extend(6 * static_cast<size_t>(count - 1));
-  for (int i = 1; i < count; ++i, to += 6) {
-    int prevUp = first + 2 * (i - 1), prevDown = prevUp + 1, up = prevUp + 2, down = prevUp + 3;
-    to[0] = prevUp;
-    to[1] = up;
-    to[2] = down;
-    to[3] = prevUp;
-    to[4] = down;
-    to[5] = prevDown;
-  }
-}
-
 void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
@@ -348,23 +337,6 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
     prev = cur;
   }
   indices.Append({mid, prev, first});
-}
-
-void Painter::AcrossConvex(int first, int count) {
-  // From both ends of the outline towards the far side in turn: no sliver meets the others at one
-  // point, where a rasteriser would fill the same blocks once per triangle.
-  if (count < 3) return;
-  int* to = indices.Extend(3 * static_cast<size_t>(count - 2));
-  int lo = first, hi = first + count - 1;
-  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow, to += 3) {
-    to[0] = lo;
-    to[1] = fromLow ? lo + 1 : hi - 1;
-    to[2] = hi;
-    if (fromLow)
-      ++lo;
-    else
-      --hi;
-  }
 }
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {

@@ -11,6 +11,7 @@
 
 #include "frontend/affine.h"
 #include "frontend/grow_buffer.h"
+#include "frontend/index_patterns.h"
 #include "platform/core/math.h"
 
 namespace frontend {
@@ -122,14 +123,28 @@ class Painter {
     to[5] = first + 3;
   }
   // The triangles of a strip of `count` columns, each an upper and a lower vertex in turn from `first`.
-  void StripIndices(int first, int count);
+  void StripIndices(int first, int count) {
+    patterns.Strip(indices.Extend(IndexPatterns::StripSize(count)), first, count);
+  }
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   // A convex outline (every corner turning the same way), filled across where that costs less.
   void ConvexPolygon(const Vec2* points, int count, Color c);
   // Triangles across a convex outline of `count` vertices from `first` on.
-  void AcrossConvex(int first, int count);
-  SDL_Color ToSdl(Color c) const;
+  void AcrossConvex(int first, int count) {
+    if (count >= 3) patterns.AcrossConvex(indices.Extend(IndexPatterns::AcrossSize(count)), first, count);
+  }
+  // Lit and faded; the last conversion is kept, as shapes ask for the same colour many times in a row.
+  SDL_Color ToSdl(Color c) {
+    if (!(c == lastColor && light == lastLight && alpha == lastAlpha)) {
+      lastColor = c;
+      lastLight = light;
+      lastAlpha = alpha;
+      lastSdl = Convert(c);
+    }
+    return lastSdl;
+  }
+  SDL_Color Convert(Color c) const;
   // The points of a unit circle in this many steps, worked out once.
   const std::vector<Vec2>& UnitCircle(int segments);
   // A rounded rectangle's corners in this many steps each, as directions from their centres, worked
@@ -147,6 +162,10 @@ class Painter {
   std::array<std::vector<Vec2>, MAX_CORNER + 1> cornerTurns;
   GrowBuffer<SDL_Vertex> vertices;
   GrowBuffer<int> indices;
+  IndexPatterns patterns;
+  Color lastColor{-1, -1, -1, -1};
+  float lastLight = -1, lastAlpha = -1;
+  SDL_Color lastSdl{0, 0, 0, 0};
   SDL_Texture* batchTexture = nullptr;
   SDL_Texture* solidTexture = nullptr;  // the atlas, where untextured shapes may share its calls
   SDL_Texture* atlasTexture = nullptr;

@@ -80,6 +80,7 @@ class WorldRenderer {
     std::vector<SplineSample> samples;
     std::vector<Vec2> postTops;  // under a deck; made with the samples
     float left = 0, right = 0;   // world x the samples span
+    bool rising = true;          // every sample further right than the one before
     bool postsMade = false;
     bool seen = false;
   };
