@@ -216,15 +216,35 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
     }
     return;
   }
+  StripOf(upper, lower, count, sc);
+}
+
+void Painter::StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color c) {
   // Upper and lower points in turn, each column's pair joined to the one before.
   int first = static_cast<int>(vertices.size());
   SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
   SDL_FPoint uv = Texel();
   for (int i = 0; i < count; ++i) {
-    v[2 * i] = At(xf.Apply(upper[i]), sc, uv);
-    v[2 * i + 1] = At(xf.Apply(lower[i]), sc, uv);
+    v[2 * i] = At(xf.Apply(upper[i]), c, uv);
+    v[2 * i + 1] = At(xf.Apply(lower[i]), c, uv);
   }
   StripIndices(first, count);
+}
+
+void Painter::QuadStrip(const Vec2* upper, const Vec2* lower, int count, Color c) {
+  if (count < 2 || alpha <= 0) return;
+  SDL_Color sc = ToSdl(c);
+  bool opaque = sc.a == 255;
+  // Batched as the quads one by one would be: the same while none of them is big enough for a run
+  // of its own.
+  for (int i = 1; i < count && SizeMatters(opaque); ++i) {
+    Vec2 q0 = xf.Apply(upper[i - 1]), q1 = xf.Apply(upper[i]), q2 = xf.Apply(lower[i]), q3 = xf.Apply(lower[i - 1]);
+    if (TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3) < BIG_OPAQUE_PIXELS) continue;
+    for (int k = 1; k < count; ++k) Quad(upper[k - 1], upper[k], lower[k], lower[k - 1], c);
+    return;
+  }
+  Begin(opaque, 0);
+  StripOf(upper, lower, count, sc);
 }
 
 void Painter::Skyline(const Vec2* top, int count, float base, Color c) {

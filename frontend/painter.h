@@ -52,6 +52,9 @@ class Painter {
   // The band between two lines of `count` points each (upper[i] across from lower[i]), as one strip
   // of triangles that share their edges.
   void Band(const Vec2* upper, const Vec2* lower, int count, Color c);
+  // The quads (upper[i-1], upper[i], lower[i], lower[i-1]) in turn, the same triangles as one Quad
+  // call each, as one strip sharing their edges.
+  void QuadStrip(const Vec2* upper, const Vec2* lower, int count, Color c);
   // The area between a line of `count` points from left to right and the level `base` below them
   // (local units): one rectangle up to the line's lowest point, strips above it, so little of a tall
   // area is filled in slivers.
@@ -122,6 +125,8 @@ class Painter {
     to[4] = first + 2;
     to[5] = first + 3;
   }
+  // A strip's vertices, upper and lower points in pixels in turn, and its triangles.
+  void StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color c);
   // The triangles of a strip of `count` columns, each an upper and a lower vertex in turn from `first`.
   void StripIndices(int first, int count) {
     patterns.Strip(indices.Extend(IndexPatterns::StripSize(count)), first, count);
