@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace frontend {
 
@@ -11,6 +12,15 @@ constexpr size_t BATCH_LIMIT = 60000;
 // of their own: blending a little costs less than another call, copying a lot saves more than one.
 constexpr float BIG_OPAQUE_PIXELS = 4000;
 constexpr float SEAM_PIXELS = 1.5f;
+
+// Half a line's width across it, to its left; false for a line too short to have a direction.
+bool LineSide(Vec2 from, Vec2 to, float width, Vec2& side) {
+  Vec2 d = to - from;
+  float len = d.Length();
+  if (len <= 1e-6f) return false;
+  side = Vec2{-d.y, d.x} * (0.5f * width / len);
+  return true;
+}
 
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
   return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
@@ -40,14 +50,23 @@ void Painter::BuildAs(bool asSoftware) {
   solidTexture = software ? nullptr : atlasTexture;
 }
 
-SDL_Color Painter::Convert(Color c) const {
-  auto byte = [](float v) {
-    // Rounds half up as std::lround does, without the library call (several per shape).
-    float t = mathf::Clamp01(v) * 255.0f;
-    int i = static_cast<int>(t);
-    return static_cast<Uint8>(t - static_cast<float>(i) >= 0.5f ? i + 1 : i);
-  };
-  return {byte(c.r * light), byte(c.g * light), byte(c.b * light), byte(c.a * alpha)};
+SDL_Color Painter::ToSdl(Color c) const {
+  // Each channel clamped to 0..1, scaled to 255 and rounded half up as std::lround would, all four
+  // at once: the same float steps as one channel at a time, without a branch.
+  using Floats = float __attribute__((vector_size(16)));
+  using Ints = int __attribute__((vector_size(16)));
+  Floats v = Floats{c.r, c.g, c.b, c.a} * Floats{light, light, light, alpha};
+  Floats one = {1, 1, 1, 1};
+  Ints bits, oneBits;
+  std::memcpy(&bits, &v, sizeof v);
+  std::memcpy(&oneBits, &one, sizeof one);
+  Ints above = v > 1, below = v < 0;
+  bits = ((above & oneBits) | (~above & bits)) & ~below;
+  std::memcpy(&v, &bits, sizeof v);
+  Floats t = v * 255.0f;
+  Ints i = __builtin_convertvector(t, Ints);
+  i -= (t - __builtin_convertvector(i, Floats)) >= 0.5f;  // true is -1
+  return {static_cast<Uint8>(i[0]), static_cast<Uint8>(i[1]), static_cast<Uint8>(i[2]), static_cast<Uint8>(i[3])};
 }
 
 float Painter::PixelArea(float localArea) const { return std::fabs(localArea * (xf.a * xf.d - xf.b * xf.c)); }
@@ -80,7 +99,21 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) 
   indices.Append({i0, i1, i2});
 }
 
-void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) { Quad(p0, p1, p2, p3, c, c, c, c); }
+void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) {
+  if (alpha <= 0) return;
+  SDL_Color s = ToSdl(c);
+  Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
+  bool opaque = s.a == 255;
+  Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3) : 0);
+  int first = static_cast<int>(vertices.size());
+  SDL_Vertex* v = vertices.Extend(4);
+  SDL_FPoint uv = Texel();
+  v[0] = At(q0, s, uv);
+  v[1] = At(q1, s, uv);
+  v[2] = At(q2, s, uv);
+  v[3] = At(q3, s, uv);
+  QuadIndices(indices.Extend(6), first);
+}
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3) {
   if (alpha <= 0) return;
@@ -409,14 +442,14 @@ void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points
   indices.Append({mid, prev, first});
 }
 
-void Painter::Line(Vec2 from, Vec2 to, float width, Color c) { Line(from, to, width, c, c); }
+void Painter::Line(Vec2 from, Vec2 to, float width, Color c) {
+  Vec2 n;
+  if (LineSide(from, to, width, n)) Quad(from + n, to + n, to - n, from - n, c);
+}
 
 void Painter::Line(Vec2 from, Vec2 to, float width, Color c0, Color c1) {
-  Vec2 d = to - from;
-  float len = d.Length();
-  if (len <= 1e-6f) return;
-  Vec2 n = Vec2{-d.y, d.x} * (0.5f * width / len);
-  Quad(from + n, to + n, to - n, from - n, c0, c1, c1, c0);
+  Vec2 n;
+  if (LineSide(from, to, width, n)) Quad(from + n, to + n, to - n, from - n, c0, c1, c1, c0);
 }
 
 void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertexCount, const int* idx, int indexCount) {

@@ -139,17 +139,8 @@ class Painter {
   void AcrossConvex(int first, int count) {
     if (count >= 3) patterns.AcrossConvex(indices.Extend(IndexPatterns::AcrossSize(count)), first, count);
   }
-  // Lit and faded; the last conversion is kept, as shapes ask for the same colour many times in a row.
-  SDL_Color ToSdl(Color c) {
-    if (!(c == lastColor && light == lastLight && alpha == lastAlpha)) {
-      lastColor = c;
-      lastLight = light;
-      lastAlpha = alpha;
-      lastSdl = Convert(c);
-    }
-    return lastSdl;
-  }
-  SDL_Color Convert(Color c) const;
+  // Lit and faded.
+  SDL_Color ToSdl(Color c) const;
   // The points of a unit circle in this many steps, worked out once.
   const std::vector<Vec2>& UnitCircle(int segments);
   // A rounded rectangle's corners in this many steps each, as directions from their centres, worked
@@ -168,9 +159,6 @@ class Painter {
   GrowBuffer<SDL_Vertex> vertices;
   GrowBuffer<int> indices;
   IndexPatterns patterns;
-  Color lastColor{-1, -1, -1, -1};
-  float lastLight = -1, lastAlpha = -1;
-  SDL_Color lastSdl{0, 0, 0, 0};
   SDL_Texture* batchTexture = nullptr;
   SDL_Texture* solidTexture = nullptr;  // the atlas, where untextured shapes may share its calls
   SDL_Texture* atlasTexture = nullptr;

@@ -106,6 +106,29 @@ TEST_F(PainterTest, ShapesBuiltForAGraphicsCardCoverTheSameArea) {
                 {111, 11, 0, 0, 0, "outside its rounded corner"}});
 }
 
+// Colours are lit, clamped and rounded half up to bytes, each channel on its own.
+TEST_F(PainterTest, ColoursRoundHalfUpAfterLightAndClamp) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  struct Case {
+    float light, r, g, b;
+    int wantR, wantG, wantB;
+  };
+  const Case cases[] = {{1, 0.5f, 0.2f, 1, 128, 51, 255},      {1, -0.1f, 1.3f, 0.998f, 0, 255, 254},
+                        {1, 0.9999f, 0.0019f, 0.002f, 255, 0, 1}, {0.5f, 1, 0.4f, 0, 128, 51, 0},
+                        {0.25f, 2, 1, 0.5f, 128, 64, 32}};
+  for (const Case& c : cases) {
+    frontend::Painter p(renderer);
+    p.Clear({0, 0, 0, 1});
+    p.SetLight(c.light);
+    p.FillPixels(0, 0, 10, 10, {c.r, c.g, c.b, 1});
+    p.Flush();
+    SDL_Color got = At(5, 5);
+    EXPECT_EQ(got.r, c.wantR) << c.light << " " << c.r;
+    EXPECT_EQ(got.g, c.wantG) << c.light << " " << c.g;
+    EXPECT_EQ(got.b, c.wantB) << c.light << " " << c.b;
+  }
+}
+
 // A strip of quads must fill exactly the pixels its quads one by one fill, built for either
 // renderer, opaque or see-through, with quads small or (scaled up) big enough for a run of their own.
 TEST_F(PainterTest, AQuadStripFillsWhatItsQuadsFill) {
