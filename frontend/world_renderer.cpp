@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "common/shape_renderer.h"
 #include "frontend/hash.h"
@@ -104,6 +105,7 @@ float RidgeOf(const DefaultLayer& layer, const WorldView& view, float* ys, int s
 
 // `n` points long; room grows by doubling, as appending would, so it soon stops growing.
 void Fit(std::vector<Vec2>& points, size_t n) {
+  if (points.size() == n) return;
   size_t room = std::max<size_t>(points.capacity(), 1);
   while (room < n) room *= 2;
   points.reserve(room);
@@ -194,17 +196,29 @@ void WorldRenderer::CollectTerrain(const TerrainRenderer& terrain, const WorldVi
 }
 
 void WorldRenderer::SamplesInView(const TerrainCache& cache, const WorldView& view, Item& item) {
-  const std::vector<SplineSample>& samples = cache.samples;
-  float left = view.left() - 1, right = view.right() + 1;
+  std::tie(item.samplesFrom, item.samplesTo) = SampleSpan(cache.samples, cache.rising, view.left() - 1, view.right() + 1);
+}
+
+std::pair<size_t, size_t> WorldRenderer::SampleSpan(const std::vector<SplineSample>& samples, bool rising, float left,
+                                                   float right) {
   size_t first = samples.size(), last = 0;
+  if (rising && !samples.empty()) {
+    // In order along x: the pieces from the first sample at or past the left edge (counting the
+    // piece that reaches it) to the first past the right edge (the same).
+    auto before = [&](const SplineSample& s) { return s.position.x < left; };
+    auto upTo = [&](const SplineSample& s) { return s.position.x <= right; };
+    size_t from = std::max<size_t>(std::ranges::partition_point(samples, before) - samples.begin(), 1);
+    size_t to = std::min<size_t>(std::ranges::partition_point(samples, upTo) - samples.begin(), samples.size() - 1);
+    if (from <= to) return {from - 1, to};
+    return {first, last};
+  }
   for (size_t i = 1; i < samples.size(); ++i) {
     float ax = samples[i - 1].position.x, bx = samples[i].position.x;
     if (std::max(ax, bx) < left || std::min(ax, bx) > right) continue;
     first = std::min(first, i - 1);
     last = i;
   }
-  item.samplesFrom = first;
-  item.samplesTo = last;
+  return {first, last};
 }
 
 void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place) {
