@@ -196,19 +196,21 @@ void WorldRenderer::CollectTerrain(const TerrainRenderer& terrain, const WorldVi
 }
 
 void WorldRenderer::SamplesInView(const TerrainCache& cache, const WorldView& view, Item& item) {
-  std::tie(item.samplesFrom, item.samplesTo) = SampleSpan(cache.samples, cache.rising, view.left() - 1, view.right() + 1);
+  std::tie(item.samplesFrom, item.samplesTo) =
+      SampleSpan(cache.samples, cache.rising, view.left() - 1, view.right() + 1);
 }
 
 std::pair<size_t, size_t> WorldRenderer::SampleSpan(const std::vector<SplineSample>& samples, bool rising, float left,
-                                                   float right) {
+                                                    float right) {
   size_t first = samples.size(), last = 0;
   if (rising && !samples.empty()) {
     // In order along x: the pieces from the first sample at or past the left edge (counting the
     // piece that reaches it) to the first past the right edge (the same).
     auto before = [&](const SplineSample& s) { return s.position.x < left; };
     auto upTo = [&](const SplineSample& s) { return s.position.x <= right; };
-    size_t from = std::max<size_t>(std::ranges::partition_point(samples, before) - samples.begin(), 1);
-    size_t to = std::min<size_t>(std::ranges::partition_point(samples, upTo) - samples.begin(), samples.size() - 1);
+    size_t from = std::max<size_t>(std::partition_point(samples.begin(), samples.end(), before) - samples.begin(), 1);
+    size_t to = std::min<size_t>(std::partition_point(samples.begin(), samples.end(), upTo) - samples.begin(),
+                                 samples.size() - 1);
     if (from <= to) return {from - 1, to};
     return {first, last};
   }

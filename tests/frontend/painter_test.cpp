@@ -113,8 +113,10 @@ TEST_F(PainterTest, ColoursRoundHalfUpAfterLightAndClamp) {
     float light, r, g, b;
     int wantR, wantG, wantB;
   };
-  const Case cases[] = {{1, 0.5f, 0.2f, 1, 128, 51, 255},      {1, -0.1f, 1.3f, 0.998f, 0, 255, 254},
-                        {1, 0.9999f, 0.0019f, 0.002f, 255, 0, 1}, {0.5f, 1, 0.4f, 0, 128, 51, 0},
+  const Case cases[] = {{1, 0.5f, 0.2f, 1, 128, 51, 255},
+                        {1, -0.1f, 1.3f, 0.998f, 0, 255, 254},
+                        {1, 0.9999f, 0.0019f, 0.002f, 255, 0, 1},
+                        {0.5f, 1, 0.4f, 0, 128, 51, 0},
                         {0.25f, 2, 1, 0.5f, 128, 64, 32}};
   for (const Case& c : cases) {
     frontend::Painter p(renderer);
