@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace frontend {
 
@@ -11,6 +12,15 @@ constexpr size_t BATCH_LIMIT = 60000;
 // of their own: blending a little costs less than another call, copying a lot saves more than one.
 constexpr float BIG_OPAQUE_PIXELS = 4000;
 constexpr float SEAM_PIXELS = 1.5f;
+
+// Half a line's width across it, to its left; false for a line too short to have a direction.
+bool LineSide(Vec2 from, Vec2 to, float width, Vec2& side) {
+  Vec2 d = to - from;
+  float len = d.Length();
+  if (len <= 1e-6f) return false;
+  side = Vec2{-d.y, d.x} * (0.5f * width / len);
+  return true;
+}
 
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
   return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
@@ -41,13 +51,22 @@ void Painter::BuildAs(bool asSoftware) {
 }
 
 SDL_Color Painter::ToSdl(Color c) const {
-  auto byte = [](float v) {
-    // Rounds half up as std::lround does, without the library call (several per shape).
-    float t = mathf::Clamp01(v) * 255.0f;
-    int i = static_cast<int>(t);
-    return static_cast<Uint8>(t - static_cast<float>(i) >= 0.5f ? i + 1 : i);
-  };
-  return {byte(c.r * light), byte(c.g * light), byte(c.b * light), byte(c.a * alpha)};
+  // Each channel clamped to 0..1, scaled to 255 and rounded half up as std::lround would, all four
+  // at once: the same float steps as one channel at a time, without a branch.
+  using Floats = float __attribute__((vector_size(16)));
+  using Ints = int __attribute__((vector_size(16)));
+  Floats v = Floats{c.r, c.g, c.b, c.a} * Floats{light, light, light, alpha};
+  Floats one = {1, 1, 1, 1};
+  Ints bits, oneBits;
+  std::memcpy(&bits, &v, sizeof v);
+  std::memcpy(&oneBits, &one, sizeof one);
+  Ints above = v > 1, below = v < 0;
+  bits = ((above & oneBits) | (~above & bits)) & ~below;
+  std::memcpy(&v, &bits, sizeof v);
+  Floats t = v * 255.0f;
+  Ints i = __builtin_convertvector(t, Ints);
+  i -= (t - __builtin_convertvector(i, Floats)) >= 0.5f;  // true is -1
+  return {static_cast<Uint8>(i[0]), static_cast<Uint8>(i[1]), static_cast<Uint8>(i[2]), static_cast<Uint8>(i[3])};
 }
 
 float Painter::PixelArea(float localArea) const { return std::fabs(localArea * (xf.a * xf.d - xf.b * xf.c)); }
@@ -74,19 +93,35 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) 
   if (alpha <= 0) return;
   SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2);
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2);
-  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255, TriangleArea(q0, q1, q2));
+  bool opaque = s0.a == 255 && s1.a == 255 && s2.a == 255;
+  Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) : 0);
   int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2);
   indices.Append({i0, i1, i2});
 }
 
-void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) { Quad(p0, p1, p2, p3, c, c, c, c); }
+void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) {
+  if (alpha <= 0) return;
+  SDL_Color s = ToSdl(c);
+  Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
+  bool opaque = s.a == 255;
+  Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3) : 0);
+  int first = static_cast<int>(vertices.size());
+  SDL_Vertex* v = vertices.Extend(4);
+  SDL_FPoint uv = Texel();
+  v[0] = At(q0, s, uv);
+  v[1] = At(q1, s, uv);
+  v[2] = At(q2, s, uv);
+  v[3] = At(q3, s, uv);
+  QuadIndices(indices.Extend(6), first);
+}
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3) {
   if (alpha <= 0) return;
   SDL_Color s0 = ToSdl(c0), s1 = c1 == c0 ? s0 : ToSdl(c1), s2 = c2 == c1 ? s1 : ToSdl(c2),
             s3 = c3 == c2 ? s2 : ToSdl(c3);
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
-  Begin(s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255, TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3));
+  bool opaque = s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255;
+  Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3) : 0);
   int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2), i3 = Pixel(q3, s3);
   indices.Append({i0, i1, i2, i0, i2, i3});
 }
@@ -214,15 +249,35 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
     }
     return;
   }
+  StripOf(upper, lower, count, sc);
+}
+
+void Painter::StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color c) {
   // Upper and lower points in turn, each column's pair joined to the one before.
   int first = static_cast<int>(vertices.size());
   SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
   SDL_FPoint uv = Texel();
   for (int i = 0; i < count; ++i) {
-    v[2 * i] = At(xf.Apply(upper[i]), sc, uv);
-    v[2 * i + 1] = At(xf.Apply(lower[i]), sc, uv);
+    v[2 * i] = At(xf.Apply(upper[i]), c, uv);
+    v[2 * i + 1] = At(xf.Apply(lower[i]), c, uv);
   }
   StripIndices(first, count);
+}
+
+void Painter::QuadStrip(const Vec2* upper, const Vec2* lower, int count, Color c) {
+  if (count < 2 || alpha <= 0) return;
+  SDL_Color sc = ToSdl(c);
+  bool opaque = sc.a == 255;
+  // Batched as the quads one by one would be: the same while none of them is big enough for a run
+  // of its own.
+  for (int i = 1; i < count && SizeMatters(opaque); ++i) {
+    Vec2 q0 = xf.Apply(upper[i - 1]), q1 = xf.Apply(upper[i]), q2 = xf.Apply(lower[i]), q3 = xf.Apply(lower[i - 1]);
+    if (TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3) < BIG_OPAQUE_PIXELS) continue;
+    for (int k = 1; k < count; ++k) Quad(upper[k - 1], upper[k], lower[k], lower[k - 1], c);
+    return;
+  }
+  Begin(opaque, 0);
+  StripOf(upper, lower, count, sc);
 }
 
 void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
@@ -250,19 +305,6 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
     v[2 * i + 1] = At(xf.Apply({top[i].x, low}), sc, uv);
   }
   StripIndices(first, count);
-}
-
-void Painter::StripIndices(int first, int count) {
-  int* to = indices.Extend(6 * static_cast<size_t>(count - 1));
-  for (int i = 1; i < count; ++i, to += 6) {
-    int prevUp = first + 2 * (i - 1), prevDown = prevUp + 1, up = prevUp + 2, down = prevUp + 3;
-    to[0] = prevUp;
-    to[1] = up;
-    to[2] = down;
-    to[3] = prevUp;
-    to[4] = down;
-    to[5] = prevDown;
-  }
 }
 
 void Painter::Polygon(const Vec2* points, int count, Color c) {
@@ -350,23 +392,6 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   indices.Append({mid, prev, first});
 }
 
-void Painter::AcrossConvex(int first, int count) {
-  // From both ends of the outline towards the far side in turn: no sliver meets the others at one
-  // point, where a rasteriser would fill the same blocks once per triangle.
-  if (count < 3) return;
-  int* to = indices.Extend(3 * static_cast<size_t>(count - 2));
-  int lo = first, hi = first + count - 1;
-  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow, to += 3) {
-    to[0] = lo;
-    to[1] = fromLow ? lo + 1 : hi - 1;
-    to[2] = hi;
-    if (fromLow)
-      ++lo;
-    else
-      --hi;
-  }
-}
-
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
   if (alpha <= 0 || radius <= 0 || sweepDeg == 0) return;
   SDL_Color sc = ToSdl(c);
@@ -417,14 +442,14 @@ void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points
   indices.Append({mid, prev, first});
 }
 
-void Painter::Line(Vec2 from, Vec2 to, float width, Color c) { Line(from, to, width, c, c); }
+void Painter::Line(Vec2 from, Vec2 to, float width, Color c) {
+  Vec2 n;
+  if (LineSide(from, to, width, n)) Quad(from + n, to + n, to - n, from - n, c);
+}
 
 void Painter::Line(Vec2 from, Vec2 to, float width, Color c0, Color c1) {
-  Vec2 d = to - from;
-  float len = d.Length();
-  if (len <= 1e-6f) return;
-  Vec2 n = Vec2{-d.y, d.x} * (0.5f * width / len);
-  Quad(from + n, to + n, to - n, from - n, c0, c1, c1, c0);
+  Vec2 n;
+  if (LineSide(from, to, width, n)) Quad(from + n, to + n, to - n, from - n, c0, c1, c1, c0);
 }
 
 void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertexCount, const int* idx, int indexCount) {

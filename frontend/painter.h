@@ -11,6 +11,7 @@
 
 #include "frontend/affine.h"
 #include "frontend/grow_buffer.h"
+#include "frontend/index_patterns.h"
 #include "platform/core/math.h"
 
 namespace frontend {
@@ -51,6 +52,9 @@ class Painter {
   // The band between two lines of `count` points each (upper[i] across from lower[i]), as one strip
   // of triangles that share their edges.
   void Band(const Vec2* upper, const Vec2* lower, int count, Color c);
+  // The quads (upper[i-1], upper[i], lower[i], lower[i-1]) in turn, the same triangles as one Quad
+  // call each, as one strip sharing their edges.
+  void QuadStrip(const Vec2* upper, const Vec2* lower, int count, Color c);
   // The area between a line of `count` points from left to right and the level `base` below them
   // (local units): one rectangle up to the line's lowest point, strips above it, so little of a tall
   // area is filled in slivers.
@@ -121,14 +125,21 @@ class Painter {
     to[4] = first + 2;
     to[5] = first + 3;
   }
+  // A strip's vertices, upper and lower points in pixels in turn, and its triangles.
+  void StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color c);
   // The triangles of a strip of `count` columns, each an upper and a lower vertex in turn from `first`.
-  void StripIndices(int first, int count);
+  void StripIndices(int first, int count) {
+    patterns.Strip(indices.Extend(IndexPatterns::StripSize(count)), first, count);
+  }
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   // A convex outline (every corner turning the same way), filled across where that costs less.
   void ConvexPolygon(const Vec2* points, int count, Color c);
   // Triangles across a convex outline of `count` vertices from `first` on.
-  void AcrossConvex(int first, int count);
+  void AcrossConvex(int first, int count) {
+    if (count >= 3) patterns.AcrossConvex(indices.Extend(IndexPatterns::AcrossSize(count)), first, count);
+  }
+  // Lit and faded.
   SDL_Color ToSdl(Color c) const;
   // The points of a unit circle in this many steps, worked out once.
   const std::vector<Vec2>& UnitCircle(int segments);
@@ -147,6 +158,7 @@ class Painter {
   std::array<std::vector<Vec2>, MAX_CORNER + 1> cornerTurns;
   GrowBuffer<SDL_Vertex> vertices;
   GrowBuffer<int> indices;
+  IndexPatterns patterns;
   SDL_Texture* batchTexture = nullptr;
   SDL_Texture* solidTexture = nullptr;  // the atlas, where untextured shapes may share its calls
   SDL_Texture* atlasTexture = nullptr;

@@ -266,11 +266,12 @@ void ShapeDrawer::Moon(Painter& p, const ShapeLook& l) {
   p.RadialGlow(c, r * 2.0f, WithAlpha(moon, 0.25f), WithAlpha(moon, 0));
   // A crescent: the lit rim between two arcs.
   constexpr int N = MOON_STEPS;
-  Vec2 pts[2 * N + 2];
-  int n = 0;
-  for (int i = 0; i <= N; ++i) pts[n++] = c + Vec2{moonRim[i].x * r, moonRim[i].y * r};
-  for (int i = N; i >= 0; --i) pts[n++] = c + Vec2{moonRim[i].x * r * 0.35f, moonRim[i].y * r};
-  for (int i = 0; i < N; ++i) p.Quad(pts[i], pts[i + 1], pts[2 * N - i], pts[2 * N + 1 - i], moon);
+  Vec2 outer[N + 1], inner[N + 1];
+  for (int i = 0; i <= N; ++i) {
+    outer[i] = c + Vec2{moonRim[i].x * r, moonRim[i].y * r};
+    inner[i] = c + Vec2{moonRim[i].x * r * 0.35f, moonRim[i].y * r};
+  }
+  p.QuadStrip(outer, inner, N + 1, moon);
 }
 
 void ShapeDrawer::Cloud(Painter& p, const ShapeLook& l) {

@@ -14,7 +14,8 @@ TextMemo::TextMemo() {
 
 const TextMemo::Label* TextMemo::Find(std::string_view text, const Look& look) {
   for (Label& label : labels) {
-    if (label.used == 0 || label.look != look || label.text != text) continue;
+    // Lengths first: most labels differ there, which is cheaper to tell than the look.
+    if (label.used == 0 || label.text.size() != text.size() || label.look != look || label.text != text) continue;
     label.used = ++uses;
     return &label;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "common/shape_renderer.h"
 #include "frontend/hash.h"
@@ -102,6 +103,15 @@ float RidgeOf(const DefaultLayer& layer, const WorldView& view, float* ys, int s
   return lowest;
 }
 
+// `n` points long; room grows by doubling, as appending would, so it soon stops growing.
+void Fit(std::vector<Vec2>& points, size_t n) {
+  if (points.size() == n) return;
+  size_t room = std::max<size_t>(points.capacity(), 1);
+  while (room < n) room *= 2;
+  points.reserve(room);
+  points.resize(n);
+}
+
 int StripsOf(const WorldView& view) {
   return std::min(static_cast<int>(static_cast<float>(view.width) / STRIP) + 2, MAX_STRIPS + 1);
 }
@@ -186,17 +196,31 @@ void WorldRenderer::CollectTerrain(const TerrainRenderer& terrain, const WorldVi
 }
 
 void WorldRenderer::SamplesInView(const TerrainCache& cache, const WorldView& view, Item& item) {
-  const std::vector<SplineSample>& samples = cache.samples;
-  float left = view.left() - 1, right = view.right() + 1;
+  std::tie(item.samplesFrom, item.samplesTo) =
+      SampleSpan(cache.samples, cache.rising, view.left() - 1, view.right() + 1);
+}
+
+std::pair<size_t, size_t> WorldRenderer::SampleSpan(const std::vector<SplineSample>& samples, bool rising, float left,
+                                                    float right) {
   size_t first = samples.size(), last = 0;
+  if (rising && !samples.empty()) {
+    // In order along x: the pieces from the first sample at or past the left edge (counting the
+    // piece that reaches it) to the first past the right edge (the same).
+    auto before = [&](const SplineSample& s) { return s.position.x < left; };
+    auto upTo = [&](const SplineSample& s) { return s.position.x <= right; };
+    size_t from = std::max<size_t>(std::partition_point(samples.begin(), samples.end(), before) - samples.begin(), 1);
+    size_t to = std::min<size_t>(std::partition_point(samples.begin(), samples.end(), upTo) - samples.begin(),
+                                 samples.size() - 1);
+    if (from <= to) return {from - 1, to};
+    return {first, last};
+  }
   for (size_t i = 1; i < samples.size(); ++i) {
     float ax = samples[i - 1].position.x, bx = samples[i].position.x;
     if (std::max(ax, bx) < left || std::min(ax, bx) > right) continue;
     first = std::min(first, i - 1);
     last = i;
   }
-  item.samplesFrom = first;
-  item.samplesTo = last;
+  return {first, last};
 }
 
 void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place) {
@@ -483,12 +507,12 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
     if (terrain.deck || terrain.fill.a < 1) continue;
     // The path's lowest point and whether its fill reaches out of sight, per group it passes; a
     // piece near a group's edge counts in both neighbours, whatever the rounding.
+    // Only a path running left to right all along; its pieces in view lie among the samples in view.
+    if (!item.cache->rising) continue;
     pathLows.assign(static_cast<size_t>(groupCount), INFINITY);
     const std::vector<SplineSample>& samples = item.cache->samples;
-    bool rising = true;
-    for (size_t i = 1; rising && i < samples.size(); ++i) {
+    for (size_t i = item.samplesFrom + 1; i <= item.samplesTo; ++i) {
       Vec3 a = samples[i - 1].position, b = samples[i].position;
-      rising = b.x > a.x;
       if (b.x < view.left() || a.x > view.right()) continue;
       bool reaches = a.y - terrain.depth <= bottom && b.y - terrain.depth <= bottom;
       int g0 = std::max(static_cast<int>((std::max(a.x, view.left()) - x0) / width) - 1, 0),
@@ -498,7 +522,6 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
         low = reaches ? std::min({low, a.y, b.y}) : -INFINITY;
       }
     }
-    if (!rising) continue;
     for (int g = 0; g < groupCount; ++g) {
       size_t from = static_cast<size_t>(g) * LAYER_GROUP, to = std::min(from + LAYER_GROUP, last);
       bool spans = samples.front().position.x <= std::max(points[from].x, view.left()) &&
@@ -577,9 +600,12 @@ WorldRenderer::TerrainCache& WorldRenderer::CacheOf(const SplineComputer& path) 
     cache.postsMade = false;
     cache.left = INFINITY;
     cache.right = -INFINITY;
-    for (const SplineSample& sample : cache.samples) {
-      cache.left = std::min(cache.left, sample.position.x);
-      cache.right = std::max(cache.right, sample.position.x);
+    cache.rising = true;
+    for (size_t i = 0; i < cache.samples.size(); ++i) {
+      float x = cache.samples[i].position.x;
+      cache.left = std::min(cache.left, x);
+      cache.right = std::max(cache.right, x);
+      cache.rising = cache.rising && (i == 0 || x > cache.samples[i - 1].position.x);
     }
   }
   cache.seen = true;
@@ -606,8 +632,9 @@ void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& v
   float overlap = 0.6f / view.pixelsPerUnit, topOverlap = 1.5f / view.pixelsPerUnit;
   // The path's line moved along its normals by `offset`, its ends pushed out by `reach`.
   auto line = [&](std::vector<Vec2>& out, float offset, float reach) {
-    out.clear();
-    for (size_t i = first; i <= last; ++i) out.push_back(samples[i].position.xy() + samples[i].normal.xy() * offset);
+    Fit(out, static_cast<size_t>(count));
+    const SplineSample* from = samples.data() + first;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = from[i].position.xy() + from[i].normal.xy() * offset;
     out.front() += (out[0] - out[1]).Normalized() * reach;
     out.back() += (out[out.size() - 1] - out[out.size() - 2]).Normalized() * reach;
   };
@@ -616,11 +643,11 @@ void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& v
     if (terrain.deck) return;
     // Down to the path's depth, or out of sight.
     line(bandUpper, 0, overlap);
-    bandLower.clear();
+    Fit(bandLower, bandUpper.size());
     bool flat = true, rising = true;
     for (size_t i = 0; i < bandUpper.size(); ++i) {
       Vec2 top = bandUpper[i];
-      bandLower.push_back({top.x, std::min(std::max(top.y - terrain.depth, bottom), top.y)});
+      bandLower[i] = {top.x, std::min(std::max(top.y - terrain.depth, bottom), top.y)};
       flat = flat && bandLower[i].y == bottom;
       rising = rising && (i == 0 || top.x > bandUpper[i - 1].x);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "frontend/affine.h"
@@ -43,6 +44,10 @@ class WorldRenderer {
   void Observe(Engine& engine);
   // An object under a canvas belongs to an interface, which is not drawn in the world.
   static bool UnderCanvas(const GameObject& object);
+  // The first and the last sample of the pieces of a line that reach into [left, right] along x
+  // (first >= last when none do); `rising` says every sample lies further right than the one before.
+  static std::pair<size_t, size_t> SampleSpan(const std::vector<SplineSample>& samples, bool rising, float left,
+                                              float right);
 
  private:
   struct TerrainCache;
@@ -80,6 +85,7 @@ class WorldRenderer {
     std::vector<SplineSample> samples;
     std::vector<Vec2> postTops;  // under a deck; made with the samples
     float left = 0, right = 0;   // world x the samples span
+    bool rising = true;          // every sample further right than the one before
     bool postsMade = false;
     bool seen = false;
   };

@@ -2,6 +2,7 @@
 // the shapes were asked for, whichever run each shape joins.
 #include "frontend/painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -103,6 +104,74 @@ TEST_F(PainterTest, ShapesBuiltForAGraphicsCardCoverTheSameArea) {
                 {130, 30, 0, 0, 255, "the rounded box's middle"},
                 {148, 30, 0, 0, 255, "inside its side"},
                 {111, 11, 0, 0, 0, "outside its rounded corner"}});
+}
+
+// Colours are lit, clamped and rounded half up to bytes, each channel on its own.
+TEST_F(PainterTest, ColoursRoundHalfUpAfterLightAndClamp) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  struct Case {
+    float light, r, g, b;
+    int wantR, wantG, wantB;
+  };
+  const Case cases[] = {{1, 0.5f, 0.2f, 1, 128, 51, 255},
+                        {1, -0.1f, 1.3f, 0.998f, 0, 255, 254},
+                        {1, 0.9999f, 0.0019f, 0.002f, 255, 0, 1},
+                        {0.5f, 1, 0.4f, 0, 128, 51, 0},
+                        {0.25f, 2, 1, 0.5f, 128, 64, 32}};
+  for (const Case& c : cases) {
+    frontend::Painter p(renderer);
+    p.Clear({0, 0, 0, 1});
+    p.SetLight(c.light);
+    p.FillPixels(0, 0, 10, 10, {c.r, c.g, c.b, 1});
+    p.Flush();
+    SDL_Color got = At(5, 5);
+    EXPECT_EQ(got.r, c.wantR) << c.light << " " << c.r;
+    EXPECT_EQ(got.g, c.wantG) << c.light << " " << c.g;
+    EXPECT_EQ(got.b, c.wantB) << c.light << " " << c.b;
+  }
+}
+
+// A strip of quads must fill exactly the pixels its quads one by one fill, built for either
+// renderer, opaque or see-through, with quads small or (scaled up) big enough for a run of their own.
+TEST_F(PainterTest, AQuadStripFillsWhatItsQuadsFill) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  struct Case {
+    bool asSoftware;
+    float scale, alpha;
+  };
+  const Case cases[] = {{true, 1, 1}, {false, 1, 1}, {false, 1, 0.6f}, {false, 3, 1}, {true, 3, 0.6f}};
+  auto picture = [&](const Case& c, bool strip) {
+    frontend::Painter p(renderer);
+    p.BuildAs(c.asSoftware);
+    p.Clear({0, 0, 0, 1});
+    p.Circle({60, 60}, 40, {0, 0, 1, 0.5f});  // a see-through run before it
+    p.SetTransform({c.scale, 0.2f * c.scale, -0.1f * c.scale, c.scale, 100, 100});
+    constexpr int N = 12;
+    Vec2 outer[N + 1], inner[N + 1];
+    for (int i = 0; i <= N; ++i) {
+      float a = (-90.0f + 180.0f * static_cast<float>(i) / N) * DEG2RAD;
+      outer[i] = {std::cos(a) * 60, std::sin(a) * 60};
+      inner[i] = {std::cos(a) * 21, std::sin(a) * 60};
+    }
+    Color colour{1, 0.8f, 0.2f, c.alpha};
+    if (strip)
+      p.QuadStrip(outer, inner, N + 1, colour);
+    else
+      for (int i = 1; i <= N; ++i) p.Quad(outer[i - 1], outer[i], inner[i], inner[i - 1], colour);
+    p.Flush();
+    const auto* px = static_cast<const Uint8*>(surface->pixels);
+    std::vector<Uint8> got(px, px + static_cast<size_t>(surface->pitch) * SIZE);
+    // The same runs and triangles too, so the strip is batched as its quads are.
+    got.push_back(static_cast<Uint8>(p.geometryCalls()));
+    got.push_back(static_cast<Uint8>(p.trianglesSent()));
+    return got;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "software " << c.asSoftware << ", scale " << c.scale << ", alpha " << c.alpha);
+    std::vector<Uint8> quads = picture(c, false), strip = picture(c, true);
+    EXPECT_TRUE(quads == strip);
+    EXPECT_NE(std::count(quads.begin(), quads.end(), Uint8{0}), static_cast<long>(quads.size())) << "nothing drawn";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "frontend/index_patterns.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace frontend {
+
+namespace {
+
+constexpr int READY_STRIP = 1024;
+
+// to[k] = pattern[k] + first, four at a time where the compiler has vectors.
+void WriteOffset(int* to, const int* pattern, size_t n, int first) {
+  using Four = int __attribute__((vector_size(16)));
+  Four add = {first, first, first, first};
+  size_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    Four v;
+    std::memcpy(&v, pattern + k, sizeof v);
+    v += add;
+    std::memcpy(to + k, &v, sizeof v);
+  }
+  for (; k < n; ++k) to[k] = pattern[k] + first;
+}
+
+void MakeStrip(std::vector<int>& out, int count) {
+  out.clear();
+  out.reserve(IndexPatterns::StripSize(count));
+  for (int i = 1; i < count; ++i) {
+    int prevUp = 2 * (i - 1), prevDown = prevUp + 1, up = prevUp + 2, down = prevUp + 3;
+    out.insert(out.end(), {prevUp, up, down, prevUp, down, prevDown});
+  }
+}
+
+}  // namespace
+
+IndexPatterns::IndexPatterns() {
+  MakeStrip(strip, READY_STRIP);
+  across.resize(READY_OUTLINE + 1);
+  for (int n = 3; n <= READY_OUTLINE; ++n) MakeAcross(across[static_cast<size_t>(n)], n);
+}
+
+void IndexPatterns::MakeAcross(std::vector<int>& out, int count) {
+  // No sliver meets the others at one point, where a rasteriser would fill the same blocks once per
+  // triangle.
+  out.clear();
+  out.reserve(AcrossSize(count));
+  int lo = 0, hi = count - 1;
+  for (bool fromLow = true; hi - lo >= 2; fromLow = !fromLow) {
+    out.insert(out.end(), {lo, fromLow ? lo + 1 : hi - 1, hi});
+    if (fromLow)
+      ++lo;
+    else
+      --hi;
+  }
+}
+
+void IndexPatterns::Strip(int* to, int first, int count) {
+  size_t n = StripSize(count);
+  // Twice the longest yet, so a growing strip is remade seldom.
+  if (n > strip.size()) MakeStrip(strip, std::max(count, 2 * static_cast<int>(strip.size() / 6 + 1)));
+  WriteOffset(to, strip.data(), n, first);
+}
+
+void IndexPatterns::AcrossConvex(int* to, int first, int count) {
+  size_t at = static_cast<size_t>(count);
+  if (at >= across.size()) across.resize(at + 1);
+  std::vector<int>& pattern = across[at];
+  if (pattern.empty()) MakeAcross(pattern, count);
+  WriteOffset(to, pattern.data(), pattern.size(), first);
+}
+
+}  // namespace frontend
