@@ -47,23 +47,31 @@ bool Near(float a, float b) {
 }
 bool Near(Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
 
-class ClosestRay : public b2RayCastCallback {
+// Walks the broad phase itself, as b2World::RayCast does, but leaves out fixtures outside the mask
+// before their shapes are cast against: the same leaves in the same order, so the same hit.
+class ClosestRay {
  public:
-  explicit ClosestRay(uint32_t mask) : mask(mask) {}
+  ClosestRay(const b2BroadPhase& broadPhase, uint32_t mask) : broadPhase(broadPhase), mask(mask) {}
 
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+    b2Fixture* fixture = proxy->fixture;
     Collider* c = ColliderOf(fixture);
     if (!c || !InMask(*fixture, mask)) return -1;
+    b2RayCastOutput output;
+    if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+    float fraction = output.fraction;
     // Equal distances go to the older collider, whatever order the tree reports them in.
     if (!hit || fraction < best || (fraction == best && c->physicsId() < hit->physicsId())) {
       hit = c;
       best = fraction;
-      hitPoint = point;
-      hitNormal = normal;
+      hitPoint = (1.0f - fraction) * input.p1 + fraction * input.p2;
+      hitNormal = output.normal;
     }
     return fraction;
   }
 
+  const b2BroadPhase& broadPhase;
   uint32_t mask;
   Collider* hit = nullptr;
   float best = 1;
@@ -299,9 +307,7 @@ void Physics::SyncRigidbodies() {
 }
 
 void Physics::SyncColliders() {
-  // Layers change without a word to anyone; one changed is synced with the moved ones, in their order.
-  for (Collider* c : colliders)
-    if (c->gameObject().layer() != c->physicsState.layer) Queue(movedColliders, *c);
+  // A changed layer queues its colliders with the moved ones, synced in their order.
   TakeMoved(movedColliders, syncedColliders);
   for (Collider* c : syncedColliders) SyncCollider(*c);
 }
@@ -699,8 +705,13 @@ std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float le
   b2Vec2 from = ToB2(origin);
   b2Vec2 to = ToB2(origin + d * length);
   if (from == to) return std::nullopt;
-  ClosestRay ray(layerMask);
-  world->RayCast(&ray, from, to);
+  const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
+  ClosestRay ray(broadPhase, layerMask);
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = 1.0f;
+  broadPhase.RayCast(&ray, input);
   if (!ray.hit) return std::nullopt;
   return RaycastHit{ray.hit, ToVec(ray.hitPoint), ToVec(ray.hitNormal), ray.best * length};
 }
