@@ -33,7 +33,11 @@ class GameObject {
   const std::string& name() const { return objectName; }
   void SetName(std::string value) { objectName = std::move(value); }
   int layer() const { return layerIndex; }
-  void SetLayer(int value) { layerIndex = value; }
+  void SetLayer(int value) {
+    if (value == layerIndex) return;
+    layerIndex = value;
+    ownTransform.TellLayerChanged();
+  }
   const std::string& tag() const { return objectTag; }
   void SetTag(std::string value) { objectTag = std::move(value); }
   bool CompareTag(std::string_view value) const { return objectTag == value; }
