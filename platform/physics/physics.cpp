@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 
@@ -223,6 +224,7 @@ Vec2 Physics::gravity() const { return ToVec(world->GetGravity()); }
 void Physics::SetGravity(Vec2 value) { world->SetGravity(ToB2(value)); }
 
 void Physics::SetLayerCollision(int layerA, int layerB, bool collide) {
+  ShapesMayChange();
   filter->Set(layerA, layerB, collide);
   staticChanges->Everywhere();
   for (Collider* c : colliders)
@@ -242,6 +244,7 @@ void Physics::Step(float dt) {
     ~Guard() { flag = false; }
   } guard{stepping};
   stepping = true;
+  ShapesMayChange();
   BuildPending();
   SyncRigidbodies();
   SyncColliders();
@@ -267,6 +270,7 @@ void Physics::Step(float dt) {
   staticChanges->Clear();
   contacts->QueueStays();
   WriteBack();
+  ShapesMayChange();
 }
 
 void Physics::DispatchContacts() { contacts->Dispatch(); }
@@ -485,6 +489,7 @@ Physics::BuildHold::~BuildHold() {
 }
 
 void Physics::Build(Collider& c) {
+  ShapesMayChange();
   auto& w = c.physicsState;
   w.pendingBuild = false;
   Rigidbody* rb = FindRigidbody(c);
@@ -536,6 +541,7 @@ b2Body* Physics::BodyOf(const Collider& c) {
 }
 
 void Physics::DestroyFixtures(Collider& c) {
+  ShapesMayChange();
   auto& w = c.physicsState;
   NoteShapes(c);
   // Box2D reports the end of every touching contact here; the tracker turns them into exits.
@@ -557,6 +563,7 @@ void Physics::DestroyFixtures(Collider& c) {
 }
 
 void Physics::Reshape(Collider& c) {
+  ShapesMayChange();
   // The boxes still hold the old shapes until the pose is touched below.
   NoteShapes(c);
   if (c.physicsState.fixtures.empty() || !builder->Reshape(c, c.physicsState.fixtures)) {
@@ -616,6 +623,7 @@ void Physics::UpdateMaterial(Collider& c) {
 // ---- rigid bodies ----
 
 void Physics::AddRigidbody(Rigidbody& rb) {
+  ShapesMayChange();
   auto& w = rb.physicsState;
   if (w.physics) return;
   if (w.serial == 0) w.serial = ++lastSerial;
@@ -656,6 +664,7 @@ void Physics::AddRigidbody(Rigidbody& rb) {
 }
 
 void Physics::RemoveRigidbody(Rigidbody& rb) {
+  ShapesMayChange();
   if (rb.physicsState.physics != this) return;
   DropRigidbody(rb);
   // When the object stays active its colliders carry on alone; a deactivated one takes them along.
@@ -665,6 +674,7 @@ void Physics::RemoveRigidbody(Rigidbody& rb) {
 }
 
 void Physics::DropRigidbody(Rigidbody& rb) {
+  ShapesMayChange();
   auto& w = rb.physicsState;
   if (w.physics != this) return;
   scratchColliders = w.colliders;
@@ -683,11 +693,13 @@ void Physics::DropRigidbody(Rigidbody& rb) {
 }
 
 void Physics::BodyKindChanged(Rigidbody& rb) {
+  ShapesMayChange();
   for (Collider* c : rb.physicsState.colliders) overlaps->Forget(*c, *contacts);
   FlushIfIdle();
 }
 
 void Physics::ProbeChanged(Rigidbody& rb) {
+  ShapesMayChange();
   // Box2D ends the body's own contacts when it leaves the broad phase; a probe's end here.
   rb.physicsState.body->SetEnabled(!rb.probe);
   staticChanges->Everywhere();
@@ -700,6 +712,22 @@ void Physics::ProbeChanged(Rigidbody& rb) {
 std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) {
   BuildPending();
   if (!Finite(origin) || !Finite(direction) || !std::isfinite(length) || length <= 0) return std::nullopt;
+  for (const CachedRay& ray : rayCache)
+    if (ray.revision == shapesRevision && ray.SameRay(origin, direction, length, layerMask)) return ray.hit;
+  CachedRay& ray = rayCache[nextCachedRay];
+  nextCachedRay = (nextCachedRay + 1) % rayCache.size();
+  ray = {origin, direction, length, layerMask, shapesRevision, CastRay(origin, direction, length, layerMask)};
+  return ray.hit;
+}
+
+// Bit for bit: a ray from -0 is another ray as far as this cache knows.
+bool Physics::CachedRay::SameRay(Vec2 o, Vec2 d, float l, uint32_t mask) const {
+  auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  return layerMask == mask && same(length, l) && same(origin.x, o.x) && same(origin.y, o.y) &&
+         same(direction.x, d.x) && same(direction.y, d.y);
+}
+
+std::optional<RaycastHit> Physics::CastRay(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) {
   Vec2 d = direction.Normalized();
   if (d.SqrLength() == 0) return std::nullopt;
   b2Vec2 from = ToB2(origin);
