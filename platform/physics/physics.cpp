@@ -1,8 +1,8 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include <box2d/box2d.h>
@@ -722,7 +722,8 @@ std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float le
 
 // Bit for bit: a ray from -0 is another ray as far as this cache knows.
 bool Physics::CachedRay::SameRay(Vec2 o, Vec2 d, float l, uint32_t mask) const {
-  auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  // By memcmp: the browser build's library has no std::bit_cast.
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   return layerMask == mask && same(length, l) && same(origin.x, o.x) && same(origin.y, o.y) &&
          same(direction.x, d.x) && same(direction.y, d.y);
 }
