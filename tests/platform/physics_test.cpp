@@ -915,3 +915,29 @@ TEST_F(PhysicsTest, ContactHandlersAreSeenWhereverTheTypeDeclaresThem) {
     EXPECT_EQ(c.component->HandlesTriggerStay(), c.stays) << c.name;
   }
 }
+
+// An object hears stays while one of its live components handles them, however they come and go.
+TEST_F(PhysicsTest, AnObjectHearsStaysWhileALiveComponentHandlesThem) {
+  GameObject& o = scene->CreateObject("Listener");
+  Component* first = nullptr;
+  Component* second = nullptr;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool hears;
+  };
+  const Case cases[] = {
+      {"none yet", [&] { o.AddComponent<NoHandler>(); }, false},
+      {"one handler", [&] { first = o.AddComponent<StayOnly>(); }, true},
+      {"an inherited one too", [&] { second = o.AddComponent<InheritedHandlers>(); }, true},
+      {"first destroyed", [&] { first->Destroy(); }, true},
+      {"both destroyed", [&] { second->Destroy(); }, false},
+      {"another added", [&] { o.AddComponent<StayOnly>(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    Run(1);
+    EXPECT_EQ(o.HandlesTriggerStay(), c.hears);
+  }
+}
