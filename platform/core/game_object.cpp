@@ -79,6 +79,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks, I
   raw->indexKind = kind;
   componentList.push_back(std::move(c));
   ++attachedCount;
+  if (raw->HandlesTriggerStay()) ++stayHandlers;
   ownerScene->Register(raw);
   if (!hierarchyActive) return raw;
   if (ownerScene->isBuilding()) {
@@ -93,12 +94,6 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint8_t callbacks, I
     ownerScene->QueueStart(raw);
   }
   return raw;
-}
-
-bool GameObject::HandlesTriggerStay() const {
-  for (const auto& c : componentList)
-    if (!c->destroyed && c->HandlesTriggerStay()) return true;
-  return false;
 }
 
 void GameObject::Destroy() {

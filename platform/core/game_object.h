@@ -33,7 +33,11 @@ class GameObject {
   const std::string& name() const { return objectName; }
   void SetName(std::string value) { objectName = std::move(value); }
   int layer() const { return layerIndex; }
-  void SetLayer(int value) { layerIndex = value; }
+  void SetLayer(int value) {
+    if (value == layerIndex) return;
+    layerIndex = value;
+    ownTransform.TellLayerChanged();
+  }
   const std::string& tag() const { return objectTag; }
   void SetTag(std::string value) { objectTag = std::move(value); }
   bool CompareTag(std::string_view value) const { return objectTag == value; }
@@ -64,7 +68,7 @@ class GameObject {
   // Grows with every component attached: a lookup that found nothing holds while it stays.
   uint32_t componentsAttached() const { return attachedCount; }
   // Whether a live component here reacts to staying in a trigger (most do not).
-  bool HandlesTriggerStay() const;
+  bool HandlesTriggerStay() const { return stayHandlers > 0; }
 
   // Destroys the object and its children at the end of the frame.
   void Destroy();
@@ -101,6 +105,8 @@ class GameObject {
   Transform ownTransform;
   std::vector<std::unique_ptr<Component>> componentList;
   uint32_t attachedCount = 0;
+  // Live components whose type handles trigger stays: asked for every trigger pair each step.
+  uint32_t stayHandlers = 0;
   std::shared_ptr<const void> life = std::make_shared<int>(0);
   size_t sceneIndex = 0;
   uint64_t serial = 0;

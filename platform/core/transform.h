@@ -12,6 +12,8 @@ class GameObject;
 class PoseWatch {
  public:
   virtual void PoseStale() = 0;
+  // The object's layer changed (layers have no pose, but the same watchers care).
+  virtual void LayerChanged() {}
 
  protected:
   ~PoseWatch() = default;
@@ -96,6 +98,9 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  void TellLayerChanged() {
+    for (PoseWatch* w = watches; w; w = w->nextWatch) w->LayerChanged();
+  }
   void Changed() { MarkWorldStale(); }
   // A stale pose makes every pose below it stale, so a fresh one has only fresh ones above it.
   void MarkWorldStale();

@@ -79,6 +79,7 @@ class Collider : public Component {
     struct Watch final : PoseWatch {
       Collider* collider = nullptr;
       void PoseStale() override;
+      void LayerChanged() override { PoseStale(); }
     } watch;
     bool moved = false;
   };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include <box2d/box2d.h>
@@ -47,23 +48,31 @@ bool Near(float a, float b) {
 }
 bool Near(Vec2 a, Vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
 
-class ClosestRay : public b2RayCastCallback {
+// Walks the broad phase itself, as b2World::RayCast does, but leaves out fixtures outside the mask
+// before their shapes are cast against: the same leaves in the same order, so the same hit.
+class ClosestRay {
  public:
-  explicit ClosestRay(uint32_t mask) : mask(mask) {}
+  ClosestRay(const b2BroadPhase& broadPhase, uint32_t mask) : broadPhase(broadPhase), mask(mask) {}
 
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+    b2Fixture* fixture = proxy->fixture;
     Collider* c = ColliderOf(fixture);
     if (!c || !InMask(*fixture, mask)) return -1;
+    b2RayCastOutput output;
+    if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+    float fraction = output.fraction;
     // Equal distances go to the older collider, whatever order the tree reports them in.
     if (!hit || fraction < best || (fraction == best && c->physicsId() < hit->physicsId())) {
       hit = c;
       best = fraction;
-      hitPoint = point;
-      hitNormal = normal;
+      hitPoint = (1.0f - fraction) * input.p1 + fraction * input.p2;
+      hitNormal = output.normal;
     }
     return fraction;
   }
 
+  const b2BroadPhase& broadPhase;
   uint32_t mask;
   Collider* hit = nullptr;
   float best = 1;
@@ -215,6 +224,7 @@ Vec2 Physics::gravity() const { return ToVec(world->GetGravity()); }
 void Physics::SetGravity(Vec2 value) { world->SetGravity(ToB2(value)); }
 
 void Physics::SetLayerCollision(int layerA, int layerB, bool collide) {
+  ShapesMayChange();
   filter->Set(layerA, layerB, collide);
   staticChanges->Everywhere();
   for (Collider* c : colliders)
@@ -234,6 +244,7 @@ void Physics::Step(float dt) {
     ~Guard() { flag = false; }
   } guard{stepping};
   stepping = true;
+  ShapesMayChange();
   BuildPending();
   SyncRigidbodies();
   SyncColliders();
@@ -259,6 +270,7 @@ void Physics::Step(float dt) {
   staticChanges->Clear();
   contacts->QueueStays();
   WriteBack();
+  ShapesMayChange();
 }
 
 void Physics::DispatchContacts() { contacts->Dispatch(); }
@@ -299,9 +311,7 @@ void Physics::SyncRigidbodies() {
 }
 
 void Physics::SyncColliders() {
-  // Layers change without a word to anyone; one changed is synced with the moved ones, in their order.
-  for (Collider* c : colliders)
-    if (c->gameObject().layer() != c->physicsState.layer) Queue(movedColliders, *c);
+  // A changed layer queues its colliders with the moved ones, synced in their order.
   TakeMoved(movedColliders, syncedColliders);
   for (Collider* c : syncedColliders) SyncCollider(*c);
 }
@@ -479,6 +489,7 @@ Physics::BuildHold::~BuildHold() {
 }
 
 void Physics::Build(Collider& c) {
+  ShapesMayChange();
   auto& w = c.physicsState;
   w.pendingBuild = false;
   Rigidbody* rb = FindRigidbody(c);
@@ -530,6 +541,7 @@ b2Body* Physics::BodyOf(const Collider& c) {
 }
 
 void Physics::DestroyFixtures(Collider& c) {
+  ShapesMayChange();
   auto& w = c.physicsState;
   NoteShapes(c);
   // Box2D reports the end of every touching contact here; the tracker turns them into exits.
@@ -551,6 +563,7 @@ void Physics::DestroyFixtures(Collider& c) {
 }
 
 void Physics::Reshape(Collider& c) {
+  ShapesMayChange();
   // The boxes still hold the old shapes until the pose is touched below.
   NoteShapes(c);
   if (c.physicsState.fixtures.empty() || !builder->Reshape(c, c.physicsState.fixtures)) {
@@ -610,6 +623,7 @@ void Physics::UpdateMaterial(Collider& c) {
 // ---- rigid bodies ----
 
 void Physics::AddRigidbody(Rigidbody& rb) {
+  ShapesMayChange();
   auto& w = rb.physicsState;
   if (w.physics) return;
   if (w.serial == 0) w.serial = ++lastSerial;
@@ -650,6 +664,7 @@ void Physics::AddRigidbody(Rigidbody& rb) {
 }
 
 void Physics::RemoveRigidbody(Rigidbody& rb) {
+  ShapesMayChange();
   if (rb.physicsState.physics != this) return;
   DropRigidbody(rb);
   // When the object stays active its colliders carry on alone; a deactivated one takes them along.
@@ -659,6 +674,7 @@ void Physics::RemoveRigidbody(Rigidbody& rb) {
 }
 
 void Physics::DropRigidbody(Rigidbody& rb) {
+  ShapesMayChange();
   auto& w = rb.physicsState;
   if (w.physics != this) return;
   scratchColliders = w.colliders;
@@ -677,11 +693,13 @@ void Physics::DropRigidbody(Rigidbody& rb) {
 }
 
 void Physics::BodyKindChanged(Rigidbody& rb) {
+  ShapesMayChange();
   for (Collider* c : rb.physicsState.colliders) overlaps->Forget(*c, *contacts);
   FlushIfIdle();
 }
 
 void Physics::ProbeChanged(Rigidbody& rb) {
+  ShapesMayChange();
   // Box2D ends the body's own contacts when it leaves the broad phase; a probe's end here.
   rb.physicsState.body->SetEnabled(!rb.probe);
   staticChanges->Everywhere();
@@ -694,13 +712,35 @@ void Physics::ProbeChanged(Rigidbody& rb) {
 std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) {
   BuildPending();
   if (!Finite(origin) || !Finite(direction) || !std::isfinite(length) || length <= 0) return std::nullopt;
+  for (const CachedRay& ray : rayCache)
+    if (ray.revision == shapesRevision && ray.SameRay(origin, direction, length, layerMask)) return ray.hit;
+  CachedRay& ray = rayCache[nextCachedRay];
+  nextCachedRay = (nextCachedRay + 1) % rayCache.size();
+  ray = {origin, direction, length, layerMask, shapesRevision, CastRay(origin, direction, length, layerMask)};
+  return ray.hit;
+}
+
+// Bit for bit: a ray from -0 is another ray as far as this cache knows.
+bool Physics::CachedRay::SameRay(Vec2 o, Vec2 d, float l, uint32_t mask) const {
+  // By memcmp: the browser build's library has no std::bit_cast.
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  return layerMask == mask && same(length, l) && same(origin.x, o.x) && same(origin.y, o.y) &&
+         same(direction.x, d.x) && same(direction.y, d.y);
+}
+
+std::optional<RaycastHit> Physics::CastRay(Vec2 origin, Vec2 direction, float length, uint32_t layerMask) {
   Vec2 d = direction.Normalized();
   if (d.SqrLength() == 0) return std::nullopt;
   b2Vec2 from = ToB2(origin);
   b2Vec2 to = ToB2(origin + d * length);
   if (from == to) return std::nullopt;
-  ClosestRay ray(layerMask);
-  world->RayCast(&ray, from, to);
+  const b2BroadPhase& broadPhase = world->GetContactManager().m_broadPhase;
+  ClosestRay ray(broadPhase, layerMask);
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = 1.0f;
+  broadPhase.RayCast(&ray, input);
   if (!ray.hit) return std::nullopt;
   return RaycastHit{ray.hit, ToVec(ray.hitPoint), ToVec(ray.hitNormal), ray.best * length};
 }

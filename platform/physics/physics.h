@@ -2,6 +2,7 @@
 // steps it at the fixed step and then raises the contact events; ray casts and overlap queries.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -136,6 +137,19 @@ class Physics {
   void WriteBack();
   // Raises the exits of contacts that a removal ended, unless a step or a dispatch is running.
   void FlushIfIdle();
+  // Anything that may move, add, remove or refilter a shape in Box2D calls this first.
+  void ShapesMayChange() { ++shapesRevision; }
+  // A ray asked again of a world whose shapes have not changed meets what it met.
+  struct CachedRay {
+    Vec2 origin;
+    Vec2 direction;
+    float length = 0;
+    uint32_t layerMask = 0;
+    uint64_t revision = 0;
+    std::optional<RaycastHit> hit;
+    bool SameRay(Vec2 o, Vec2 d, float l, uint32_t mask) const;
+  };
+  std::optional<RaycastHit> CastRay(Vec2 origin, Vec2 direction, float length, uint32_t layerMask);
 
   std::unique_ptr<b2World> world;
   std::unique_ptr<ContactTracker> contacts;
@@ -157,6 +171,10 @@ class Physics {
   std::vector<b2Body*> movingBodies;
   uint32_t lastSerial = 0;
   uint64_t rigidbodyEpoch = 1;  // grows whenever a body joins or leaves the world
+  uint64_t shapesRevision = 1;
+  // A frame casts the same few rays again when no step came between (a few of every three frames).
+  std::array<CachedRay, 4> rayCache{};
+  size_t nextCachedRay = 0;
   int buildHolds = 0;
   bool stepping = false;
 };

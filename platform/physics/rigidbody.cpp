@@ -180,6 +180,7 @@ void Rigidbody::Teleport(Vec2 target) {
   b2Body* b = physicsState.body;
   if (!b) return;
   physicsState.hasMove = false;
+  physicsState.physics->ShapesMayChange();
   b->SetTransform(ToB2(target), b->GetAngle());
   physicsState.bodyPosition = ToVec(b->GetPosition());
   physicsState.bodyAngle = b->GetAngle();

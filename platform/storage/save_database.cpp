@@ -533,4 +533,6 @@ void SaveDatabase::ReportError(std::string_view sql) {
   Log::Error("Save database error: {}", message);
 }
 
+int SaveDatabase::ChangedRows() const { return db ? sqlite3_changes(db) : 0; }
+
 std::string SaveDatabase::LastError() const { return db ? sqlite3_errmsg(db) : "no database open"; }

@@ -108,6 +108,8 @@ class SaveDatabase {
   // A cached prepared statement for `sql`, reset and with cleared bindings. Keep one use of a given
   // SQL text at a time. On failure the returned statement is invalid and the error is logged.
   SaveStatement& Prepare(std::string_view sql);
+  // Rows the last finished statement inserted, changed or deleted.
+  int ChangedRows() const;
 
   // $XDG_DATA_HOME/APP, else ~/.local/share/APP, else ./APP-data.
   static std::filesystem::path DefaultDataDir(std::string_view appName);

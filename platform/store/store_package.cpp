@@ -118,7 +118,10 @@ int StorePackage::GetFunds(std::string_view currency) const {
 
 void StorePackage::SetFunds(std::string_view currency, int amount) {
   auto it = funds.find(currency);
-  if (it == funds.end()) it = funds.emplace(string_keys::ToLower(currency), 0).first;
+  if (it == funds.end()) {
+    it = funds.emplace(string_keys::ToLower(currency), 0).first;
+    fundsStored = false;
+  }
   it->second = amount;
   fundsDirty = true;
   dataUpdated.Invoke();
@@ -233,6 +236,7 @@ void StorePackage::ReInitShopManager() {
 
 void StorePackage::ClearAll() {
   funds.clear();
+  fundsStored = false;
   purchased.clear();
   selected.clear();
   playerData.clear();
@@ -324,10 +328,23 @@ bool StorePackage::WriteDirty(SaveDatabase& database) {
 }
 
 bool StorePackage::WriteFunds(SaveDatabase& database) {
+  fundsRewritten = false;
+  if (fundsStored && UpdateFunds(database)) return true;
+  fundsStored = false;
+  fundsRewritten = true;
   if (!database.Prepare("DELETE FROM store_funds").Run()) return false;
   for (const auto& [name, amount] : funds) {
     SaveStatement& s = database.Prepare("INSERT INTO store_funds (currency, amount) VALUES (?, ?)");
     if (!s.BindAll(std::string_view(name), amount).Run()) return false;
+  }
+  return true;
+}
+
+// False when a row is missing (or a statement failed): the caller then writes the table anew.
+bool StorePackage::UpdateFunds(SaveDatabase& database) {
+  for (const auto& [name, amount] : funds) {
+    SaveStatement& s = database.Prepare("UPDATE store_funds SET amount = ?2 WHERE currency = ?1");
+    if (!s.BindAll(std::string_view(name), amount).Run() || database.ChangedRows() != 1) return false;
   }
   return true;
 }

@@ -116,11 +116,15 @@ class StorePackage final : public SaveParticipant {
   void Load(SaveDatabase& database) override;
   bool IsDirty() const override { return fundsDirty || purchasedDirty || selectedDirty || dataDirty; }
   bool WriteDirty(SaveDatabase& database) override;
-  void OnCommitted() override { fundsDirty = purchasedDirty = selectedDirty = dataDirty = false; }
+  void OnCommitted() override {
+    fundsStored = fundsStored || fundsRewritten;
+    fundsDirty = purchasedDirty = selectedDirty = dataDirty = false;
+  }
 
  private:
   std::vector<std::string>* SelectionOf(const std::string& group);
   bool WriteFunds(SaveDatabase& database);
+  bool UpdateFunds(SaveDatabase& database);
   bool WritePurchased(SaveDatabase& database);
   bool WriteSelected(SaveDatabase& database);
   bool WritePlayerData(SaveDatabase& database);
@@ -137,4 +141,8 @@ class StorePackage final : public SaveParticipant {
   std::unordered_map<std::string, nlohmann::json, StringHash, std::equal_to<>> playerData;
   std::vector<StoreItemView> itemViews;
   bool fundsDirty = false, purchasedDirty = false, selectedDirty = false, dataDirty = false;
+  // The funds table holds exactly a row per currency here, as this game last wrote it: a change of
+  // amounts alone then updates rows in place and leaves the table's key index untouched.
+  bool fundsStored = false;
+  bool fundsRewritten = false;
 };

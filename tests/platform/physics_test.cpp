@@ -175,6 +175,52 @@ TEST_F(PhysicsTest, RaycastsFindClosestHitWithinTheLayerMask) {
   }
 }
 
+// The same ray cast again with no step between sees every change made to the shapes meanwhile.
+TEST_F(PhysicsTest, ARayCastAgainSeesWhatChangedSinceTheLastOne) {
+  GameObject& crate = scene->CreateObject("Crate");
+  crate.transform().SetPosition({0, 2, 0});
+  auto* crateBox = crate.AddComponent<BoxCollider>(Vec2{2, 2});
+  GameObject& lift = scene->CreateObject("Lift");
+  lift.transform().SetPosition({10, 0, 0});
+  lift.AddComponent<BoxCollider>(Vec2{1, 1});
+  auto* liftBody = lift.AddComponent<Rigidbody>();
+  liftBody->SetKinematic(true);
+  GameObject* roof = nullptr;
+  Run(1);
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    float top;  // where the ray down meets the first shape
+  };
+  const Case cases[] = {
+      {"as built", [] {}, 3},
+      {"nothing changed", [] {}, 3},
+      {"grown", [&] { crateBox->SetSize({2, 4}); }, 4},
+      {"moved, then a step", [&] {
+         crate.transform().SetPosition({0, 0, 0});
+         Run(1);
+       }, 2},
+      {"a body teleported over it", [&] { liftBody->Teleport({0, 6}); }, 6.5f},
+      {"a new one above",
+       [&] {
+         roof = &scene->CreateObject("Roof");
+         roof->transform().SetPosition({0, 8, 0});
+         roof->AddComponent<BoxCollider>(Vec2{1, 1});
+       },
+       8.5f},
+      {"that one gone", [&] { roof->SetActive(false); }, 6.5f},
+      {"the body taken out", [&] { lift.SetActive(false); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    std::optional<RaycastHit> hit = engine.physics().Raycast({0, 10}, {0, -1}, 20);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, c.top, 0.02f);
+  }
+}
+
 // Ground solid from above only: what drops on it lands as on two-sided ground, what comes from
 // below passes through and ends up on top, and rays from above find it.
 TEST_F(PhysicsTest, TerrainSolidFromAboveCarriesWhatLandsAndLetsThroughWhatRises) {
@@ -867,5 +913,31 @@ TEST_F(PhysicsTest, ContactHandlersAreSeenWhereverTheTypeDeclaresThem) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.component->HandlesContacts(), c.contacts) << c.name;
     EXPECT_EQ(c.component->HandlesTriggerStay(), c.stays) << c.name;
+  }
+}
+
+// An object hears stays while one of its live components handles them, however they come and go.
+TEST_F(PhysicsTest, AnObjectHearsStaysWhileALiveComponentHandlesThem) {
+  GameObject& o = scene->CreateObject("Listener");
+  Component* first = nullptr;
+  Component* second = nullptr;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool hears;
+  };
+  const Case cases[] = {
+      {"none yet", [&] { o.AddComponent<NoHandler>(); }, false},
+      {"one handler", [&] { first = o.AddComponent<StayOnly>(); }, true},
+      {"an inherited one too", [&] { second = o.AddComponent<InheritedHandlers>(); }, true},
+      {"first destroyed", [&] { first->Destroy(); }, true},
+      {"both destroyed", [&] { second->Destroy(); }, false},
+      {"another added", [&] { o.AddComponent<StayOnly>(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    Run(1);
+    EXPECT_EQ(o.HandlesTriggerStay(), c.hears);
   }
 }

@@ -1,7 +1,10 @@
 #include "platform/store/store_package.h"
 
+#include <functional>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,42 @@ TEST(StorePackageTest, SavedFundsSurviveARestartAndUnsavedOnesWaitForTheFlush) {
   Engine engine(InDir(dir));
   EXPECT_EQ(engine.store().GetFunds("Coins"), 40);
   EXPECT_EQ(engine.store().GetFunds("gems"), 3);
+}
+
+// Saves after saves, each changing the funds its own way: the table ends as the funds are, row for row.
+TEST(StorePackageTest, EverySaveLeavesTheFundsTableAsTheFundsAre) {
+  struct Step {
+    const char* what;
+    std::function<void(StorePackage&, RawConnection&)> change;
+  };
+  const std::vector<Step> steps = {
+      {"first save", [](StorePackage& s, RawConnection&) { s.SetFunds("coins", 10); }},
+      {"amount changed", [](StorePackage& s, RawConnection&) { s.SetFunds("coins", 11); }},
+      {"currency added", [](StorePackage& s, RawConnection&) { s.SetFunds("Gems", 2); }},
+      {"both changed", [](StorePackage& s, RawConnection&) {
+         s.IncreaseFunds("coins", 5);
+         s.SetFunds("gems", 3);
+       }},
+      {"row lost under the game",
+       [](StorePackage& s, RawConnection& raw) {
+         ASSERT_TRUE(raw.Exec("DELETE FROM store_funds WHERE currency = 'gems'"));
+         s.SetFunds("gems", 4);
+       }},
+      {"cleared", [](StorePackage& s, RawConnection&) { s.ClearAll(); }},
+      {"after clearing", [](StorePackage& s, RawConnection&) { s.SetFunds("coins", 7); }},
+  };
+  ScopedTempDir dir;
+  Engine engine(InDir(dir));
+  RawConnection raw(dir / "save.db");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(engine.store(), raw);
+    ASSERT_TRUE(engine.store().Save());
+    std::vector<std::pair<std::string, int>> funds = engine.store().Currencies();
+    EXPECT_EQ(raw.Text("SELECT count(*) FROM store_funds"), std::to_string(funds.size()));
+    for (const auto& [name, amount] : funds)
+      EXPECT_EQ(raw.Text("SELECT amount FROM store_funds WHERE currency = '" + name + "'"), std::to_string(amount));
+  }
 }
 
 TEST(StorePackageTest, FundsStopAtTheTopOfTheIntRange) {
