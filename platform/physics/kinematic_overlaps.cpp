@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/box_tests.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/layer_collision_filter.h"
@@ -13,11 +14,6 @@ constexpr size_t RESERVED_NEIGHBOURHOODS = 4;
 constexpr size_t RESERVED_STATICS = 64;
 
 Collider* ColliderOf(const b2Fixture* f) { return FixtureBuilder::OwnerOf(*f); }
-
-bool Contains(const b2AABB& outer, const b2AABB& box) {
-  return box.lowerBound.x >= outer.lowerBound.x && box.lowerBound.y >= outer.lowerBound.y &&
-         box.upperBound.x <= outer.upperBound.x && box.upperBound.y <= outer.upperBound.y;
-}
 
 }  // namespace
 
@@ -55,11 +51,10 @@ const KinematicOverlaps::Neighbourhood& KinematicOverlaps::NeighbourhoodOf(size_
   }
   Neighbourhood& n = neighbourhoods[slot];
   const b2AABB& box = probe->GetAABB(probeChild);
-  if (n.fixture == probe && n.child == probeChild && Contains(n.reach, box)) return n;
+  if (n.fixture == probe && n.child == probeChild && box_tests::Inside(box, n.reach)) return n;
   n.fixture = probe;
   n.child = probeChild;
-  n.reach.lowerBound = box.lowerBound - b2Vec2(REACH_MARGIN, REACH_MARGIN);
-  n.reach.upperBound = box.upperBound + b2Vec2(REACH_MARGIN, REACH_MARGIN);
+  n.reach = box_tests::Grown(box, REACH_MARGIN);
   n.statics.clear();
   gathering = &n;
   world.QueryAABB(this, n.reach);

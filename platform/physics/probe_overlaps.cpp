@@ -1,11 +1,16 @@
 #include "platform/physics/probe_overlaps.h"
 
+#include "platform/physics/box_tests.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/layer_collision_filter.h"
 #include "platform/physics/static_changes.h"
 
 namespace {
+
+using box_tests::Grown;
+using box_tests::Holds;
+using box_tests::Inside;
 
 // The rectangle of a four-cornered polygon that stands upright in the world; false for any other shape.
 bool UprightBox(const b2Shape& shape, const b2Transform& xf, b2AABB& out) {
@@ -26,17 +31,6 @@ bool UprightBox(const b2Shape& shape, const b2Transform& xf, b2AABB& out) {
     if (!cornerX || !cornerY) return false;
   }
   return true;
-}
-
-bool Inside(const b2AABB& box, const b2AABB& outer) {
-  return box.lowerBound.x >= outer.lowerBound.x && box.lowerBound.y >= outer.lowerBound.y &&
-         box.upperBound.x <= outer.upperBound.x && box.upperBound.y <= outer.upperBound.y;
-}
-
-bool Contains(const b2AABB& outer, const b2AABB& box) { return Inside(box, outer); }
-
-bool Holds(const b2AABB& box, const b2Vec2& p) {
-  return p.x >= box.lowerBound.x && p.y >= box.lowerBound.y && p.x <= box.upperBound.x && p.y <= box.upperBound.y;
 }
 
 // Whether a corner of the piece's core lies in the rectangle: the cores then meet, and both skins
@@ -64,13 +58,6 @@ bool CornerInside(const b2Fixture& f, int child, const b2AABB& rect) {
     default:
       return false;
   }
-}
-
-b2AABB Grown(const b2AABB& box, float margin) {
-  b2AABB out;
-  out.lowerBound = box.lowerBound - b2Vec2(margin, margin);
-  out.upperBound = box.upperBound + b2Vec2(margin, margin);
-  return out;
 }
 
 constexpr size_t RESERVED_NEIGHBOURHOODS = 8;
@@ -120,7 +107,7 @@ ProbeOverlaps::Neighbourhood& ProbeOverlaps::NeighbourhoodOf(size_t slot, const 
     neighbourhoods.back().statics.reserve(RESERVED_PIECES);
   }
   Neighbourhood& n = neighbourhoods[slot];
-  if (n.probe == probe && n.probeChild == probeChild && Contains(n.reach, box)) return n;
+  if (n.probe == probe && n.probeChild == probeChild && Inside(box, n.reach)) return n;
   n.probe = probe;
   n.probeChild = probeChild;
   n.reach = Grown(box, REACH_MARGIN);
