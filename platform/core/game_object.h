@@ -112,19 +112,22 @@ class GameObject {
   uint64_t serial = 0;
 };
 
+// Whether a component type has a handler of its own: an inherited one keeps the base's member type.
+template <auto Own, auto Base>
+constexpr bool OVERRIDES = !std::is_same_v<decltype(Own), decltype(Base)>;
+
 // Which per-frame callbacks a component type declares, so the scene only calls those.
 template <class T>
 constexpr uint8_t DeclaredCallbacks() {
   uint8_t mask = 0;
-  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= CALLBACK_UPDATE;
-  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= CALLBACK_FIXED_UPDATE;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= CALLBACK_LATE_UPDATE;
-  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>)
-    mask |= CALLBACK_TRIGGER_STAY;
-  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
-                !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
+  if constexpr (OVERRIDES<&T::Update, &Component::Update>) mask |= CALLBACK_UPDATE;
+  if constexpr (OVERRIDES<&T::FixedUpdate, &Component::FixedUpdate>) mask |= CALLBACK_FIXED_UPDATE;
+  if constexpr (OVERRIDES<&T::LateUpdate, &Component::LateUpdate>) mask |= CALLBACK_LATE_UPDATE;
+  if constexpr (OVERRIDES<&T::OnTriggerStay, &Component::OnTriggerStay>) mask |= CALLBACK_TRIGGER_STAY;
+  if constexpr (OVERRIDES<&T::OnTriggerEnter, &Component::OnTriggerEnter> ||
+                OVERRIDES<&T::OnTriggerExit, &Component::OnTriggerExit> ||
+                OVERRIDES<&T::OnCollisionEnter, &Component::OnCollisionEnter> ||
+                OVERRIDES<&T::OnCollisionExit, &Component::OnCollisionExit>)
     mask |= CALLBACK_CONTACT;
   return mask;
 }
