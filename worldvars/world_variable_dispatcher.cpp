@@ -50,12 +50,7 @@ void WorldVariableDispatcher::UpdateFloatValue(float newValue, float oldVal) {
 
 void WorldVariableDispatcher::Publish(int newValue, int oldValue) {
   WorldVariableData<int> data{newValue, oldValue};
-  MessageBus& bus = engine().messageBus();
-  if (intTopic) {
-    bus.Publish(intTopic, this, MessageData::Pointer(&data));
-    return;
-  }
-  bus.Publish(intMessageType, this, MessageData::Pointer(&data));
+  engine().messageBus().Publish(intTopic, this, MessageData::Pointer(&data));
 }
 
 }  // namespace BraceUI
