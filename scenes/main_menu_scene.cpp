@@ -89,37 +89,56 @@ class BootAction : public StateAction {
   void OnEnter() override { SendEvent(toMap ? "ShowMap" : showTitle ? "ShowTitle" : "SkipTitle"); }
 };
 
-// Loads a level of the level package behind the loading screen, reporting its progress to the bar:
-// the one the flow's "levelToLoad" names (a level chosen on the map), else the endless run. The load
-// itself is LoadSceneAction's, asked once the tip could be read; it waits for the level's arrival.
-class LoadGameAction : public LoadSceneAction {
+// The loading machine's events: the level chosen on the map, or the endless run.
+constexpr const char* LOAD_CHOSEN = "LoadChosen";
+constexpr const char* LOAD_RUN = "LoadRun";
+
+// The loading screen: the bar fills while its tip can be read, then the load is asked on the loading
+// machine (the level chosen on the map when the flow's "playChosenLevel" says so, else the endless
+// run) and the bar follows the loader's progress.
+class LoadGameAction : public StateAction {
  public:
   UiBar* bar = nullptr;
+  LevelSceneLoader* loader = nullptr;
+  StateMachineHost* loads = nullptr;
   void OnEnter() override {
     elapsed = 0;
     asked = false;
-    std::string level = fsm().variables().Get<std::string>(LEVEL_TO_LOAD);
-    if (level.empty()) level = level_names::ENDLESS;
-    levelName = level;
-    fsm().variables().Set(LEVEL_TO_LOAD, std::string());
+    chosen = fsm().variables().Get<bool>(PLAY_CHOSEN_LEVEL);
+    fsm().variables().Set(PLAY_CHOSEN_LEVEL, false);
     LevelMapPackage& levels = engine().levelMap();
-    const MapLevel* chosen = levels.FindLevel(level);
-    levels.SetLevelArguments(chosen ? chosen->arguments : std::string());
+    const MapLevel* level = levels.FindLevel(chosen ? levels.RecentlySelectedLevel() : level_names::ENDLESS);
+    levels.SetLevelArguments(level ? level->arguments : std::string());
   }
   void OnUpdate() override {
     elapsed += engine().time().deltaTime();
     if (elapsed >= LOADING_AT_LEAST && !asked) {
       asked = true;
-      LoadSceneAction::OnEnter();
+      loads->SendEvent(chosen ? LOAD_CHOSEN : LOAD_RUN);
     }
-    const AsyncOperation* op = LoaderOn(sceneLoader.value())->async.get();
+    const AsyncOperation* op = loader->async.get();
     if (bar) bar->value = op ? 0.5f + 0.5f * op->progress() : 0.5f * std::min(1.0f, elapsed / LOADING_AT_LEAST);
   }
 
  private:
   float elapsed = 0;
   bool asked = false;
+  bool chosen = false;
 };
+
+// The loads the loading screen asks for, on the menu's loader. A machine of its own, so the menu's
+// flow stays on the loading screen while one runs.
+StateMachineHost& BuildLoads(Scene& scene, GameObject& loader) {
+  auto* fsm = scene.CreateObject(LOAD_FLOW).AddComponent<StateMachineHost>();
+  fsm->fsmName = LOAD_FLOW;
+  fsm->AddState("Idle").AddTransition(LOAD_CHOSEN, LOAD_CHOSEN).AddTransition(LOAD_RUN, LOAD_RUN);
+  fsm->AddState(LOAD_CHOSEN).AddAction<LoadCurrentSelectedLevel>().sceneLoader = &loader;
+  auto& run = fsm->AddState(LOAD_RUN).AddAction<LoadSceneAction>();
+  run.sceneLoader = &loader;
+  run.levelName = std::string(level_names::ENDLESS);
+  fsm->SetStartState("Idle");
+  return *fsm;
+}
 
 UiButton& Wire(UiButton& button, StateMachineHost& fsm, const char* event) {
   button.onClick.Add([&fsm, event] { fsm.SendEvent(event); });
@@ -318,9 +337,8 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
   still.uiObject = &canvas;
   still.shouldDisable = true;
   auto& load = loading.AddAction<LoadGameAction>();
-  o.AddComponent<LevelSceneLoader>();
-  load.sceneLoader = &o;
-  load.loadedEvent = "LevelLoaded";
+  load.loader = o.AddComponent<LevelSceneLoader>();
+  load.loads = &BuildLoads(scene, o);
   BuildLoading(canvas, load);
   fsm->SetStartState("Boot");
   return *fsm;
@@ -401,8 +419,8 @@ void Build(Scene& scene, const GameContent& content) {
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
   BuildMainMenu(canvas, fsm);
-  map_screen::Build(canvas, content.levels.map, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm, &levels] {
-    fsm.variables().Set(LEVEL_TO_LOAD, levels.RecentlySelectedLevel());
+  map_screen::Build(canvas, content.levels.map, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm] {
+    fsm.variables().Set(PLAY_CHOSEN_LEVEL, true);
     fsm.SendEvent("PlayLevel");
   };
   SettingsOptions settings;

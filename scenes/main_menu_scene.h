@@ -13,9 +13,11 @@ namespace main_menu_scene {
 
 constexpr const char* NAME = "MainMenu";
 constexpr const char* FLOW = "MenuFlow";
-// The flow's string variable naming the level the loading screen loads (a
-// level chosen on the map); empty loads the endless run.
-constexpr const char* LEVEL_TO_LOAD = "levelToLoad";
+// The flow's flag for the loading screen: load the level chosen on the map
+// (the level package's recently selected level); unset loads the endless run.
+constexpr const char* PLAY_CHOSEN_LEVEL = "playChosenLevel";
+// The machine that runs the loading screen's load.
+constexpr const char* LOAD_FLOW = "MenuLoadFlow";
 // The tutorial of a first start.
 constexpr const char* TUTORIAL = "MenuTutorial";
 

@@ -1,5 +1,7 @@
 // The real "MainMenu" scene's graph: the menu's music by the hour, the menus' back handler live,
-// and, once the run starts loading, no back handler and no touches on the menu.
+// and, once the run starts loading, no back handler and no touches on the menu; and its loading
+// screen: Play loads the endless run, a level pressed on the map loads that level, each through the
+// menu's loader once the loading tip could be read.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -8,10 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "audio/menu_music.h"
+#include "levelmap/level_run.h"
+#include "levelmap/level_scene_actions.h"
+#include "levelmap/level_scene_loader.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
+#include "platform/flow/fsm_state.h"
 #include "platform/flow/state_machine.h"
+#include "platform/levelmap/level_map_package.h"
 #include "platform/ui/ui_graphic_raycaster.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
@@ -31,12 +38,12 @@ class MainMenuGraphTest : public ::testing::Test {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
   }
-  StateMachineHost& Flow() {
+  StateMachineHost& Flow(const char* name = main_menu_scene::FLOW) {
     std::vector<StateMachineHost*> machines;
     scene->FindObjectsOfType<StateMachineHost>(machines, true);
     for (StateMachineHost* m : machines)
-      if (m->fsmName == main_menu_scene::FLOW) return *m;
-    throw std::runtime_error("no menu flow");
+      if (m->fsmName == name) return *m;
+    throw std::runtime_error(std::string("no machine ") + name);
   }
 
   GameContent content;
@@ -60,6 +67,53 @@ TEST_F(MainMenuGraphTest, TheMenuPlaysItsHoursMusicAndGoesQuietForTheLoad) {
   GameObject* canvas = scene->Find("MenuCanvas");
   ASSERT_NE(canvas, nullptr);
   EXPECT_FALSE(canvas->GetComponent<UiGraphicRaycaster>()->enabled());
+}
+
+TEST_F(MainMenuGraphTest, PlayLoadsTheEndlessRunAndALevelPressedOnTheMapLoadsThatLevel) {
+  const struct {
+    const char* screen;
+    const char* button;
+    const char* load;
+    const char* level;
+    bool levelRun;
+  } cases[] = {{"MainMenu", "PlayButton", "LoadRun", "Endless", false},
+               {"Map", "Level_W1_L1", "LoadChosen", "W1_L1", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    StateMachineHost& flow = Flow();
+    StateMachineHost& loads = Flow(main_menu_scene::LOAD_FLOW);
+    LevelSceneLoader* loader = scene->FindObjectOfType<LevelSceneLoader>();
+    ASSERT_NE(loader, nullptr);
+    flow.SetState(c.screen);
+    Steps(90);
+    engine.gestures().QueueButton(c.button);
+    Steps(2);
+    ASSERT_EQ(flow.activeStateName(), "Loading");
+    // Nothing is asked while the tip is read.
+    Steps(30);
+    EXPECT_EQ(loads.activeStateName(), "Idle");
+    EXPECT_EQ(loader->async, nullptr);
+    for (int i = 0; i < 60 && loads.activeStateName() == "Idle"; ++i) Steps(1);
+    ASSERT_EQ(loads.activeStateName(), c.load);
+    const auto& actions = loads.activeState()->actions();
+    ASSERT_EQ(actions.size(), 1u);
+    if (c.levelRun) {
+      EXPECT_NE(dynamic_cast<LoadCurrentSelectedLevel*>(actions[0].get()), nullptr);
+    }
+    ASSERT_NE(loader->async, nullptr);
+    EXPECT_EQ(loader->async->sceneName(), game_scene::NAME);
+    EXPECT_EQ(flow.activeStateName(), "Loading");
+
+    Steps(3);
+    Scene* game = engine.scenes().GetScene(game_scene::NAME);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(engine.scenes().GetScene(main_menu_scene::NAME), nullptr);
+    EXPECT_EQ(engine.levelMap().CurrentLevelName(), c.level);
+    EXPECT_EQ(game->FindObjectOfType<LevelRun>(true) != nullptr, c.levelRun);
+    // Back to a fresh menu for the next case.
+    scene = &engine.scenes().LoadSceneNow(main_menu_scene::NAME);
+    Steps(5);
+  }
 }
 
 }  // namespace
