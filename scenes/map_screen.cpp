@@ -1,6 +1,7 @@
 #include "scenes/map_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "levelmap/level_blocker.h"
 #include "levelmap/level_blocker_actions.h"
@@ -35,6 +36,7 @@
 #include "scenes/map_templates.h"
 #include "scenes/menu_parts.h"
 #include "scenes/ui_parts.h"
+#include "ui/screen_utilities.h"
 
 namespace map_screen {
 
@@ -443,6 +445,14 @@ void MapScreen::OnLevelChosen(MapIcon& icon) {
   flow->SendEvent("ChooseLevel");
 }
 
+void MapScreen::DriftClouds(Vec2 delta) {
+  if (!clouds) return;
+  clouds->MoveRelative(delta * CLOUD_PARALLAX);
+  Vec3 p = clouds->transform().localPosition();
+  float y = std::fmod(p.y, CLOUD_PERIOD);
+  clouds->transform().SetLocalPosition({p.x, y > 0 ? y - CLOUD_PERIOD : y, p.z});
+}
+
 void MapScreen::RefreshStars() {
   WorldVariable* stars = engine().worldVariables().Find(level_progress::STARS_VARIABLE);
   if (starsText) starsText->SetInt(stars ? stars->Value() : 0);
@@ -570,6 +580,26 @@ void MapScreen::LabelBlocker(LevelBlocker& blocker) const {
   if (labels->active) labels->active->SetText("Open with " + ways);
 }
 
+namespace {
+
+// Two clouds a period, one at each edge, clear of the path's icons, over enough periods to fill the
+// tallest screen wherever the layer stands within its period.
+void BuildClouds(GameObject& layer) {
+  constexpr int PERIODS = 5;
+  constexpr float EDGE = 700;
+  const Color puff{1, 1, 1, 0.16f};
+  for (int k = -2; k < PERIODS - 2; ++k) {
+    for (int side = -1; side <= 1; side += 2) {
+      float y = -static_cast<float>(k) * CLOUD_PERIOD - (side > 0 ? CLOUD_PERIOD * 0.5f : 0);
+      GameObject& cloud = Node(layer, "Cloud", {static_cast<float>(side) * EDGE, y});
+      Image(cloud, {420, 150}, puff, ImageShape::Circle);
+      Image(Node(cloud, "Puff", {static_cast<float>(-side) * 90, 50}), {240, 160}, puff, ImageShape::Circle);
+    }
+  }
+}
+
+}  // namespace
+
 MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()> onBack) {
   Scene& scene = canvas.scene();
   scene.CreateObject("MapIconsPool").AddComponent<SpawnPool>(MapIconGroup::POOL);
@@ -605,6 +635,11 @@ MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()>
   screen->scroll = scroll;
   screen->content = &content;
   screen->marker = marker;
+  // Over the content (the scroll view's first child), under the header.
+  GameObject& clouds = Node(view, CLOUDS, {0, 0});
+  BuildClouds(clouds);
+  screen->clouds = clouds.AddComponent<NavScreenMove>();
+  content.AddComponent<AnchoredPositionDelta>()->OnPositionDelta.Add(screen, &MapScreen::DriftClouds);
   view.SetActive(true);
 
   // The header over the map: title, stars, back.

@@ -246,6 +246,31 @@ TEST_F(MapLayoutTest, SwipesScrollTheMapTheWayTheFingerMoves) {
   EXPECT_FLOAT_EQ(view.scrollOffset(), 0);
 }
 
+TEST_F(MapLayoutTest, TheCloudsOverTheMapFollowItsScrollFasterAndStayWhileItStays) {
+  Open();
+  Transform& content = screen->content->transform();
+  Transform& clouds = scene->Find(map_screen::CLOUDS)->transform();
+  // How far the clouds moved against the map's content since `from`, their period taken out.
+  auto lag = [&](Vec2 from) {
+    float moved = clouds.localPosition().y - from.y;
+    float expected = (content.localPosition().y - from.x) * map_screen::CLOUD_PARALLAX;
+    return std::remainder(moved - expected, map_screen::CLOUD_PERIOD);
+  };
+  for (float swipe : {-300.0f, 200.0f, -3000.0f}) {
+    SCOPED_TRACE(swipe);
+    Vec2 from{content.localPosition().y, clouds.localPosition().y};
+    engine.gestures().QueueSwipe({0, swipe});
+    Seconds(0.5f);
+    EXPECT_NE(content.localPosition().y, from.x);
+    EXPECT_NEAR(lag(from), 0, 0.5f);
+    EXPECT_LE(clouds.localPosition().y, 0);
+    EXPECT_GT(clouds.localPosition().y, -map_screen::CLOUD_PERIOD);
+  }
+  float still = clouds.localPosition().y;
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(clouds.localPosition().y, still);
+}
+
 TEST_F(MapLayoutTest, GenerationTakesAStepPerWorldWhileSpawningAllAtOnceLeavesTheIconsOut) {
   screen = &map_screen::Build(*canvas, map, [] {});
   layout = screen->layout;
