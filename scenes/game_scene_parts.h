@@ -18,6 +18,7 @@ class GameObject;
 class Health;
 class InputHandler;
 class JumpController;
+class LevelResultStar;
 class LevelRun;
 class MissionSystem;
 class ObjectPool;
@@ -75,6 +76,8 @@ struct GameSceneParts {
   PelkaTimer* continueTimer = nullptr;
   ResultDisplayHandler* results = nullptr;
   std::vector<BraceUI::ResultStar*> stars;
+  // A level's best so far, shown after this run's stars (none in the endless run).
+  std::vector<LevelResultStar*> levelBestStars;
   BestScore* bestScore = nullptr;
   RunStats* stats = nullptr;
   RunMissionList* missionList = nullptr;

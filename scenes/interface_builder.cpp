@@ -2,6 +2,8 @@
 #include <string>
 
 #include "analytics/analytics.h"
+#include "levelmap/level_progress.h"
+#include "levelmap/level_result_star.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
@@ -136,6 +138,35 @@ void BestLine(GameSceneParts& p, GameObject& panel) {
   p.bestScore = best;
 }
 
+// A gold star that pops in when it is shown.
+UiElement& PoppingStar(GameObject& parent, const std::string& name, Vec2 at, float size, const char* elementName,
+                       float showDuration) {
+  GameObject& star = Node(parent, name, at);
+  auto* element = star.AddComponent<UiElement>();
+  element->elementName = elementName;
+  element->startHidden = true;
+  element->animation = UiAnimationKind::Pop;
+  element->showDuration = showDuration;
+  Image(star, {size, size}, {1, 0.82f, 0.2f, 1}, ImageShape::Star);
+  return *element;
+}
+
+// Beside this run's stars, a level's results show the stars the level holds, its best: the ones its map
+// icon shows.
+void LevelBest(GameSceneParts& p, GameObject& panel) {
+  GameObject& row = Node(panel, "LevelBest", {400, -352});
+  Text(Node(row, "LevelBestLabel", {0, 38}), 30, TextAlign::Center, {0.75f, 0.85f, 1, 1}).SetText("Level best");
+  for (int i = 1; i <= level_progress::COUNTED_STARS; ++i) {
+    Vec2 at{static_cast<float>(i - 2) * 56, -12};
+    Image(Node(row, "LevelBestSlot" + std::to_string(i), at), {48, 48}, {1, 1, 1, 1}, ImageShape::Star).fillAmount = 0;
+    UiElement& element = PoppingStar(row, "LevelBestStar" + std::to_string(i), at, 48, "LevelBestStar", 0.3f);
+    auto* best = element.gameObject().AddComponent<LevelResultStar>();
+    best->propertyName = level_progress::StarProperty(i);
+    best->element = &element;
+    p.levelBestStars.push_back(best);
+  }
+}
+
 void Results(GameSceneParts& p, GameObject& canvas) {
   const ResultsTuning& tuning = p.content->results;
   // The panel and its button shrink together on a screen too small for them.
@@ -192,18 +223,14 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   BestLine(p, panel);
 
   for (int i = 0; i < 3; ++i) {
-    GameObject& star = Node(panel, "Star" + std::to_string(i), {-140.0f + i * 140.0f, -352});
-    auto* element = star.AddComponent<UiElement>();
-    element->elementName = "ResultStar";
-    element->startHidden = true;
-    element->animation = UiAnimationKind::Pop;
-    element->showDuration = 0.35f;
-    Image(star, {100, 100}, {1, 0.82f, 0.2f, 1}, ImageShape::Star);
-    auto* resultStar = star.AddComponent<BraceUI::ResultStar>();
-    resultStar->element = element;
+    UiElement& element = PoppingStar(panel, "Star" + std::to_string(i),
+                                     {-140.0f + static_cast<float>(i) * 140.0f, -352}, 100, "ResultStar", 0.35f);
+    auto* resultStar = element.gameObject().AddComponent<BraceUI::ResultStar>();
+    resultStar->element = &element;
     resultStar->index = i;
     p.stars.push_back(resultStar);
   }
+  if (p.levelRun) LevelBest(p, panel);
   UiButton& again = Button(layout, "RestartButton", {0, -470}, {420, 110}, "Ride again", {0.2f, 0.6f, 0.9f, 1});
   auto* againElement = again.gameObject().AddComponent<UiElement>();
   againElement->elementName = "RestartButton";

@@ -41,6 +41,7 @@
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
+#include "scenes/next_level_entry.h"
 #include "scenes/rate_flow.h"
 #include "scenes/rider_name_screen.h"
 #include "scenes/settings_links.h"
@@ -65,6 +66,10 @@ namespace {
 using namespace menu_parts;
 using ui_parts::Node;
 using ui_parts::Text;
+
+// Two entries sharing a row of the main menu: each this wide at most, this far apart.
+constexpr float HALF_ROW_WIDTH = 330;
+constexpr float HALF_ROW_GAP = 20;
 
 // The loading screen stays up this long at least, so its tip can be read.
 constexpr float LOADING_AT_LEAST = 1.2f;
@@ -140,6 +145,12 @@ StateMachineHost& BuildLoads(Scene& scene, GameObject& loader) {
   return *fsm;
 }
 
+// Loads the level selected last behind the loading screen, as the map does for a pressed icon.
+void PlaySelectedLevel(StateMachineHost& fsm) {
+  fsm.variables().Set(PLAY_CHOSEN_LEVEL, true);
+  fsm.SendEvent("PlayLevel");
+}
+
 UiButton& Wire(UiButton& button, StateMachineHost& fsm, const char* event) {
   button.onClick.Add([&fsm, event] { fsm.SendEvent(event); });
   return button;
@@ -177,7 +188,15 @@ void BuildTitle(GameObject& canvas, StateMachineHost& fsm) {
   Wire(StackButton(panel, "StartButton", "Tap to start", 0, GREEN, -0.25f), fsm, "Start");
 }
 
-ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
+// A stack entry narrowed to one half of its row (`side` -1 left, 1 right), so two share it.
+void HalfRow(UiButton& button, float side) {
+  auto* anchor = button.GetComponent<UiScreenAnchor>();
+  anchor->widthShare *= 0.5f;
+  anchor->maxWidth = HALF_ROW_WIDTH;
+  anchor->offset.x = side * (HALF_ROW_WIDTH + HALF_ROW_GAP) * 0.5f;
+}
+
+ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm, const MapConfig& map) {
   GameObject& panel = Panel(canvas, "MainMenuPanel");
   Title(panel, "MainMenuTitle", "Pelka", 0.7f);
   rider_name_screen::AddGreeting(panel);
@@ -187,14 +206,23 @@ ListCascadeInMotion& BuildMainMenu(GameObject& canvas, StateMachineHost& fsm) {
     const char* label;
     const char* event;
     Color color;
-  } entries[] = {{"PlayButton", "Play", "Play", GREEN},
-                 {"MapButton", "Map", "Map", ORANGE},
-                 {"MissionsButton", "Missions", "Missions", BLUE},
-                 {"ShopButton", "Shop", "Shop", ORANGE},
-                 {"SettingsButton", "Settings", "Settings", GREY}};
-  float row = 0;
+    float row;
+    // -1 or 1: the left or right half of a row shared with another entry.
+    float side;
+  } entries[] = {{"PlayButton", "Play", "Play", GREEN, 0, -1},
+                 // The level the map's marker stands on, played without opening the map.
+                 {next_level_entry::BUTTON, "", nullptr, BLUE, 0, 1},
+                 {"MapButton", "Map", "Map", ORANGE, 1, 0},
+                 {"MissionsButton", "Missions", "Missions", BLUE, 2, 0},
+                 {"ShopButton", "Shop", "Shop", ORANGE, 3, 0},
+                 {"SettingsButton", "Settings", "Settings", GREY, 4, 0}};
   for (const auto& e : entries) {
-    UiButton& b = Wire(StackButton(panel, e.name, e.label, row++, e.color, 0.25f), fsm, e.event);
+    UiButton& b = StackButton(panel, e.name, e.label, e.row, e.color, 0.25f);
+    if (e.side != 0) HalfRow(b, e.side);
+    if (e.event)
+      Wire(b, fsm, e.event);
+    else
+      next_level_entry::Add(b, map, [&fsm] { PlaySelectedLevel(fsm); });
     auto* element = b.gameObject().AddComponent<UiElement>();
     element->elementName = std::string(e.name) + "Entry";
     element->animation = UiAnimationKind::SlideRight;
@@ -291,6 +319,7 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
   AddState(*fsm, "MainMenu", "MainMenuPanel");
   fsm->FindState("MainMenu")
       ->AddTransition("Play", "Loading")
+      .AddTransition("PlayLevel", "Loading")
       .AddTransition("Map", "Map")
       .AddTransition("Missions", "Missions")
       .AddTransition("Settings", "Settings")
@@ -418,10 +447,9 @@ void Build(Scene& scene, const GameContent& content) {
   canvas.AddComponent<SoundPlayer>();
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
-  BuildMainMenu(canvas, fsm);
+  BuildMainMenu(canvas, fsm, content.levels.map);
   map_screen::Build(canvas, content.levels.map, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm] {
-    fsm.variables().Set(PLAY_CHOSEN_LEVEL, true);
-    fsm.SendEvent("PlayLevel");
+    PlaySelectedLevel(fsm);
   };
   SettingsOptions settings;
   settings.onBack = [&fsm] { fsm.SendEvent("Back"); };

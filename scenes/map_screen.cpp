@@ -1,6 +1,7 @@
 #include "scenes/map_screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "levelmap/level_blocker.h"
 #include "levelmap/level_blocker_actions.h"
@@ -8,6 +9,7 @@
 #include "levelmap/level_locked_config.h"
 #include "levelmap/level_progress.h"
 #include "levelmap/level_progress_actions.h"
+#include "levelmap/level_tools.h"
 #include "levelmap/map_actions.h"
 #include "levelmap/map_config.h"
 #include "levelmap/map_icon.h"
@@ -22,6 +24,7 @@
 #include "platform/levelmap/level_map_package.h"
 #include "platform/storage/world_variable_store.h"
 #include "platform/store/store_package.h"
+#include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/notification_service.h"
 #include "platform/ui/screen_canvas.h"
@@ -33,6 +36,7 @@
 #include "scenes/map_templates.h"
 #include "scenes/menu_parts.h"
 #include "scenes/ui_parts.h"
+#include "ui/screen_utilities.h"
 
 namespace map_screen {
 
@@ -51,6 +55,13 @@ constexpr float HEADER_HEIGHT = 170;
 constexpr const char* FRESH_COMPLETED_ICON = "freshCompletedIcon";
 constexpr const char* FRESH_UNLOCKED_ICON = "freshUnlockedIcon";
 constexpr const char* MARKER_ICON = "markerIcon";
+constexpr const char* LAST_COMPLETED_ICON = "lastCompletedIcon";
+// The profile string naming the dead-end level whose finish the map has celebrated.
+constexpr const char* CELEBRATED_LEVEL = "celebrated_level";
+// The celebration: a pulse of the icon, as the main menu's Play gives.
+constexpr Vec3 CELEBRATION_PUNCH{0.3f, 0.3f, 0};
+constexpr float CELEBRATION_TIME = 0.8f;
+constexpr int CELEBRATION_VIBRATO = 5;
 const Color HEADER_COLOR{0.04f, 0.06f, 0.13f, 1};
 constexpr const char* BLOCKER_TITLE = "A new world";
 
@@ -76,7 +87,7 @@ class ClearMap : public StateAction {
   void OnEnter() override {
     layout->Clear();
     // Icons found last time are back in the pool, soon to stand for other levels.
-    for (const char* icon : {FRESH_COMPLETED_ICON, FRESH_UNLOCKED_ICON, MARKER_ICON})
+    for (const char* icon : {FRESH_COMPLETED_ICON, FRESH_UNLOCKED_ICON, MARKER_ICON, LAST_COMPLETED_ICON})
       variables().Set(icon, static_cast<GameObject*>(nullptr));
     Finish();
   }
@@ -91,6 +102,33 @@ class GetMarkerIcon : public StateAction {
     if (MapIcon* found = layout->GetIcon(level_progress::MarkerLevel(engine().levelMap())))
       icon.SetValue(&found->gameObject());
     Finish();
+  }
+};
+
+// A finished level that opened nothing after it (the next world's blocker waits, or it was the last
+// level of all) has no change of look to play: its icon pulses instead, once per such level.
+class CelebrateDeadEnd : public StateAction {
+ public:
+  FsmVar<GameObject*> icon;
+  void OnEnter() override {
+    Finish();
+    GameObject* o = icon.value();
+    auto* found = o ? o->GetComponent<MapIcon>() : nullptr;
+    LevelMapPackage& package = engine().levelMap();
+    if (!found || !IsDeadEnd(package, found->LevelName())) return;
+    if (package.GetProfileString(CELEBRATED_LEVEL) == found->LevelName()) return;
+    package.SetProfileString(CELEBRATED_LEVEL, found->LevelName());
+    package.Save();
+    if (engine().uiElements().instantAnimations) return;
+    TransformTweens::PunchScale(engine().tweens(), o->transform(), CELEBRATION_PUNCH, CELEBRATION_TIME,
+                                CELEBRATION_VIBRATO)
+        .SetLink(o->lifeToken());
+  }
+
+ private:
+  static bool IsDeadEnd(const LevelMapPackage& package, const std::string& level) {
+    const MapLevel* next = package.Configuration().NextLevel(level, LevelType::Level);
+    return !next || LevelTools::IsLocked(package, next->name);
   }
 };
 
@@ -299,7 +337,11 @@ StateMachineHost& BuildFlow(Scene& scene, MapLayout& layout, GameObject& marker,
   auto& freshCompleted = checkCompleted.AddAction<HasFreshCompletedLevel>();
   freshCompleted.pass = "Fresh";
   freshCompleted.fail = "NotFresh";
-  checkCompleted.AddTransition("Fresh", "CompletedAlone").AddTransition("NotFresh", "PlaceMarker");
+  checkCompleted.AddTransition("Fresh", "CompletedAlone").AddTransition("NotFresh", "CheckDeadEnd");
+  FsmState& deadEnd = fsm->AddState("CheckDeadEnd");
+  deadEnd.AddAction<GetLastCompletedIcon>().icon.BindTo(fsm->variables(), LAST_COMPLETED_ICON);
+  deadEnd.AddAction<CelebrateDeadEnd>().icon.BindTo(fsm->variables(), LAST_COMPLETED_ICON);
+  deadEnd.AddTransition(std::string(StateMachineHost::FINISHED), "PlaceMarker");
   FsmState& alone = fsm->AddState("CompletedAlone");
   alone.AddAction<GetFreshCompletedIcon>().icon.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
   alone.AddAction<SetIconStateCompleted>().mapIcon.BindTo(fsm->variables(), FRESH_COMPLETED_ICON);
@@ -401,6 +443,14 @@ void MapScreen::OnLevelChosen(MapIcon& icon) {
   if (!flow || flow->activeStateName() != "Ready") return;
   flow->variables().Set(CHOSEN_ICON, &icon.gameObject());
   flow->SendEvent("ChooseLevel");
+}
+
+void MapScreen::DriftClouds(Vec2 delta) {
+  if (!clouds) return;
+  clouds->MoveRelative(delta * CLOUD_PARALLAX);
+  Vec3 p = clouds->transform().localPosition();
+  float y = std::fmod(p.y, CLOUD_PERIOD);
+  clouds->transform().SetLocalPosition({p.x, y > 0 ? y - CLOUD_PERIOD : y, p.z});
 }
 
 void MapScreen::RefreshStars() {
@@ -530,6 +580,26 @@ void MapScreen::LabelBlocker(LevelBlocker& blocker) const {
   if (labels->active) labels->active->SetText("Open with " + ways);
 }
 
+namespace {
+
+// Two clouds a period, one at each edge, clear of the path's icons, over enough periods to fill the
+// tallest screen wherever the layer stands within its period.
+void BuildClouds(GameObject& layer) {
+  constexpr int PERIODS = 5;
+  constexpr float EDGE = 700;
+  const Color puff{1, 1, 1, 0.16f};
+  for (int k = -2; k < PERIODS - 2; ++k) {
+    for (int side = -1; side <= 1; side += 2) {
+      float y = -static_cast<float>(k) * CLOUD_PERIOD - (side > 0 ? CLOUD_PERIOD * 0.5f : 0);
+      GameObject& cloud = Node(layer, "Cloud", {static_cast<float>(side) * EDGE, y});
+      Image(cloud, {420, 150}, puff, ImageShape::Circle);
+      Image(Node(cloud, "Puff", {static_cast<float>(-side) * 90, 50}), {240, 160}, puff, ImageShape::Circle);
+    }
+  }
+}
+
+}  // namespace
+
 MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()> onBack) {
   Scene& scene = canvas.scene();
   scene.CreateObject("MapIconsPool").AddComponent<SpawnPool>(MapIconGroup::POOL);
@@ -565,6 +635,11 @@ MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()>
   screen->scroll = scroll;
   screen->content = &content;
   screen->marker = marker;
+  // Over the content (the scroll view's first child), under the header.
+  GameObject& clouds = Node(view, CLOUDS, {0, 0});
+  BuildClouds(clouds);
+  screen->clouds = clouds.AddComponent<NavScreenMove>();
+  content.AddComponent<AnchoredPositionDelta>()->OnPositionDelta.Add(screen, &MapScreen::DriftClouds);
   view.SetActive(true);
 
   // The header over the map: title, stars, back.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/pool/spawn_pool.h"
 
 class GameObject;
@@ -21,6 +22,7 @@ namespace BraceUI {
 class LevelBlocker;
 class MapIcon;
 class MapLayout;
+class NavScreenMove;
 class YourHere;
 }  // namespace BraceUI
 struct MapConfig;
@@ -37,6 +39,10 @@ inline constexpr const char* BLOCKER_PREFIX = "Blocker_";
 inline constexpr const char* BUY_BUTTON = "BlockerBuy";
 inline constexpr const char* UNLOCK_BUTTON = "BlockerUnlock";
 inline constexpr const char* CLOSE_BUTTON = "BlockerClose";
+inline constexpr const char* CLOUDS = "MapClouds";
+inline constexpr float CLOUD_PARALLAX = 1.5f;
+// The clouds' pattern repeats this far down, so however far the map scrolls there are clouds.
+inline constexpr float CLOUD_PERIOD = 1300;
 
 // Runs the screen: scrolling by swipes, presses of icons and blockers, the blocker dialog.
 class MapScreen : public Component {
@@ -48,6 +54,8 @@ class MapScreen : public Component {
   GameObject* canvas = nullptr;
   StateMachineHost* flow = nullptr;
   UiText* starsText = nullptr;
+  // Faint clouds over the map's edges, nearer than the map: they move with it, faster.
+  BraceUI::NavScreenMove* clouds = nullptr;
   SpawnTemplate iconTemplate;
   SpawnTemplate blockerTemplate;
   // Asked to load the level chosen on the map (the recently selected level).
@@ -68,6 +76,8 @@ class MapScreen : public Component {
   std::string LevelLabel(const std::string& levelName) const;
   // Refreshes the stars shown at the top.
   void RefreshStars();
+  // The map's content moved by `delta`: the clouds follow, CLOUD_PARALLAX times as far.
+  void DriftClouds(Vec2 delta);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -6,6 +6,7 @@
 #include "audio/pelka_sound_bank.h"
 #include "audio/sound_tasks.h"
 #include "common/shape_renderer.h"
+#include "levelmap/level_result_star.h"
 #include "levelmap/level_run.h"
 #include "missions/mission_system.h"
 #include "platform/core/saturating.h"
@@ -311,7 +312,10 @@ GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
                      G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
                      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
                      RecordLevelResult(p), G::Do([skip] { skip->StartStars(); }),
-                     G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }),
+                     G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }), G::Do([&p] {
+                       // Recorded by now: the level's best takes this run's stars in.
+                       for (LevelResultStar* best : p.levelBestStars) best->Show();
+                     }),
                      G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
                      G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(),
                      G::Action<TutorialEnd>(), ShowElement("RestartButton"), G::Do([&p] { p.stats->Finish(); }),

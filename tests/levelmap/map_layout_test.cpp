@@ -1,6 +1,8 @@
 // The map laid out from a level profile with the game's own templates: which look each icon takes,
 // the stars it shows, level numbers across worlds, blockers, the lookups, and the screen's flow that
 // plays a fresh level's change and walks the marker to it.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,15 @@ class MapLayoutTest : public UiFixture {
   }
 
   LevelMapPackage& package() { return engine.levelMap(); }
+  // The widest the level's icon's scale strays from 1 over the next two seconds.
+  float MostPunched(const std::string& level) {
+    float most = 0;
+    for (int i = 0; i < 120; ++i) {
+      Frames(1);
+      if (MapIcon* icon = Icon(level)) most = std::max(most, std::abs(icon->transform().localScale().x - 1));
+    }
+    return most;
+  }
 
   MapConfig map = Map();
   map_screen::MapScreen* screen = nullptr;
@@ -235,6 +246,31 @@ TEST_F(MapLayoutTest, SwipesScrollTheMapTheWayTheFingerMoves) {
   EXPECT_FLOAT_EQ(view.scrollOffset(), 0);
 }
 
+TEST_F(MapLayoutTest, TheCloudsOverTheMapFollowItsScrollFasterAndStayWhileItStays) {
+  Open();
+  Transform& content = screen->content->transform();
+  Transform& clouds = scene->Find(map_screen::CLOUDS)->transform();
+  // How far the clouds moved against the map's content since `from`, their period taken out.
+  auto lag = [&](Vec2 from) {
+    float moved = clouds.localPosition().y - from.y;
+    float expected = (content.localPosition().y - from.x) * map_screen::CLOUD_PARALLAX;
+    return std::remainder(moved - expected, map_screen::CLOUD_PERIOD);
+  };
+  for (float swipe : {-300.0f, 200.0f, -3000.0f}) {
+    SCOPED_TRACE(swipe);
+    Vec2 from{content.localPosition().y, clouds.localPosition().y};
+    engine.gestures().QueueSwipe({0, swipe});
+    Seconds(0.5f);
+    EXPECT_NE(content.localPosition().y, from.x);
+    EXPECT_NEAR(lag(from), 0, 0.5f);
+    EXPECT_LE(clouds.localPosition().y, 0);
+    EXPECT_GT(clouds.localPosition().y, -map_screen::CLOUD_PERIOD);
+  }
+  float still = clouds.localPosition().y;
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(clouds.localPosition().y, still);
+}
+
 TEST_F(MapLayoutTest, GenerationTakesAStepPerWorldWhileSpawningAllAtOnceLeavesTheIconsOut) {
   screen = &map_screen::Build(*canvas, map, [] {});
   layout = screen->layout;
@@ -288,6 +324,40 @@ TEST_F(MapLayoutTest, AFreshUnlockTurnsTheCompletedLevelGoldAndWalksTheMarkerOn)
   EXPECT_EQ(Marked(), "W1_2");
   EXPECT_EQ(package().GetProfileString(LevelLayout::FreshUnlockedLevelProperty), "");
   EXPECT_EQ(screen->flow->activeStateName(), "Ready");
+}
+
+TEST_F(MapLayoutTest, ALevelFinishedBeforeAWaitingBlockerOrAtTheEndPulsesOnceOnTheMap) {
+  const struct {
+    int worldOneDone, worldTwoDone;
+    const char* celebrated;  // none when the level after the last completed one is open
+  } cases[] = {{3, 0, ""}, {10, 0, "W1_10"}, {10, 3, "W2_3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.celebrated);
+    package().ClearProfile();
+    for (int i = 1; i <= 10; ++i) package().SetLocked("W1_" + std::to_string(i), i > c.worldOneDone + 1);
+    for (int i = 1; i <= c.worldOneDone; ++i) package().SetCompleted("W1_" + std::to_string(i), true);
+    for (int i = 1; i <= c.worldTwoDone; ++i) {
+      package().SetLocked("W2_" + std::to_string(i), false);
+      package().SetCompleted("W2_" + std::to_string(i), true);
+    }
+    const std::string last = c.worldTwoDone ? "W2_3" : "W1_" + std::to_string(c.worldOneDone);
+    if (!screen) screen = &map_screen::Build(*canvas, map, [] {});
+    layout = screen->layout;
+    engine.uiElements().Show(map_screen::ELEMENT, true);
+    screen->flow->SendEvent("Open");
+    float pulse = MostPunched(last);
+    EXPECT_EQ(package().GetProfileString("celebrated_level"), c.celebrated);
+    if (*c.celebrated) {
+      EXPECT_GT(pulse, 0.05f);
+      EXPECT_FLOAT_EQ(Icon(last)->transform().localScale().x, 1);
+    } else {
+      EXPECT_FLOAT_EQ(pulse, 0);
+    }
+    // The next visit has nothing new to celebrate.
+    screen->flow->SendEvent("Open");
+    EXPECT_FLOAT_EQ(MostPunched(last), 0);
+    EXPECT_EQ(screen->flow->activeStateName(), "Ready");
+  }
 }
 
 class MapBlockerTest : public MapLayoutTest {

@@ -1,7 +1,7 @@
 // The real "MainMenu" scene's graph: the menu's music by the hour, the menus' back handler live,
-// and, once the run starts loading, no back handler and no touches on the menu; and its loading
+// and, once the run starts loading, no back handler and no touches on the menu; its loading
 // screen: Play loads the endless run, a level pressed on the map loads that level, each through the
-// menu's loader once the loading tip could be read.
+// menu's loader once the loading tip could be read; and the entry that rides the map's next level.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -13,16 +13,20 @@
 #include "levelmap/level_run.h"
 #include "levelmap/level_scene_actions.h"
 #include "levelmap/level_scene_loader.h"
+#include "levelmap/level_selection.h"
 #include "platform/audio/sound_manager.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/fsm_state.h"
 #include "platform/flow/state_machine.h"
 #include "platform/levelmap/level_map_package.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_graphic_raycaster.h"
+#include "platform/ui/ui_text.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/next_level_entry.h"
 
 namespace {
 
@@ -114,6 +118,46 @@ TEST_F(MainMenuGraphTest, PlayLoadsTheEndlessRunAndALevelPressedOnTheMapLoadsTha
     scene = &engine.scenes().LoadSceneNow(main_menu_scene::NAME);
     Steps(5);
   }
+}
+
+TEST_F(MainMenuGraphTest, TheNextLevelEntryRidesTheLevelTheMarkerStandsOn) {
+  using BraceUI::LevelSelection::LevelIcon;
+  using BraceUI::LevelSelection::LevelIconManager;
+  LevelMapPackage& package = engine.levelMap();
+  for (const char* level : {"W1_L1", "W1_L2"}) package.SetCompleted(level, true);
+  for (const char* level : {"W1_L2", "W1_L3"}) package.SetLocked(level, false);
+  scene = &engine.scenes().LoadSceneNow(main_menu_scene::NAME);
+  Steps(2);
+  auto* manager = scene->FindObjectOfType<LevelIconManager>(true);
+  ASSERT_NE(manager, nullptr);
+  auto* marked = scene->FindObjectOfType<next_level_entry::MarkerLevelIcon>(true);
+  ASSERT_NE(marked, nullptr);
+  GameObject* entry = &marked->gameObject();
+  EXPECT_EQ(entry->name(), next_level_entry::BUTTON);
+  auto label = [entry] { return entry->GetComponentInChildren<UiText>()->text(); };
+  // Each time the menu shows, the entry stands for where the marker is: a level chosen on the map
+  // since, else the last unlocked one.
+  const struct {
+    const char* selected;
+    const char* level;
+    const char* label;
+  } cases[] = {{"", "W1_L3", "Level 3"}, {"W1_L1", "W1_L1", "Level 1"}};
+  for (const auto& c : cases) {
+    package.SetRecentlySelectedLevel(c.selected);
+    Flow().SetState("Map");
+    Steps(30);
+    EXPECT_TRUE(manager->icons.empty()) << "registered while hidden";
+    Flow().SetState("MainMenu");
+    Steps(60);
+    ASSERT_EQ(manager->icons.size(), 1u);
+    EXPECT_EQ(manager->icons[0]->Name(), c.level);
+    EXPECT_EQ(label(), c.label);
+  }
+  entry->GetComponent<UiButton>()->Click();
+  EXPECT_EQ(package.RecentlySelectedLevel(), "W1_L1");
+  EXPECT_EQ(Flow().activeStateName(), "Loading");
+  for (int i = 0; i < 60 * 5 && package.CurrentLevelName() != "W1_L1"; ++i) Steps(1);
+  EXPECT_EQ(package.CurrentLevelName(), "W1_L1");
 }
 
 }  // namespace
