@@ -171,8 +171,9 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   const ResultsTuning& tuning = p.content->results;
   // The panel and its button shrink together on a screen too small for them.
   GameObject& layout = Node(canvas, "ResultsLayout", {0, 0});
-  // From the panel's top (450) to the button's bottom (-525), centred.
-  Anchor(layout, {0, 0}, {1100, 1050}).fitMargin = 8;
+  // From the panel's top (450) to the buttons' bottom (-525), centred; wide enough for the menu
+  // button beside the panel's right edge (to 660).
+  Anchor(layout, {0, 0}, {1320, 1050}).fitMargin = 8;
   GameObject& panel = Node(layout, ResultDisplayHandler::ELEMENT, {0, 0});
   auto* panelElement = panel.AddComponent<UiElement>();
   panelElement->elementName = ResultDisplayHandler::ELEMENT;
@@ -241,7 +242,7 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   again.onClick.Add([restart] { restart->SendEvent(); }, restart);
   // Shown with "Ride again" (one element name): back to the main menu, or to the map after a level.
   const char* label = p.levelRun ? "Map" : "Menu";
-  UiButton& menu = Button(canvas, "ResultsMenuButton", {480, -470}, {360, 110}, label, {0.3f, 0.34f, 0.45f, 1});
+  UiButton& menu = Button(layout, "ResultsMenuButton", {480, -470}, {360, 110}, label, {0.3f, 0.34f, 0.45f, 1});
   auto* menuElement = menu.gameObject().AddComponent<UiElement>();
   menuElement->elementName = "RestartButton";
   menuElement->startHidden = true;

@@ -21,6 +21,7 @@
 #include "platform/core/message_bus.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
+#include "run/result_display_handler.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 
@@ -233,6 +234,30 @@ TEST_F(GameLayoutTest, PausePanelSitsInTheMiddleOfEveryWindow) {
 }
 
 // A phone held upright: 1170 x 2532 pixels at 460 dots per inch.
+// The results' buttons stand wholly on screen on every window, the one beside the panel included.
+TEST_F(GameLayoutTest, ResultsButtonsStandInsideEveryWindow) {
+  Steps(5);
+  engine.uiElements().Show(ResultDisplayHandler::ELEMENT, true);
+  engine.uiElements().Show("RestartButton", true);
+  Steps(2);
+  for (const WindowShape& s : SHAPES) {
+    SCOPED_TRACE(s.name);
+    Render(s.width, s.height, s.dpi);
+    Keep(std::string("results-") + s.name);
+    int found = 0;
+    for (const frontend::ButtonRect& b : frame->ui().buttons()) {
+      if (b.name != "RestartButton" && b.name != "ResultsMenuButton") continue;
+      SCOPED_TRACE(b.name);
+      ++found;
+      EXPECT_GE(b.left, 0);
+      EXPECT_LE(b.right, s.width);
+      EXPECT_GE(b.top, 0);
+      EXPECT_LE(b.bottom, s.height);
+    }
+    EXPECT_EQ(found, 2);
+  }
+}
+
 TEST_F(GameLayoutTest, OnADensePhoneScreenButtonsAreFingerSizedAndTextReadable) {
   constexpr float DPI = 460;
   constexpr float PX_PER_MM = DPI / 25.4f;
