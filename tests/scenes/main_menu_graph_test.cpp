@@ -1,7 +1,6 @@
 // The real "MainMenu" scene's graph: the menu's music by the hour, the menus' back handler live,
 // and, once the run starts loading, no back handler and no touches on the menu.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,39 +8,18 @@
 
 #include "audio/menu_music.h"
 #include "platform/audio/sound_manager.h"
-#include "platform/core/scene.h"
-#include "platform/engine/engine.h"
-#include "platform/flow/state_machine.h"
 #include "platform/ui/ui_graphic_raycaster.h"
-#include "scenes/game_content.h"
-#include "scenes/game_scene.h"
-#include "scenes/main_menu_scene.h"
+#include "tests/scenes/menu_scene_fixture.h"
 
 namespace {
 
-class MainMenuGraphTest : public ::testing::Test {
+class MainMenuGraphTest : public MenuSceneFixture {
  protected:
-  MainMenuGraphTest() : content(GameContent::Load(PELKA_CONTENT_DIR)) {
+  MainMenuGraphTest() {
     engine.sound().eventFired.Add([this](std::string_view e) { fired.emplace_back(e); });
-    game_scene::Register(engine, content);
-    main_menu_scene::Register(engine, content, "");
-    scene = &engine.scenes().LoadSceneNow(main_menu_scene::NAME);
-    Steps(5);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
-  }
-  StateMachineHost& Flow() {
-    std::vector<StateMachineHost*> machines;
-    scene->FindObjectsOfType<StateMachineHost>(machines, true);
-    for (StateMachineHost* m : machines)
-      if (m->fsmName == main_menu_scene::FLOW) return *m;
-    throw std::runtime_error("no menu flow");
+    LoadMenu(5);
   }
 
-  GameContent content;
-  Engine engine;
-  Scene* scene = nullptr;
   std::vector<std::string> fired;
 };
 
