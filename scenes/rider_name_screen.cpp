@@ -182,8 +182,8 @@ void AddSettingsRow(GameObject& rows, StateMachineHost& flow) {
   button->onClick.Add([&flow] { flow.SendEvent(STATE); });
   UiText& label = Text(Node(row, "RiderNameButtonLabel", {-340, 0}), 44, TextAlign::Left);
   label.SetText("Rider name");
-  // The name kept, as it was typed, at the row's end (blank while there is none); the label is
-  // shortened beside it so that a name at the limit fits.
+  // The name kept, at the row's end (blank while there is none); the label is shortened beside it
+  // so that a name at the limit fits.
   GameObject& value = Node(row, "RiderNameButtonValue", {340, 0});
   auto* name = value.AddComponent<NewLineAdapter>();
   name->textMesh = &Text(value, 40, TextAlign::Right, {0.7f, 0.85f, 1, 1});
