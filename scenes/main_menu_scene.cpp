@@ -402,10 +402,7 @@ void TakeNews(Scene& scene, GameObject& canvas, RatePromptSendMessage& significa
     r.message = "Tell others with a rating.";
     r.buttonNames = {"Rate", "Later", "No"};
     r.addToQueue = true;
-    RatePrompt* p = RatePrompt::Find(engine);
-    r.buttonCallbacks = {[p] { p->Respond(RatePrompt::Answer::Rate); },
-                         [p] { p->Respond(RatePrompt::Answer::RemindLater); },
-                         [p] { p->Respond(RatePrompt::Answer::Decline); }};
+    r.buttonCallbacks = rate_flow::PromptAnswers(engine);
     s->Show(std::move(r));
   };
   for (; news.finishedRuns > 0; --news.finishedRuns) significantEvent.Send();
@@ -477,6 +474,7 @@ void Build(Scene& scene, const GameContent& content) {
   services.AddComponent<AttributionInitializer>()->enableAttribution = false;
   services.AddComponent<RatePromptHandler>();
   services.AddComponent<EventsUntilPromptUpdater>();
+  services.AddComponent<RateEventLogger>();
   Analytics::Ensure(engine);
   auto* significantEvent = services.AddComponent<RatePromptSendMessage>();
   significantEvent->message = "LogSignificantEvent";

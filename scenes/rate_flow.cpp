@@ -1,9 +1,14 @@
 #include "scenes/rate_flow.h"
 
+#include <limits>
+
 #include "analytics/rate_prompt_pieces.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
+#include "platform/ui/rate_prompt.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
@@ -17,12 +22,25 @@ namespace {
 
 constexpr float ROW_WIDTH = 760;
 constexpr float ROW_HEIGHT = 110;
+// A threshold no count of runs reaches.
+constexpr int NEVER_AGAIN = std::numeric_limits<int>::max();
 
 template <class A>
 void Instant(StateMachineHost& fsm, const char* state, GameObject& row) {
   auto& a = fsm.FindState(state)->AddAction<A>();
   a.uIElement = &row;
   a.isInstantAction = true;
+}
+
+// The logger is looked up at the press: the prompt may be up on a screen of a scene without one.
+void Answer(Engine& engine, RatePrompt::Answer answer) {
+  if (RatePrompt* prompt = RatePrompt::Find(engine)) prompt->Respond(answer);
+  auto* logger = engine.scenes().FindObjectOfType<RateEventLogger>();
+  if (!logger) return;
+  if (answer == RatePrompt::Answer::RemindLater)
+    logger->ResetEventCount();
+  else
+    logger->ChangeEventsUntilPromptValue(NEVER_AGAIN);
 }
 
 }  // namespace
@@ -64,6 +82,12 @@ StateMachineHost& AddSettingsRow(GameObject& rows) {
   if (auto* shown = panel ? panel->GetComponent<UiElement>() : nullptr)
     shown->onShowStarted.Add([dispatcher] { dispatcher->SendEvent("Check"); }, dispatcher);
   return *fsm;
+}
+
+std::vector<std::function<void()>> PromptAnswers(Engine& engine) {
+  Engine* e = &engine;
+  return {[e] { Answer(*e, RatePrompt::Answer::Rate); }, [e] { Answer(*e, RatePrompt::Answer::RemindLater); },
+          [e] { Answer(*e, RatePrompt::Answer::Decline); }};
 }
 
 }  // namespace rate_flow

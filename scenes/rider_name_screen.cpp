@@ -182,17 +182,23 @@ void AddSettingsRow(GameObject& rows, StateMachineHost& flow) {
   button->onClick.Add([&flow] { flow.SendEvent(STATE); });
   UiText& label = Text(Node(row, "RiderNameButtonLabel", {-340, 0}), 44, TextAlign::Left);
   label.SetText("Rider name");
+  // The name kept, at the row's end (blank while there is none); the label is shortened beside it
+  // so that a name at the limit fits.
+  GameObject& value = Node(row, "RiderNameButtonValue", {340, 0});
+  auto* name = value.AddComponent<NewLineAdapter>();
+  name->textMesh = &Text(value, 40, TextAlign::Right, {0.7f, 0.85f, 1, 1});
   GameObject* panel = rows.parent();
   auto* element = panel ? panel->GetComponent<UiElement>() : nullptr;
   if (!element) return;
   Engine* engine = &rows.engine();
   UiText* shown = &label;
   element->onShowStarted.Add(
-      [engine, shown] {
-        std::string name = engine->preferences().GetString(KEY);
-        shown->SetText(name.empty() ? std::string("Rider name") : "Rider: " + name);
+      [engine, shown, name] {
+        std::string kept = engine->preferences().GetString(KEY);
+        shown->SetText(kept.empty() ? "Rider name" : "Rider");
+        name->Adapt(kept);
       },
-      shown);
+      name);
 }
 
 void AddGreeting(GameObject& mainMenuPanel) {

@@ -285,8 +285,9 @@ GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
   PelkaReset* reset = nullptr;
   ContinueGrace* grace = p.graph->gameObject().AddComponent<ContinueGrace>();
   grace->health = p.health;
+  // Offered only to a player whose "gems" pay for it: the variable the offer pays from.
   auto node = G::Sequence(
-      G::Condition<CheckEnoughGems>(), G::Do([&p] { ShowContinueOffer(p); }), G::Action<AwaitContinueChoice>(),
+      G::Condition<CheckIfSufficientGems>(), G::Do([&p] { ShowContinueOffer(p); }), G::Action<AwaitContinueChoice>(),
       G::Do([&p] { HideContinueOffer(p); }), G::Do([grace] { grace->Begin(); }), G::ActionInto(reset),
       G::Do([&p] { p.jump->ReturnToGround(); }), Init(p, bb), G::Do([&p] { ResumeRiding(p); }), ToggleInput(p, true));
   reset->pelkaAnimator = p.animator;

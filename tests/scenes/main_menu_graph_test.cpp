@@ -3,7 +3,6 @@
 // screen: Play loads the endless run, a level pressed on the map loads that level, each through the
 // menu's loader once the loading tip could be read; and the entry that rides the map's next level.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,44 +14,23 @@
 #include "levelmap/level_scene_loader.h"
 #include "levelmap/level_selection.h"
 #include "platform/audio/sound_manager.h"
-#include "platform/core/scene.h"
-#include "platform/engine/engine.h"
 #include "platform/flow/fsm_state.h"
-#include "platform/flow/state_machine.h"
 #include "platform/levelmap/level_map_package.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_graphic_raycaster.h"
 #include "platform/ui/ui_text.h"
-#include "scenes/game_content.h"
-#include "scenes/game_scene.h"
-#include "scenes/main_menu_scene.h"
 #include "scenes/next_level_entry.h"
+#include "tests/scenes/menu_scene_fixture.h"
 
 namespace {
 
-class MainMenuGraphTest : public ::testing::Test {
+class MainMenuGraphTest : public MenuSceneFixture {
  protected:
-  MainMenuGraphTest() : content(GameContent::Load(PELKA_CONTENT_DIR)) {
+  MainMenuGraphTest() {
     engine.sound().eventFired.Add([this](std::string_view e) { fired.emplace_back(e); });
-    game_scene::Register(engine, content);
-    main_menu_scene::Register(engine, content, "");
-    scene = &engine.scenes().LoadSceneNow(main_menu_scene::NAME);
-    Steps(5);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
-  }
-  StateMachineHost& Flow(const char* name = main_menu_scene::FLOW) {
-    std::vector<StateMachineHost*> machines;
-    scene->FindObjectsOfType<StateMachineHost>(machines, true);
-    for (StateMachineHost* m : machines)
-      if (m->fsmName == name) return *m;
-    throw std::runtime_error(std::string("no machine ") + name);
+    LoadMenu(5);
   }
 
-  GameContent content;
-  Engine engine;
-  Scene* scene = nullptr;
   std::vector<std::string> fired;
 };
 

@@ -1,4 +1,4 @@
-// The run scene's lights, slow motion, landing dust and track tricks, in the real "Game" scene.
+// The run scene's lights, slow motion, landing dust, track tricks and continue offer, in the real "Game" scene.
 #include <algorithm>
 #include <vector>
 
@@ -9,10 +9,16 @@
 #include "platform/engine/engine.h"
 #include "platform/flow/behaviour_graph.h"
 #include "platform/pool/object_pool.h"
+#include "platform/storage/world_variable.h"
+#include "platform/storage/world_variable_store.h"
+#include "platform/ui/ui_element.h"
 #include "platform/view/light.h"
 #include "run/combo_tracker.h"
+#include "run/continue_manager.h"
+#include "run/continue_screen.h"
 #include "run/environment_trick.h"
 #include "run/health.h"
+#include "run/result_display_handler.h"
 #include "run/run_graph_tasks.h"
 #include "run/trigger_handler.h"
 #include "scenes/game_content.h"
@@ -107,6 +113,28 @@ TEST_F(PlacementTest, ACrashPlaysInSlowMotionWithThePhysicsStepInProportionThenF
   Steps(static_cast<int>(slow.seconds / slow.timeScale * 60) + 5);
   EXPECT_FLOAT_EQ(time.timeScale(), 1);
   EXPECT_FLOAT_EQ(time.fixedDeltaTime, TimeScalerAction::BASE_FIXED_STEP);
+}
+
+TEST_F(PlacementTest, TheContinueIsOfferedOnlyWhenTheGemsPayForIt) {
+  struct Case {
+    int gemsAboveCost;
+    bool offered;
+  };
+  for (Case c : {Case{-1, false}, Case{0, true}, Case{4, true}}) {
+    scene = &engine.scenes().LoadSceneNow(game_scene::NAME);
+    Steps(30);
+    int cost = BraceUI::ContinueManager::Instance()->GemCost();
+    engine.worldVariables().Find("gems")->SetDirect(cost + c.gemsAboveCost);
+    Rider().GetComponent<Health>()->onDeath.Invoke();
+    const auto& slow = content.crashSlowMotion;
+    Steps(static_cast<int>(slow.seconds / slow.timeScale * 60) + 10);
+    auto shown = [this](const char* name) {
+      UiElement* e = engine.uiElements().Find(name);
+      return e && !e->gameObject().isDestroyed() && e->gameObject().activeInHierarchy();
+    };
+    EXPECT_EQ(shown(ContinueScreen::ELEMENT), c.offered) << c.gemsAboveCost;
+    EXPECT_EQ(shown(ResultDisplayHandler::ELEMENT), !c.offered) << c.gemsAboveCost;
+  }
 }
 
 TEST_F(PlacementTest, LeavingTheRunInTheMiddleOfTheSlowMotionLeavesTheGameAtFullSpeed) {
