@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/pose_inverse.h"
 
 void Transform::MarkWorldStale() {
   if (worldStale) return;
@@ -52,10 +53,8 @@ void Transform::SetRotation(Quat q) {
 Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 d = rotation().Inverse() * (world - position());
-  Vec3 s = lossyScale();
-  auto safe = [](float v) { return v == 0 ? 1.0f : v; };
-  return {d.x / safe(s.x), d.y / safe(s.y), d.z / safe(s.z)};
+  UpdateWorld();
+  return InversePosePoint(worldPos, worldRot, worldScl, world);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

@@ -133,9 +133,10 @@ Engine& Engine::Current() { return EngineCore::Current().Get<Engine>(); }
 
 bool Engine::HasCurrent() { return EngineCore::HasCurrent() && EngineCore::Current().Find<Engine>(); }
 
-// The core declares these; the composed engine is what its components reach.
-Engine& Component::engine() const { return core().Get<Engine>(); }
-Engine& GameObject::engine() const { return core().Get<Engine>(); }
+// The core declares these; the composed engine is what its components reach (through the inline
+// owner links: components ask for it hundreds of times a frame).
+Engine& Component::engine() const { return gameObject().scene().core().Get<Engine>(); }
+Engine& GameObject::engine() const { return scene().core().Get<Engine>(); }
 Engine& Scene::engine() const { return core().Get<Engine>(); }
 Engine& ActionTask::engine() const { return core().Get<Engine>(); }
 Engine& ConditionTask::engine() const { return core().Get<Engine>(); }

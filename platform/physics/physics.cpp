@@ -128,6 +128,61 @@ class CircleQuery : public b2QueryCallback {
 
 }  // namespace
 
+// Box2D's own tree walk (b2DynamicTree::RayCast), given for the game's ray callback so that a ray
+// straight up or down, as all of the game's are, skips the separating-axis test's y terms: the
+// segment's perpendicular has a zero y there, and a multiple of zero adds nothing to the x term
+// under the absolute value (the tree's boxes are finite). The same nodes in the same order.
+template <>
+inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& input) const {
+  b2Vec2 p1 = input.p1;
+  b2Vec2 p2 = input.p2;
+  b2Vec2 r = p2 - p1;
+  r.Normalize();
+  b2Vec2 v = b2Cross(1.0f, r);
+  b2Vec2 absV = b2Abs(v);
+  const bool vertical = v.y == 0;
+  float maxFraction = input.maxFraction;
+  b2AABB segmentAABB;
+  auto clip = [&] {
+    b2Vec2 t = p1 + maxFraction * (p2 - p1);
+    segmentAABB.lowerBound = b2Min(p1, t);
+    segmentAABB.upperBound = b2Max(p1, t);
+  };
+  clip();
+  b2GrowableStack<int32, 256> stack;
+  stack.Push(m_root);
+  while (stack.GetCount() > 0) {
+    int32 nodeId = stack.Pop();
+    if (nodeId == b2_nullNode) continue;
+    const b2TreeNode* node = m_nodes + nodeId;
+    if (!b2TestOverlap(node->aabb, segmentAABB)) continue;
+    const b2AABB& box = node->aabb;
+    float separation;
+    if (vertical) {
+      float cx = 0.5f * (box.lowerBound.x + box.upperBound.x), hx = 0.5f * (box.upperBound.x - box.lowerBound.x);
+      separation = b2Abs(v.x * (p1.x - cx)) - absV.x * hx;
+    } else {
+      separation = b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents());
+    }
+    if (separation > 0.0f) continue;
+    if (!node->IsLeaf()) {
+      stack.Push(node->child1);
+      stack.Push(node->child2);
+      continue;
+    }
+    b2RayCastInput subInput;
+    subInput.p1 = input.p1;
+    subInput.p2 = input.p2;
+    subInput.maxFraction = maxFraction;
+    float value = callback->RayCastCallback(subInput, nodeId);
+    if (value == 0.0f) return;
+    if (value > 0.0f) {
+      maxFraction = value;
+      clip();
+    }
+  }
+}
+
 template <class T>
 void Physics::Unregister(std::vector<T*>& list, T& item) {
   size_t index = item.physicsState.index;

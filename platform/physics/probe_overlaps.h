@@ -20,7 +20,8 @@ class ProbeOverlaps {
  public:
   // How far past a probe its static neighbours are gathered, so that the broad phase is asked again
   // only when the probe has travelled that far or a static shape within it came, went or moved.
-  static constexpr float REACH_MARGIN = 2.0f;
+  // Wider asks less often but tests more pieces each step; 4 m did best of 2 to 8 for the rider's sensors.
+  static constexpr float REACH_MARGIN = 4.0f;
 
   ProbeOverlaps();
 

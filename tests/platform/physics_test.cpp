@@ -1,10 +1,12 @@
 #include "platform/physics/physics.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "common/pelka_layers.h"
@@ -173,6 +175,47 @@ TEST_F(PhysicsTest, RaycastsFindClosestHitWithinTheLayerMask) {
     EXPECT_NEAR(hit->normal.y, c.normal.y, 1e-3f);
     EXPECT_NEAR(hit->distance, Vec2::Distance(c.origin, hit->point), 1e-3f);
   }
+}
+
+// The game's own tree walk (with its short way for rays straight up or down) meets what Box2D's walk
+// meets, to the bit, rays along box edges and from -0 included.
+TEST_F(PhysicsTest, RaysMeetWhatBox2dsOwnWalkMeets) {
+  for (int i = 0; i < 12; ++i) {
+    GameObject& box = scene->CreateObject("Box");
+    box.transform().SetPosition({1.25f * static_cast<float>(i) - 3, 0.37f * static_cast<float>(i % 5), 0});
+    box.transform().SetEulerAngles({0, 0, i % 3 == 0 ? 20.0f : 0.0f});
+    box.AddComponent<BoxCollider>(Vec2{1.0f + 0.1f * static_cast<float>(i % 4), 0.5f});
+  }
+  Run(1);
+  struct Closest final : b2RayCastCallback {
+    float fraction = 2;
+    b2Vec2 point{0, 0}, normal{0, 0};
+    float ReportFixture(b2Fixture*, const b2Vec2& p, const b2Vec2& n, float f) override {
+      if (f < fraction) fraction = f, point = p, normal = n;
+      return f;
+    }
+  };
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const Vec2 directions[] = {{0, -1}, {0, 1}, {0.3f, -1}, {-1, 0}};
+  std::vector<float> xs = {-0.0f, 0.0f, -3.5f, -2.5f, 1.2f, 1.25f, 2.5f, 3.0f, 10.5f};
+  for (float x = -5; x < 13; x += 0.173f) xs.push_back(x);
+  int hits = 0;
+  for (Vec2 d : directions)
+    for (float x : xs) {
+      Vec2 origin = d.y == 0 ? Vec2{8, x * 0.2f} : Vec2{x, -6 * d.y};
+      SCOPED_TRACE(testing::Message() << "from " << origin.x << ", " << origin.y << " along " << d.x << ", " << d.y);
+      std::optional<RaycastHit> hit = engine.physics().Raycast(origin, d, 20);
+      Vec2 n = d.Normalized();
+      Closest box2d;
+      engine.physics().box2d().RayCast(&box2d, {origin.x, origin.y}, {origin.x + n.x * 20, origin.y + n.y * 20});
+      ASSERT_EQ(hit.has_value(), box2d.fraction <= 1);
+      if (!hit) continue;
+      ++hits;
+      EXPECT_TRUE(same(hit->point.x, box2d.point.x) && same(hit->point.y, box2d.point.y));
+      EXPECT_TRUE(same(hit->normal.x, box2d.normal.x) && same(hit->normal.y, box2d.normal.y));
+      EXPECT_TRUE(same(hit->distance, box2d.fraction * 20));
+    }
+  EXPECT_GT(hits, 100);
 }
 
 // The same ray cast again with no step between sees every change made to the shapes meanwhile.

@@ -1,9 +1,11 @@
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
+#include "platform/core/pose_inverse.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 
@@ -119,5 +121,52 @@ TEST(QuatTest, EulerZIsEulerAnglesZBitForBit) {
     Quat q = Quat::Euler(e);
     float z = q.EulerZ(), expected = q.EulerAngles().z;
     EXPECT_EQ(std::memcmp(&z, &expected, sizeof z), 0) << e.x << ", " << e.y << ", " << e.z;
+  }
+}
+
+namespace {
+
+bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Objects under the world root are placed through the untransformed pose's short way: it must give what
+// the general way gives to the bit (signed zeros included), or seeds drift.
+TEST(PoseInverseTest, ShortWayGivesTheGeneralWaysBits) {
+  constexpr float INF = std::numeric_limits<float>::infinity(), BIG = std::numeric_limits<float>::max();
+  const float values[] = {0.0f, -0.0f, 1.0f, -2.5f, 1e-40f, -1e-40f, 3e38f, -BIG, INF, -INF,
+                          std::numeric_limits<float>::quiet_NaN()};
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    bool untransformed;
+  };
+  const Pose poses[] = {{{0, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}, true},
+                        {{-0.0f, 0, 0}, {0, 0, 0, 1}, {1, 1, 1}, false},
+                        {{0, 0, 0}, {-0.0f, -0.0f, -0.0f, 1}, {1, 1, 1}, false},
+                        {{0, 0, 0}, {0, 0, 0, 1}, {1, 0, 1}, false},
+                        {{2, -3, 0}, Quat::Euler({0, 0, 30}), {2, 2, 1}, false}};
+  for (const Pose& pose : poses) {
+    EXPECT_EQ(IsUntransformedPose(pose.position, pose.rotation, pose.scale), pose.untransformed);
+    for (float x : values)
+      for (float y : values)
+        for (float z : values) {
+          Vec3 world{x, y, z};
+          EXPECT_TRUE(SameBits(InversePosePoint(pose.position, pose.rotation, pose.scale, world),
+                               InversePosePointGeneral(pose.position, pose.rotation, pose.scale, world)))
+              << x << ", " << y << ", " << z << " under pose " << (&pose - poses);
+        }
+  }
+}
+
+TEST_F(TransformTest, PlacingUnderTheWorldRootKeepsTheGeneralWaysBits) {
+  GameObject& root = scene->CreateObject("Root");
+  GameObject& child = scene->CreateObject("Child", &root);
+  const Vec3 points[] = {{-0.0f, -0.0f, -0.0f}, {0, -0.0f, 5}, {1.5f, -2, -0.0f}};
+  for (Vec3 p : points) {
+    child.transform().SetPosition(p);
+    EXPECT_TRUE(SameBits(child.transform().localPosition(), InversePosePointGeneral({}, {}, {1, 1, 1}, p)))
+        << p.x << ", " << p.y << ", " << p.z;
   }
 }
