@@ -1,7 +1,6 @@
 // The real "MainMenu" scene's graph: the menu's music by the hour, the menus' back handler live,
 // and, once the run starts loading, no back handler and no touches on the menu.
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "tests/scenes/menu_flow.h"
 
 namespace {
 
@@ -31,13 +31,7 @@ class MainMenuGraphTest : public ::testing::Test {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
   }
-  StateMachineHost& Flow() {
-    std::vector<StateMachineHost*> machines;
-    scene->FindObjectsOfType<StateMachineHost>(machines, true);
-    for (StateMachineHost* m : machines)
-      if (m->fsmName == main_menu_scene::FLOW) return *m;
-    throw std::runtime_error("no menu flow");
-  }
+  StateMachineHost& Flow() { return MenuFlow(*scene); }
 
   GameContent content;
   Engine engine;
