@@ -34,6 +34,7 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/about_button.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_screen.h"
@@ -425,7 +426,7 @@ void Build(Scene& scene, const GameContent& content) {
     settings_links::LinkRow(rows, "PrivacyButton", "Privacy policy", settings_links::PRIVACY_URL);
     rate_flow::AddSettingsRow(rows);
   };
-  SettingsPanel(canvas, "SettingsPanel", settings);
+  about_button::Add(SettingsPanel(canvas, "SettingsPanel", settings));
   shop_screen::Build(canvas, [&fsm] { fsm.SendEvent("Back"); });
   rider_name_screen::Build(canvas, fsm);
   GameObject& missions = Panel(canvas, "MissionsPanel", false);

@@ -39,6 +39,8 @@ using ui_parts::Text;
 
 constexpr float ROW_HEIGHT = 110;
 constexpr float DIALOG_MAX_WIDTH = 1100;
+constexpr const char* ABOUT_TITLE = "About Pelka";
+constexpr const char* ABOUT_MESSAGE = "A runner by the Pelka team.<br>Built with SDL2, Box2D, SQLite and Dear ImGui.";
 
 Vec2 CanvasSize(const GameObject& o) {
   auto* canvas = o.GetComponentInParent<UiScreenCanvas>();
@@ -105,6 +107,17 @@ void RegisterTemplates(NotificationService& service) {
     DialogBody(root, r, {0.16f, 0.1f, 0.2f, 0.98f}, true);
   };
   service.RegisterTemplate(CONFIRM, confirm);
+
+  // Asked for by name alone: it brings its own texts.
+  NotificationTemplate about = dialog;
+  about.acceptedButtons = {"Back"};
+  about.buildBody = [](GameObject& root, const NotificationRequest& r) {
+    NotificationRequest texts = r;
+    texts.title = ABOUT_TITLE;
+    texts.message = ABOUT_MESSAGE;
+    DialogBody(root, texts, {0.08f, 0.12f, 0.24f, 0.98f}, true);
+  };
+  service.RegisterTemplate(ABOUT, about);
 
   NotificationTemplate rate = dialog;
   rate.acceptedButtons = {"Rate", "Later", "No"};

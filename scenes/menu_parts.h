@@ -22,6 +22,7 @@ inline constexpr const char* DIALOG = "Dialog";           // title, message, any
 inline constexpr const char* CONFIRM = "Confirm";         // title, message, "Yes" and "No"
 inline constexpr const char* BANNER = "MissionBanner";    // a message at the top, hides itself
 inline constexpr const char* RATE_PROMPT = "RatePrompt";  // "Rate", "Later", "No"
+inline constexpr const char* ABOUT = "About";             // the game's own title and text, a "Back" button
 inline constexpr const char* HINT = "Hint";               // a title and a tip, no buttons; its flow hides it
 
 // The interface's one texture: slanted light bands (the frontend draws it).

@@ -11,7 +11,10 @@
 #include "platform/flow/state_machine.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/notification_service.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_material.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/about_button.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -127,6 +130,30 @@ TEST_F(MainMenuPlacementTest, TheShopHintIsShownOnlyOnce) {
   }
   Go("MainMenu");
   EXPECT_EQ(Shown(menu_parts::HINT), nullptr);
+}
+
+TEST_F(MainMenuPlacementTest, SettingsOpensTheAboutDialogWhichBackCloses) {
+  CompleteTutorial();
+  Load();
+  ToMainMenu();
+  Go("Settings");
+  GameObject* row = scene->Find(about_button::NAME);
+  ASSERT_NE(row, nullptr);
+  row->GetComponent<UiButton>()->Click();
+  Steps(2);
+  Notification* about = Shown(menu_parts::ABOUT);
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->buttons(), std::vector<std::string>{"Back"});
+  std::vector<UiText*> texts;
+  for (Transform* child : about->gameObject().transform().children())
+    if (child->gameObject().name() == "Title") texts.push_back(child->gameObject().GetComponent<UiText>());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text(), "About Pelka");
+  // The back key closes the dialog, not the settings behind it.
+  engine.gestures().QueueBack();
+  Seconds(1);
+  EXPECT_FALSE(Service().Contains(about));
+  EXPECT_EQ(Flow().activeStateName(), "Settings");
 }
 
 TEST_F(MainMenuPlacementTest, TheLoadingStripesScrollWithGameTimeWhileTheRunLoads) {
