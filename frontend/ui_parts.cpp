@@ -8,6 +8,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_material.h"
 #include "platform/ui/ui_text.h"
 
 namespace frontend {
@@ -35,7 +36,8 @@ bool UiPartsCache::Fresh(const Entry& entry, const GameObject& object) {
   const UiParts& p = entry.parts;
   for (const Component* c : {static_cast<const Component*>(p.element), static_cast<const Component*>(p.button),
                              static_cast<const Component*>(p.field), static_cast<const Component*>(p.text),
-                             static_cast<const Component*>(p.anchor)})
+                             static_cast<const Component*>(p.anchor),
+                             static_cast<const Component*>(p.material)})
     if (c && c->isDestroyed()) return false;
   return true;
 }
@@ -46,6 +48,7 @@ void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
   parts.field = object.GetComponent<UiInputField>();
   parts.text = object.GetComponent<UiText>();
   parts.anchor = object.GetComponent<UiAnchor>();
+  parts.material = object.GetComponent<UiMaterial>();
   for (const auto& c : object.components()) {
     UiParts::Kind kind;
     if (dynamic_cast<const UiImage*>(c.get()))

@@ -14,6 +14,7 @@ class UiAnchor;
 class UiButton;
 class UiElement;
 class UiInputField;
+class UiMaterial;
 class UiText;
 
 namespace frontend {
@@ -27,6 +28,7 @@ struct UiParts {
   const UiInputField* field = nullptr;
   const UiText* text = nullptr;
   const UiAnchor* anchor = nullptr;
+  const UiMaterial* material = nullptr;
   // Images, bars and shapes in the order they were added; past MAX_PICTURES the object is walked.
   std::array<const Component*, MAX_PICTURES> pictures{};
   std::array<Kind, MAX_PICTURES> kinds{};

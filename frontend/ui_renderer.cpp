@@ -21,6 +21,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_material.h"
 #include "platform/ui/ui_text.h"
 
 namespace frontend {
@@ -30,6 +31,27 @@ using namespace palette;
 namespace {
 
 constexpr float SLIDE_DISTANCE = 160;
+// The one texture the interface has: slanted light bands across its width, as on a loading strip.
+constexpr const char* STRIPES = "stripes";
+constexpr int STRIPE_COUNT = 6;
+
+// Keeps the part of a convex outline between two verticals (at most two corners more than it had).
+int ClipBetween(const Vec2* in, int count, float left, float right, Vec2* out) {
+  Vec2 half[8];
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    Vec2 a = in[i], b = in[(i + 1) % count];
+    if (a.x >= left) half[n++] = a;
+    if ((a.x < left) != (b.x < left)) half[n++] = {left, a.y + (b.y - a.y) * (left - a.x) / (b.x - a.x)};
+  }
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    Vec2 a = half[i], b = half[(i + 1) % n];
+    if (a.x <= right) out[m++] = a;
+    if ((a.x > right) != (b.x > right)) out[m++] = {right, a.y + (b.y - a.y) * (right - a.x) / (b.x - a.x)};
+  }
+  return m;
+}
 
 bool HasCanvasAbove(const GameObject& o) {
   for (const GameObject* p = o.parent(); p; p = p->parent())
@@ -139,7 +161,7 @@ const UiImage* UiRenderer::DrawPictures(Painter& p, const GameObject& object, co
     if (c.isDestroyed() || !c.enabled()) return;
     if (kind == UiParts::Kind::Image) {
       image = static_cast<const UiImage*>(&c);
-      DrawImage(p, *image);
+      DrawImage(p, *image, parts.material);
     } else if (kind == UiParts::Kind::Bar) {
       DrawBar(p, static_cast<const UiBar&>(c));
     } else {
@@ -212,7 +234,11 @@ const ButtonRect* UiRenderer::HitTest(Vec2 pixel) const {
   return nullptr;
 }
 
-void UiRenderer::DrawImage(Painter& p, const UiImage& image) {
+void UiRenderer::DrawImage(Painter& p, const UiImage& image, const UiMaterial* material) {
+  if (material && material->enabled() && material->texture == STRIPES && image.shape == ImageShape::Rect) {
+    DrawTexture(p, image, *material);
+    return;
+  }
   Vec2 h = image.size * 0.5f;
   float fill = mathf::Clamp01(image.fillAmount);
   bool iconOnly = !image.icon.empty() && image.shape == ImageShape::Rect;
@@ -243,6 +269,24 @@ void UiRenderer::DrawImage(Painter& p, const UiImage& image) {
       break;
   }
   if (!image.icon.empty()) DrawIcon(p, image.icon, image.size * 0.7f, Color{1, 1, 1, 1});
+}
+
+void UiRenderer::DrawTexture(Painter& p, const UiImage& image, const UiMaterial& material) {
+  Vec2 h = image.size * 0.5f;
+  p.Rect(-h.x, -h.y, h.x, h.y, image.color);
+  float scale = std::max(material.mainTextureScale.x, 0.01f);
+  float period = image.size.x / (scale * STRIPE_COUNT);
+  float slant = image.size.y * 0.6f;
+  // A larger offset reads the texture further along, so the picture moves the other way.
+  float shift = -(material.mainTextureOffset.x - std::floor(material.mainTextureOffset.x)) * image.size.x / scale;
+  Color band = Mul(Color{1, 1, 1, 0.35f}, Color{1, 1, 1, image.color.a});
+  float first = -h.x - slant + std::fmod(shift, period) - period;
+  for (float x = first; x < h.x; x += period) {
+    Vec2 quad[4] = {{x, -h.y}, {x + period * 0.5f, -h.y}, {x + period * 0.5f + slant, h.y}, {x + slant, h.y}};
+    Vec2 clipped[8];
+    int n = ClipBetween(quad, 4, -h.x, h.x, clipped);
+    if (n >= 3) p.Polygon(clipped, n, band);
+  }
 }
 
 void UiRenderer::DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color tint) {

@@ -17,6 +17,7 @@
 class Engine;
 class GameObject;
 class UiImage;
+class UiMaterial;
 class UiBar;
 class UiText;
 class UiInputField;
@@ -63,7 +64,9 @@ class UiRenderer {
   };
 
   void DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot);
-  void DrawImage(Painter& p, const UiImage& image);
+  void DrawImage(Painter& p, const UiImage& image, const UiMaterial* material);
+  // A rect filled with the material's texture, shifted by its offset (textures repeat).
+  void DrawTexture(Painter& p, const UiImage& image, const UiMaterial& material);
   void DrawIcon(Painter& p, const std::string& icon, Vec2 size, Color tint);
   void DrawBar(Painter& p, const UiBar& bar);
   void DrawRichText(Painter& p, const UiText& text);

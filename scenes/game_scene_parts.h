@@ -44,6 +44,9 @@ namespace BraceUI {
 class ResultStar;
 }
 
+// The run's pause button, an interface element the run's graph hides when the results come.
+inline constexpr const char* PAUSE_BUTTON = "PauseButton";
+
 struct GameSceneParts {
   Scene* scene = nullptr;
   const GameContent* content = nullptr;

@@ -82,8 +82,12 @@ void Hud(GameSceneParts& p, GameObject& canvas) {
 
   // The pause screen itself is built with the run's other screens (pause_screen.cpp). The button sits
   // in the corner, clear of the counters and of every panel.
-  UiButton& pause = Button(canvas, "PauseButton", {-100, -100}, {120, 120}, "II", {0, 0, 0, 0.35f}, 52);
+  UiButton& pause = Button(canvas, PAUSE_BUTTON, {-100, -100}, {120, 120}, "II", {0, 0, 0, 0.35f}, 52);
   Anchor(pause.gameObject(), TOP_RIGHT);
+  auto* pauseElement = pause.gameObject().AddComponent<UiElement>();
+  pauseElement->elementName = PAUSE_BUTTON;
+  // Gone at once when hidden: a fading button could still pause the results.
+  pauseElement->hideDuration = 0;
   auto* control = handlerObject.AddComponent<PauseControl>();
   control->timeScale = timeScale;
   // The offer's back answer is "No thanks"; the results have none.
@@ -179,9 +183,6 @@ void Results(GameSceneParts& p, GameObject& canvas) {
   panelElement->elementName = ResultDisplayHandler::ELEMENT;
   panelElement->startHidden = true;
   panelElement->animation = UiAnimationKind::Pop;
-  // The run is over: its pause button goes with the results.
-  if (UiButton* pause = p.pauseButton)
-    panelElement->onShowStarted.Add([pause] { pause->gameObject().SetActive(false); }, pause);
   Image(panel, {1100, 900}, {0.06f, 0.1f, 0.2f, 0.9f});
   Text(Node(panel, "ResultsTitle", {0, 370}), 84, TextAlign::Center, {1, 0.9f, 0.45f, 1}).SetText("Run complete");
 

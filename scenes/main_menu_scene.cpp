@@ -34,10 +34,12 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
+#include "scenes/about_button.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/map_screen.h"
 #include "scenes/menu_graphs.h"
+#include "scenes/menu_hints.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "scenes/mission_screen_builder.h"
@@ -49,6 +51,7 @@
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
 #include "ui/element_show_hide.h"
+#include "ui/event_bridges.h"
 #include "ui/event_system_destroy.h"
 #include "ui/list_cascade.h"
 #include "ui/notification_actions.h"
@@ -256,6 +259,10 @@ void BuildLoading(GameObject& canvas, LoadGameAction& load) {
   bar->size = {700, 36};
   bar->value = 0;
   load.bar = bar;
+  // Stripes running under the bar show the game is at work even while the bar stands still.
+  auto* stripes = ScrollingStripes(panel, "LoadingStripes", {700, 18}, BLUE).AddComponent<UiScreenAnchor>();
+  stripes->anchor = {0, 0.1f};
+  stripes->offset = {0, -40};
   GameObject& tip = Node(panel, "LoadingTip", {0, 0});
   tip.AddComponent<UiScreenAnchor>()->anchor = {0, -0.3f};
   UiText& text = Text(tip, 46, TextAlign::Center, {0.85f, 0.92f, 1, 1});
@@ -274,27 +281,34 @@ void AddState(StateMachineHost& fsm, const char* name, const char* element) {
 }
 
 // The first start shows the menu's way around in two dialogs; closing each
-// (button or back) goes on.
-TutorialFlow& BuildTutorial(Scene& scene) {
+// (button or back) goes on, and the second's Missions button opens that screen.
+TutorialFlow& BuildTutorial(Scene& scene, StateMachineHost& menu) {
   GameObject& o = scene.CreateObject("MenuTutorial");
   auto* graph = o.AddComponent<BehaviourGraphHost>();
   graph->startOnEnable = false;
   using G = GraphBuilder;
-  auto dialog = [](const char* title, const char* message) {
+  auto dialog = [](const char* title, const char* message, std::vector<std::string> buttons,
+                   std::vector<std::string> events) {
     auto t = std::make_unique<ShowNotificationTask>();
     t->name = DIALOG;
     t->title = title;
     t->message = message;
-    t->buttonNames = {"Ok"};
+    t->buttonNames = std::move(buttons);
+    t->buttonEvents = std::move(events);
     t->hideEvent = "TutorialNext";
     return G::Action(std::move(t));
   };
-  graph->SetGraph(G::Sequence(dialog("Welcome to Pelka", "<b>Tap</b> to jump.<br>Swipe in the air for tricks."),
-                              G::WaitEvent("TutorialNext"),
-                              dialog("Missions",
-                                     "Missions pay <color=#FFD24A>coins</color>.<br>Find "
-                                     "them under Missions."),
-                              G::WaitEvent("TutorialNext")));
+  auto openMissions = std::make_unique<FsmEventDispatcherTask>();
+  openMissions->target = &menu;
+  openMissions->eventName = "Missions";
+  graph->SetGraph(G::Sequence(
+      dialog("Welcome to Pelka", "<b>Tap</b> to jump.<br>Swipe in the air for tricks.", {"Ok"}, {}),
+      G::WaitEvent("TutorialNext"),
+      dialog("Missions", "Missions pay <color=#FFD24A>coins</color>.<br>Find them under Missions.",
+             {"Ok", "Missions"}, {"TutorialNext", "TutorialMissions"}),
+      // A press sends its event before the dialog's hide sends "TutorialNext".
+      G::Parallel(ParallelPolicy::FirstResult, G::WaitEvent("TutorialNext"),
+                  G::Sequence(G::WaitEvent("TutorialMissions"), G::Action(std::move(openMissions))))));
   auto* flow = o.AddComponent<TutorialFlow>();
   flow->tutorialName = TUTORIAL;
   flow->isOneTime = true;
@@ -455,7 +469,7 @@ void Build(Scene& scene, const GameContent& content) {
     settings_links::LinkRow(rows, "PrivacyButton", "Privacy policy", settings_links::PRIVACY_URL);
     rate_flow::AddSettingsRow(rows);
   };
-  SettingsPanel(canvas, "SettingsPanel", settings);
+  about_button::Add(SettingsPanel(canvas, "SettingsPanel", settings));
   shop_screen::Build(canvas, [&fsm] { fsm.SendEvent("Back"); });
   rider_name_screen::Build(canvas, fsm);
   GameObject& missions = Panel(canvas, "MissionsPanel", false);
@@ -466,7 +480,8 @@ void Build(Scene& scene, const GameContent& content) {
   // handling closes it.
   GameObject& back = scene.CreateObject("AndroidBackMain");
   back.AddComponent<AndroidBackNotificationFilter>()->OnAndroidBack.Add([&fsm] { fsm.SendEvent("Back"); });
-  menu_graphs::BuildMenu(scene, back, fsm, BuildTutorial(scene), "MainMenu", "Loading");
+  menu_graphs::BuildMenu(scene, back, fsm, BuildTutorial(scene, fsm), "MainMenu", "Loading");
+  menu_hints::BuildShopHint(scene, fsm, "MainMenu");
 
   GameObject& services = scene.CreateObject("MenuServices");
   services.AddComponent<AnalyticsEventLogger>();

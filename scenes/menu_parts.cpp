@@ -18,10 +18,12 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_graphic_raycaster.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_material.h"
 #include "platform/ui/ui_screen_anchor.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/ui_parts.h"
 #include "ui/android_back.h"
+#include "ui/animate_image_uv.h"
 #include "ui/notification_shown.h"
 #include "ui/player_settings.h"
 #include "ui/toggles.h"
@@ -37,6 +39,8 @@ using ui_parts::Text;
 
 constexpr float ROW_HEIGHT = 110;
 constexpr float DIALOG_MAX_WIDTH = 1100;
+constexpr const char* ABOUT_TITLE = "About Pelka";
+constexpr const char* ABOUT_MESSAGE = "A runner by the Pelka team.<br>Built with SDL2, Box2D, SQLite and Dear ImGui.";
 
 Vec2 CanvasSize(const GameObject& o) {
   auto* canvas = o.GetComponentInParent<UiScreenCanvas>();
@@ -104,6 +108,17 @@ void RegisterTemplates(NotificationService& service) {
   };
   service.RegisterTemplate(CONFIRM, confirm);
 
+  // Asked for by name alone: it brings its own texts.
+  NotificationTemplate about = dialog;
+  about.acceptedButtons = {"Back"};
+  about.buildBody = [](GameObject& root, const NotificationRequest& r) {
+    NotificationRequest texts = r;
+    texts.title = ABOUT_TITLE;
+    texts.message = ABOUT_MESSAGE;
+    DialogBody(root, texts, {0.08f, 0.12f, 0.24f, 0.98f}, true);
+  };
+  service.RegisterTemplate(ABOUT, about);
+
   NotificationTemplate rate = dialog;
   rate.acceptedButtons = {"Rate", "Later", "No"};
   service.RegisterTemplate(RATE_PROMPT, rate);
@@ -122,6 +137,22 @@ void RegisterTemplates(NotificationService& service) {
     message.SetText(r.message);
   };
   service.RegisterTemplate(BANNER, banner);
+
+  NotificationTemplate hint;
+  hint.buildBody = [](GameObject& root, const NotificationRequest& r) {
+    Vec2 canvas = CanvasSize(root);
+    float width = std::min(canvas.x * 0.9f, 900.0f);
+    // Across the top, over the screen's title rather than any of its buttons; it takes no touches.
+    root.transform().SetLocalPosition({0, canvas.y * 0.5f - 100, 0});
+    Image(Node(root, "Box", {0, 0}), {width, 160}, {0.12f, 0.3f, 0.55f, 0.95f});
+    UiText& title = Text(Node(root, "Title", {0, 40}), 40, TextAlign::Center, {1, 0.92f, 0.5f, 1});
+    title.bold = true;
+    title.SetText(r.title);
+    UiText& message = Text(Node(root, "Message", {0, -22}), 36, TextAlign::Center);
+    message.maxWidth = width - 60;
+    message.SetText(r.message);
+  };
+  service.RegisterTemplate(HINT, hint);
 }
 
 // A switch row: the whole row flips it; the knob slides between its two rest
@@ -251,6 +282,14 @@ UiButton& BackButton(GameObject& panel, const std::string& name) {
   anchor->baseHeight = ROW_HEIGHT;
   anchor->minHeightMm = UiScreenAnchor::TOUCH_TARGET_MM;
   return b;
+}
+
+GameObject& ScrollingStripes(GameObject& parent, const std::string& name, Vec2 size, Color color) {
+  GameObject& band = Node(parent, name, {0, 0});
+  Image(band, size, color, ImageShape::Rect);
+  band.AddComponent<UiMaterial>()->texture = STRIPES_TEXTURE;
+  band.AddComponent<BraceUI::AnimateImageUV>();
+  return band;
 }
 
 GameObject& SettingsPanel(GameObject& canvas, const std::string& elementName, const SettingsOptions& o) {

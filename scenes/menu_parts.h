@@ -22,6 +22,11 @@ inline constexpr const char* DIALOG = "Dialog";           // title, message, any
 inline constexpr const char* CONFIRM = "Confirm";         // title, message, "Yes" and "No"
 inline constexpr const char* BANNER = "MissionBanner";    // a message at the top, hides itself
 inline constexpr const char* RATE_PROMPT = "RatePrompt";  // "Rate", "Later", "No"
+inline constexpr const char* ABOUT = "About";             // the game's own title and text, a "Back" button
+inline constexpr const char* HINT = "Hint";               // a title and a tip, no buttons; its flow hides it
+
+// The interface's one texture: slanted light bands (the frontend draws it).
+inline constexpr const char* STRIPES_TEXTURE = "stripes";
 
 inline const Color BACKDROP{0.04f, 0.06f, 0.13f, 0.92f};
 inline const Color BLUE{0.2f, 0.55f, 0.9f, 1};
@@ -43,6 +48,8 @@ UiButton& StackButton(GameObject& panel, const std::string& name, const std::str
                       float anchorY = 0.1f);
 // A back button at the bottom left.
 UiButton& BackButton(GameObject& panel, const std::string& name);
+// A band whose striped texture scrolls sideways for as long as it is up (a screen that is busy).
+GameObject& ScrollingStripes(GameObject& parent, const std::string& name, Vec2 size, Color color);
 
 struct SettingsOptions {
   bool withTutorial = true;

@@ -297,11 +297,16 @@ GraphNodePtr Continued(GameSceneParts& p, Blackboard& bb) {
   return node;
 }
 
-GraphNodePtr ShowElement(const char* name) {
-  auto task = std::make_unique<ElementShowTask>();
+// ElementShowTask or UIHideElementTask on the elements named `name`.
+template <class Task>
+GraphNodePtr ElementTask(const char* name) {
+  auto task = std::make_unique<Task>();
   task->elementName = name;
   return G::Action(std::move(task));
 }
+
+GraphNodePtr ShowElement(const char* name) { return ElementTask<ElementShowTask>(name); }
+GraphNodePtr HideElement(const char* name) { return ElementTask<UIHideElementTask>(name); }
 
 GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   ResultDisplayHandler* results = p.results;
@@ -309,7 +314,9 @@ GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   skip->results = results;
   skip->starMachine = &stars;
   skip->stars = p.stars;
-  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }), ShowElement(ResultDisplayHandler::ELEMENT),
+  // The run is over: its pause button goes with the results.
+  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }), HideElement(PAUSE_BUTTON),
+                     ShowElement(ResultDisplayHandler::ELEMENT),
                      G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
                      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
                      RecordLevelResult(p), G::Do([skip] { skip->StartStars(); }),

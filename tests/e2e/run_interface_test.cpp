@@ -19,6 +19,7 @@
 #include "platform/ui/ui_text.h"
 #include "run/best_score.h"
 #include "run/result_display_handler.h"
+#include "scenes/game_scene_parts.h"
 #include "tests/e2e/headless_fixture.h"
 #include "tests/platform/scoped_temp_dir.h"
 
@@ -86,6 +87,8 @@ struct ResultsWatch {
   bool allLinesAfterTap = false;
   std::string totalText, bestText;
   bool newBest = false;
+  // The pause button during the ride, and once the results run.
+  bool pauseWhileRiding = false, pauseAtResults = true;
 };
 
 ResultsWatch WatchResults(const std::string& dataDir, bool tap) {
@@ -96,8 +99,10 @@ ResultsWatch WatchResults(const std::string& dataDir, bool tap) {
   o.onFrame = [&](Engine& engine) {
     int64_t frame = engine.time().frameCount();
     auto* results = Find<ResultDisplayHandler>(engine);
+    if (w.resultsAt < 0) w.pauseWhileRiding = w.pauseWhileRiding || Visible(engine, PAUSE_BUTTON);
     if (w.resultsAt < 0 && results->isSequenceRunning()) {
       w.resultsAt = frame;
+      w.pauseAtResults = Visible(engine, PAUSE_BUTTON);
       if (tap) engine.gestures().QueueTap();
     }
     if (tap && w.resultsAt >= 0 && frame == w.resultsAt + 2) {
@@ -122,6 +127,8 @@ TEST_F(RunInterfaceTest, TapOnTheResultsShowsThemAllAtOnce) {
   ResultsWatch skipped = WatchResults("", true);
   ASSERT_GE(played.resultsAt, 0);
   ASSERT_GE(skipped.finishedAt, 0);
+  EXPECT_TRUE(played.pauseWhileRiding);
+  EXPECT_FALSE(played.pauseAtResults);
   EXPECT_TRUE(skipped.allLinesAfterTap);
   EXPECT_EQ(skipped.totalText, played.totalText);
   // Six lines at 0.3 + 0.4 s each play for about four seconds; skipped, only the stars' pop is left.

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_material.h"
 #include "platform/ui/ui_text.h"
 #include "platform/view/light.h"
 #include "platform/view/render_settings.h"
@@ -264,6 +265,39 @@ TEST_F(InterfaceDrawingTest, HiddenElementsAndInactiveObjectsAreNotDrawn) {
   engine.Step(0.5f);
   Render();
   EXPECT_EQ(CountNear(Color::FromRgb(0xFF0000), 0.3f, 320 - 40, 180 - 40, 320 + 40, 180 + 40), 0);
+}
+
+TEST_F(InterfaceDrawingTest, AStripedTextureMovesWithItsOffsetAndRepeats) {
+  BuildTrack();
+  scene->BeginBuild();
+  GameObject& canvas = MakeCanvas();
+  GameObject& band = scene->CreateObject("Band", &canvas);
+  auto* image = band.AddComponent<UiImage>();
+  image->size = {1800, 300};
+  image->color = Color::FromRgb(0x0000FF);
+  auto* material = band.AddComponent<UiMaterial>();
+  material->texture = "stripes";
+  scene->EndBuild();
+  auto row = [&](float offset) {
+    material->mainTextureOffset = {offset, 0};
+    Render();
+    std::vector<bool> light;
+    for (int x = 0; x < WIDTH; ++x) light.push_back(!Near(Pixel(x, HEIGHT / 2), Color::FromRgb(0x0000FF), 0.05f));
+    return light;
+  };
+  std::vector<bool> still = row(0), moved = row(1.0f / 24), wrapped = row(1);
+  // A twenty-fourth of the 1800-unit texture is 75 units, 25 pixels at a third of a unit a pixel.
+  int bands = 0, followed = 0, same = 0, compared = 0;
+  for (int x = 60; x < WIDTH - 60; ++x) {
+    ++compared;
+    bands += still[static_cast<size_t>(x)] ? 1 : 0;
+    followed += still[static_cast<size_t>(x)] == moved[static_cast<size_t>(x - 25)] ? 1 : 0;
+    same += still[static_cast<size_t>(x)] == wrapped[static_cast<size_t>(x)] ? 1 : 0;
+  }
+  EXPECT_GT(bands, compared / 4);
+  EXPECT_LT(bands, compared * 3 / 4);
+  EXPECT_GT(followed, compared - 12);
+  EXPECT_GT(same, compared - 4);
 }
 
 TEST_F(InterfaceDrawingTest, ButtonsAreFoundWhereTheyWereDrawn) {

@@ -2,10 +2,6 @@
 // menu's loads), stepped a frame at a time; its machines found by name.
 #pragma once
 
-#include <stdexcept>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "platform/core/scene.h"
@@ -14,6 +10,7 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "tests/scenes/menu_flow.h"
 
 class MenuSceneFixture : public ::testing::Test {
  protected:
@@ -28,13 +25,7 @@ class MenuSceneFixture : public ::testing::Test {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
   }
-  StateMachineHost& Flow(const char* name = main_menu_scene::FLOW) {
-    std::vector<StateMachineHost*> machines;
-    scene->FindObjectsOfType<StateMachineHost>(machines, true);
-    for (StateMachineHost* m : machines)
-      if (m->fsmName == name) return *m;
-    throw std::runtime_error(std::string("no machine ") + name);
-  }
+  StateMachineHost& Flow(const char* name = main_menu_scene::FLOW) { return MenuFlow(*scene, name); }
 
   GameContent content;
   Engine engine;

@@ -1,0 +1,167 @@
+// The real "MainMenu" scene's small guides and moving parts: the tutorial's way to the missions,
+// the one-time shop hint, and the loading screen's scrolling stripes.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/engine/engine.h"
+#include "platform/flow/state_machine.h"
+#include "platform/storage/preferences.h"
+#include "platform/ui/notification_service.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_material.h"
+#include "platform/ui/ui_text.h"
+#include "scenes/about_button.h"
+#include "scenes/game_content.h"
+#include "scenes/game_scene.h"
+#include "scenes/main_menu_scene.h"
+#include "tests/scenes/menu_scene_fixture.h"
+#include "scenes/menu_hints.h"
+#include "scenes/menu_parts.h"
+#include "ui/animate_image_uv.h"
+#include "ui/tutorial_flow.h"
+
+namespace {
+
+class MainMenuPlacementTest : public MenuSceneFixture {
+ protected:
+  void Load() { LoadMenu(5); }
+  void Seconds(float s) { Steps(static_cast<int>(s * 60) + 1); }
+  // The menu comes up by itself once the title is not due; either way this is its first showing.
+  void ToMainMenu() {
+    if (Flow().activeStateName() != "MainMenu") Go("MainMenu");
+  }
+  void Go(const char* state) {
+    Flow().SetState(state);
+    Steps(3);
+  }
+  NotificationService& Service() { return *scene->Find("MenuCanvas")->GetComponent<NotificationService>(); }
+  // The live notification of a template, or null.
+  Notification* Shown(const char* templateName) {
+    Notification* top = Service().Top();
+    return top && top->templateName() == templateName ? top : nullptr;
+  }
+  void CompleteTutorial() {
+    engine.preferences().SetInt(std::string(main_menu_scene::TUTORIAL) + TutorialFlow::COMPLETED_SUFFIX, 1);
+  }
+  int Stored(const std::string& name) { return engine.preferences().GetInt(name + TutorialFlow::COMPLETED_SUFFIX, 0); }
+};
+
+TEST_F(MainMenuPlacementTest, TheTutorialsLastDialogGoesOnToTheMenuOrToTheMissions) {
+  struct Case {
+    size_t button;
+    const char* state;
+  } cases[] = {{0, "MainMenu"}, {1, "Missions"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    engine.preferences().DeleteAll();
+    Load();
+    ToMainMenu();
+    Notification* welcome = Shown(menu_parts::DIALOG);
+    ASSERT_NE(welcome, nullptr);
+    welcome->PressButton(0);
+    Seconds(1);
+    Notification* missions = Shown(menu_parts::DIALOG);
+    ASSERT_NE(missions, nullptr);
+    ASSERT_EQ(missions->buttons(), (std::vector<std::string>{"Ok", "Missions"}));
+    missions->PressButton(c.button);
+    Seconds(1);
+    EXPECT_EQ(Flow().activeStateName(), c.state);
+    EXPECT_EQ(Stored(main_menu_scene::TUTORIAL), 1);
+  }
+}
+
+TEST_F(MainMenuPlacementTest, TheShopHintComesOnTheSecondReturnToTheMenuAndGoes) {
+  struct Case {
+    const char* name;
+    bool leave;  // the player leaves the menu, else the hint times out
+  } cases[] = {{"left", true}, {"timed out", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.preferences().DeleteAll();
+    CompleteTutorial();
+    Load();
+    ToMainMenu();
+    Go("Settings");
+    Go("MainMenu");
+    EXPECT_EQ(Shown(menu_parts::HINT), nullptr) << "one return is not yet enough";
+    Go("Map");
+    Go("MainMenu");
+    Notification* hint = Shown(menu_parts::HINT);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->data().title, "Tip");
+    EXPECT_TRUE(hint->buttons().empty());
+    if (c.leave)
+      Go("Shop");
+    else
+      Seconds(menu_hints::HINT_SECONDS + 0.5f);
+    Seconds(1);
+    EXPECT_FALSE(Service().Contains(hint));
+    EXPECT_EQ(Stored(menu_hints::SHOP_HINT), 1);
+  }
+}
+
+TEST_F(MainMenuPlacementTest, TheShopHintIsShownOnlyOnce) {
+  CompleteTutorial();
+  engine.preferences().SetInt(std::string(menu_hints::SHOP_HINT) + TutorialFlow::COMPLETED_SUFFIX, 1);
+  Load();
+  ToMainMenu();
+  for (int i = 0; i < 4; ++i) {
+    Go("Settings");
+    Go("MainMenu");
+  }
+  Go("MainMenu");
+  EXPECT_EQ(Shown(menu_parts::HINT), nullptr);
+}
+
+TEST_F(MainMenuPlacementTest, SettingsOpensTheAboutDialogWhichBackCloses) {
+  CompleteTutorial();
+  Load();
+  ToMainMenu();
+  Go("Settings");
+  GameObject* row = scene->Find(about_button::NAME);
+  ASSERT_NE(row, nullptr);
+  row->GetComponent<UiButton>()->Click();
+  Steps(2);
+  Notification* about = Shown(menu_parts::ABOUT);
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->buttons(), std::vector<std::string>{"Back"});
+  std::vector<UiText*> texts;
+  for (Transform* child : about->gameObject().transform().children())
+    if (child->gameObject().name() == "Title") texts.push_back(child->gameObject().GetComponent<UiText>());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text(), "About Pelka");
+  // The back key closes the dialog, not the settings behind it.
+  engine.gestures().QueueBack();
+  Seconds(1);
+  EXPECT_FALSE(Service().Contains(about));
+  EXPECT_EQ(Flow().activeStateName(), "Settings");
+}
+
+TEST_F(MainMenuPlacementTest, TheLoadingStripesScrollWithGameTimeWhileTheRunLoads) {
+  CompleteTutorial();
+  Load();
+  Flow().SetState("Loading");
+  engine.Step(1.0f / 60);
+  GameObject* stripes = scene->Find("LoadingStripes");
+  ASSERT_NE(stripes, nullptr);
+  ASSERT_NE(stripes->parent(), nullptr);
+  EXPECT_EQ(stripes->parent()->name(), "LoadingPanel");
+  auto* scroll = stripes->GetComponent<BraceUI::AnimateImageUV>();
+  auto* material = stripes->GetComponent<UiMaterial>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->texture, menu_parts::STRIPES_TEXTURE);
+  Vec2 before = material->mainTextureOffset;
+  engine.Step(1.0f / 60);
+  Vec2 after = material->mainTextureOffset;
+  EXPECT_NE(before.x, after.x);
+  EXPECT_FLOAT_EQ(after.y, 0);
+  Vec2 expected = BraceUI::AnimateImageUV::OffsetAt(engine.time().time(), scroll->scrollSpeed, scroll->direction);
+  EXPECT_NEAR(after.x, expected.x, 1e-4);
+}
+
+}  // namespace
