@@ -141,14 +141,20 @@ void RegisterTemplates(NotificationService& service) {
   NotificationTemplate hint;
   hint.buildBody = [](GameObject& root, const NotificationRequest& r) {
     Vec2 canvas = CanvasSize(root);
-    float width = std::min(canvas.x * 0.9f, 900.0f);
-    // Across the top, over the screen's title rather than any of its buttons; it takes no touches.
-    root.transform().SetLocalPosition({0, canvas.y * 0.5f - 100, 0});
-    Image(Node(root, "Box", {0, 0}), {width, 160}, {0.12f, 0.3f, 0.55f, 0.95f});
-    UiText& title = Text(Node(root, "Title", {0, 40}), 40, TextAlign::Center, {1, 0.92f, 0.5f, 1});
+    // It takes no touches, but must hide neither a button nor the title: on a wide screen it stands
+    // beside the menu's column of buttons (680 wide), else across the top, over the screen's title.
+    constexpr float COLUMN_HALF = 340, MARGIN = 20;
+    float side = canvas.x * 0.5f - COLUMN_HALF - 2 * MARGIN;
+    bool beside = canvas.x > canvas.y * 1.2f && side >= 540;
+    float width = beside ? std::min(side, 600.0f) : std::min(canvas.x * 0.9f, 900.0f);
+    float height = beside ? 200 : 160;
+    root.transform().SetLocalPosition(
+        beside ? Vec3{canvas.x * 0.5f - MARGIN - width * 0.5f, 0, 0} : Vec3{0, canvas.y * 0.5f - 100, 0});
+    Image(Node(root, "Box", {0, 0}), {width, height}, {0.12f, 0.3f, 0.55f, 0.95f});
+    UiText& title = Text(Node(root, "Title", {0, height * 0.5f - 40}), 40, TextAlign::Center, {1, 0.92f, 0.5f, 1});
     title.bold = true;
     title.SetText(r.title);
-    UiText& message = Text(Node(root, "Message", {0, -22}), 36, TextAlign::Center);
+    UiText& message = Text(Node(root, "Message", {0, beside ? -25.0f : -22.0f}), beside ? 30 : 36, TextAlign::Center);
     message.maxWidth = width - 60;
     message.SetText(r.message);
   };
