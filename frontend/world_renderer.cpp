@@ -8,6 +8,7 @@
 #include "frontend/hash.h"
 #include "frontend/painter.h"
 #include "frontend/palette.h"
+#include "frontend/ridge_line.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/spline/spline_computer.h"
@@ -56,17 +57,6 @@ Color Fogged(Color c, const RenderSettings& rs, float amount) {
   return Color::Lerp(c, f, amount);
 }
 
-// A ridge line: the height (0..1) of a silhouette at a position along it.
-float Ridge(float u, int variant, bool mountains) {
-  float v = static_cast<float>(variant) * 1.7f;
-  if (mountains) {
-    float h =
-        0.55f + 0.25f * std::sin(u * 0.9f + v) + 0.14f * std::sin(u * 2.3f + 1 + v) + 0.06f * std::sin(u * 5.3f + v);
-    return std::clamp(h, 0.0f, 1.0f);
-  }
-  return std::clamp(0.5f + 0.3f * std::sin(u * 0.6f + v) + 0.15f * std::sin(u * 1.7f + 2 + v), 0.0f, 1.0f);
-}
-
 // The parallax layers drawn when the scene has none of its own, farthest first.
 struct DefaultLayer {
   float parallax, heightShare, baseShare, scale;
@@ -95,9 +85,10 @@ float RidgeOf(const DefaultLayer& layer, const WorldView& view, float* ys, int s
   float shift = view.centre.x * layer.parallax * view.pixelsPerUnit;
   int variant = layer.mountains ? 0 : static_cast<int>(layer.parallax * 10);
   float lowest = 0;
+  double perPixel = static_cast<double>(layer.scale) * 4 / view.pixelsPerUnit;
+  RidgeLine ridge(shift * perPixel, STRIP * perPixel, variant, layer.mountains);
   for (int i = 0; i < strips; ++i) {
-    float u = (static_cast<float>(i) * STRIP + shift) / view.pixelsPerUnit * layer.scale * 4;
-    ys[i] = base - Ridge(u, variant, layer.mountains) * h * layer.heightShare;
+    ys[i] = base - ridge.Next() * h * layer.heightShare;
     lowest = std::max(lowest, ys[i]);
   }
   return lowest;
@@ -449,9 +440,11 @@ float WorldRenderer::PlanSceneLayers(const RenderSettings& rs, const WorldView& 
     plan.floor = std::min(pos.y, view.bottom()) - 1;
     plan.lowest = INFINITY;
     plan.first = ridgePoints.size();
-    for (float x = view.left() - step; x <= view.right() + step; x += step) {
-      float u = (x - pos.x) / period * 6.0f;
-      float y = pos.y + Ridge(u, layer.variant, mountains) * size.y;
+    float start = view.left() - step;
+    double perUnit = 6.0 / period;
+    RidgeLine ridge((static_cast<double>(start) - pos.x) * perUnit, step * perUnit, layer.variant, mountains);
+    for (float x = start; x <= view.right() + step; x += step) {
+      float y = pos.y + ridge.Next() * size.y;
       ridgePoints.push_back({x, y});
       plan.lowest = std::min(plan.lowest, y);
     }
