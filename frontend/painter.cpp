@@ -357,6 +357,25 @@ const std::vector<Vec2>& Painter::UnitCircle(int segments) {
   return points;
 }
 
+void Painter::Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
+                   SDL_FPoint uv) {
+  // Two points at a time, in the same float steps as one at a time.
+  using Floats = float __attribute__((vector_size(16)));
+  Floats o = {origin.x, origin.y, origin.x, origin.y}, a = {across.x, across.y, across.x, across.y},
+         u = {up.x, up.y, up.x, up.y};
+  int i = 0;
+  for (; i + 1 < n; i += 2) {
+    Floats d;
+    std::memcpy(&d, circle + i, sizeof d);
+    Floats p = o + __builtin_shufflevector(d, d, 0, 0, 2, 2) * a + __builtin_shufflevector(d, d, 1, 1, 3, 3) * u;
+    std::memcpy(&v[i].position, &p, sizeof(SDL_FPoint));
+    std::memcpy(&v[i + 1].position, reinterpret_cast<const char*>(&p) + sizeof(SDL_FPoint), sizeof(SDL_FPoint));
+    v[i].color = v[i + 1].color = c;
+    v[i].tex_coord = v[i + 1].tex_coord = uv;
+  }
+  if (i < n) v[i] = At(origin + across * circle[i].x + up * circle[i].y, c, uv);
+}
+
 void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
   Fan(centre, radius, radius, inner, outer);
 }
@@ -368,28 +387,27 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   int n = SegmentsFor(std::max(rx, ry));
   const std::vector<Vec2>& circle = UnitCircle(n);
   bool flat = in.r == out.r && in.g == out.g && in.b == out.b && in.a == out.a;
+  // The rim in pixels: the centre's pixel plus the circle's point along the transformed axes.
+  Vec2 origin = xf.Apply(centre), across = xf.ApplyVector({rx, 0}), up = xf.ApplyVector({0, ry});
+  SDL_FPoint uv = Texel();
+  auto outline = [&](SDL_Vertex* v) { Ring(v, circle.data(), n, origin, across, up, out, uv); };
   if (flat && !software) {
     // One colour: the rim alone, in wide triangles across it (the same pixels as a fan).
     int first = static_cast<int>(vertices.size());
-    SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n));
-    SDL_FPoint uv = Texel();
-    for (int i = 0; i < n; ++i) {
-      Vec2 d = circle[static_cast<size_t>(i)];
-      v[i] = At(xf.Apply(centre + Vec2{d.x * rx, d.y * ry}), out, uv);
-    }
+    outline(vertices.Extend(static_cast<size_t>(n)));
     AcrossConvex(first, n);
     return;
   }
-  int mid = Vertex(centre, in);
-  int first = Vertex(centre + Vec2{rx, 0}, out);
-  int prev = first;
-  for (int i = 1; i < n; ++i) {
-    Vec2 d = circle[static_cast<size_t>(i)];
-    int cur = Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
-    indices.Append({mid, prev, cur});
-    prev = cur;
+  int mid = static_cast<int>(vertices.size());
+  SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n) + 1);
+  v[0] = At(origin, in, uv);
+  outline(v + 1);
+  int* to = indices.Extend(3 * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i, to += 3) {
+    to[0] = mid;
+    to[1] = mid + 1 + i;
+    to[2] = mid + 1 + (i + 1 < n ? i + 1 : 0);
   }
-  indices.Append({mid, prev, first});
 }
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
