@@ -22,6 +22,32 @@ bool LineSide(Vec2 from, Vec2 to, float width, Vec2& side) {
   return true;
 }
 
+// An affine map on two points at once (x0, y0, x1, y1): a x + c y + t, in the same float steps as
+// Affine::Apply on each.
+using Floats = float __attribute__((vector_size(16)));
+struct PairMap {
+  Floats a, c, t;
+  PairMap(Vec2 ax, Vec2 cy, Vec2 to) : a{ax.x, ax.y, ax.x, ax.y}, c{cy.x, cy.y, cy.x, cy.y}, t{to.x, to.y, to.x, to.y} {}
+  explicit PairMap(const Affine& f) : PairMap({f.a, f.b}, {f.c, f.d}, {f.tx, f.ty}) {}
+  Floats operator()(Floats p) const {
+    return a * __builtin_shufflevector(p, p, 0, 0, 2, 2) + c * __builtin_shufflevector(p, p, 1, 1, 3, 3) + t;
+  }
+  Floats operator()(const Vec2* two) const { return (*this)(Load(two)); }
+  static Floats Load(const Vec2* two) {
+    Floats p;
+    std::memcpy(&p, two, sizeof p);
+    return p;
+  }
+};
+
+// Two mapped points into two vertices of one colour and texel.
+void Place(SDL_Vertex& first, SDL_Vertex& second, Floats p, SDL_Color c, SDL_FPoint uv) {
+  std::memcpy(&first.position, &p, sizeof(SDL_FPoint));
+  std::memcpy(&second.position, reinterpret_cast<const char*>(&p) + sizeof(SDL_FPoint), sizeof(SDL_FPoint));
+  first.color = second.color = c;
+  first.tex_coord = second.tex_coord = uv;
+}
+
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
   return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
@@ -257,9 +283,15 @@ void Painter::StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color
   int first = static_cast<int>(vertices.size());
   SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
   SDL_FPoint uv = Texel();
-  for (int i = 0; i < count; ++i) {
-    v[2 * i] = At(xf.Apply(upper[i]), c, uv);
-    v[2 * i + 1] = At(xf.Apply(lower[i]), c, uv);
+  PairMap map(xf);
+  int i = 0;
+  for (; i + 1 < count; i += 2, v += 4) {
+    Place(v[0], v[2], map(upper + i), c, uv);
+    Place(v[1], v[3], map(lower + i), c, uv);
+  }
+  if (i < count) {
+    v[0] = At(xf.Apply(upper[i]), c, uv);
+    v[1] = At(xf.Apply(lower[i]), c, uv);
   }
   StripIndices(first, count);
 }
@@ -300,9 +332,17 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
   int first = static_cast<int>(vertices.size());
   SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
   SDL_FPoint uv = Texel();
-  for (int i = 0; i < count; ++i) {
-    v[2 * i] = At(xf.Apply(top[i]), sc, uv);
-    v[2 * i + 1] = At(xf.Apply({top[i].x, low}), sc, uv);
+  PairMap map(xf);
+  Floats lows = {low, low, low, low};
+  int i = 0;
+  for (; i + 1 < count; i += 2, v += 4) {
+    Floats tops = PairMap::Load(top + i);
+    Place(v[0], v[2], map(tops), sc, uv);
+    Place(v[1], v[3], map(__builtin_shufflevector(tops, lows, 0, 4, 2, 6)), sc, uv);
+  }
+  if (i < count) {
+    v[0] = At(xf.Apply(top[i]), sc, uv);
+    v[1] = At(xf.Apply({top[i].x, low}), sc, uv);
   }
   StripIndices(first, count);
 }
@@ -359,21 +399,10 @@ const std::vector<Vec2>& Painter::UnitCircle(int segments) {
 
 void Painter::Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
                    SDL_FPoint uv) {
-  // Two points at a time, in the same float steps as one at a time.
-  using Floats = float __attribute__((vector_size(16)));
-  Floats o = {origin.x, origin.y, origin.x, origin.y}, a = {across.x, across.y, across.x, across.y},
-         u = {up.x, up.y, up.x, up.y};
+  PairMap map(across, up, origin);
   int i = 0;
-  for (; i + 1 < n; i += 2) {
-    Floats d;
-    std::memcpy(&d, circle + i, sizeof d);
-    Floats p = o + __builtin_shufflevector(d, d, 0, 0, 2, 2) * a + __builtin_shufflevector(d, d, 1, 1, 3, 3) * u;
-    std::memcpy(&v[i].position, &p, sizeof(SDL_FPoint));
-    std::memcpy(&v[i + 1].position, reinterpret_cast<const char*>(&p) + sizeof(SDL_FPoint), sizeof(SDL_FPoint));
-    v[i].color = v[i + 1].color = c;
-    v[i].tex_coord = v[i + 1].tex_coord = uv;
-  }
-  if (i < n) v[i] = At(origin + across * circle[i].x + up * circle[i].y, c, uv);
+  for (; i + 1 < n; i += 2) Place(v[i], v[i + 1], map(circle + i), c, uv);
+  if (i < n) v[i] = At(across * circle[i].x + up * circle[i].y + origin, c, uv);
 }
 
 void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
