@@ -1,6 +1,5 @@
 #include "frontend/ridge_line.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace frontend {
@@ -26,27 +25,14 @@ double VariantPhase(int variant) { return static_cast<double>(variant) * 1.7; }
 RidgeLine::RidgeLine(double u, double du, int variant, bool mountains) {
   const Shape& shape = mountains ? MOUNTAINS : HILLS;
   bias = shape.bias;
-  count = shape.count;
   double v = VariantPhase(variant);
-  for (int k = 0; k < count; ++k) {
+  for (int k = 0; k < shape.count; ++k) {
     const Term& t = shape.terms[k];
     double angle = u * t.frequency + t.phase + v, step = du * t.frequency;
     // sin(a + s) = 2 cos(s) sin(a) - sin(a - s): one multiply a sample, its error growing only
     // linearly over a screen's few hundred samples.
     waves[k] = {std::sin(angle - step), std::sin(angle), 2 * std::cos(step), t.amplitude};
   }
-}
-
-float RidgeLine::Next() {
-  double h = bias;
-  for (int k = 0; k < count; ++k) {
-    Wave& w = waves[k];
-    h += w.amplitude * w.now;
-    double after = w.twiceCos * w.now - w.before;
-    w.before = w.now;
-    w.now = after;
-  }
-  return std::clamp(static_cast<float>(h), 0.0f, 1.0f);
 }
 
 }  // namespace frontend

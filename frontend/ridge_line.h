@@ -2,6 +2,8 @@
 // spaced positions with each sine stepped by the angle-addition recurrence instead of evaluated anew.
 #pragma once
 
+#include <algorithm>
+
 namespace frontend {
 
 class RidgeLine {
@@ -12,7 +14,16 @@ class RidgeLine {
   // sharper silhouette.
   RidgeLine(double u, double du, int variant, bool mountains);
   // The height at the next sample.
-  float Next();
+  float Next() {
+    double h = bias;
+    for (Wave& w : waves) {
+      h += w.amplitude * w.now;
+      double after = w.twiceCos * w.now - w.before;
+      w.before = w.now;
+      w.now = after;
+    }
+    return std::clamp(static_cast<float>(h), 0.0f, 1.0f);
+  }
 
  private:
   struct Wave {
@@ -20,8 +31,7 @@ class RidgeLine {
     double twiceCos;     // 2 cos of the step's angle
     double amplitude;
   };
-  Wave waves[MAX_WAVES];
-  int count = 0;
+  Wave waves[MAX_WAVES] = {};  // a silhouette of fewer waves leaves the rest at no amplitude
   double bias = 0;
 };
 

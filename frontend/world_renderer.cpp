@@ -443,7 +443,8 @@ float WorldRenderer::PlanSceneLayers(const RenderSettings& rs, const WorldView& 
     float start = view.left() - step;
     double perUnit = 6.0 / period;
     RidgeLine ridge((static_cast<double>(start) - pos.x) * perUnit, step * perUnit, layer.variant, mountains);
-    for (float x = start; x <= view.right() + step; x += step) {
+    float end = view.right() + step;
+    for (float x = start; x <= end; x += step) {
       float y = pos.y + ridge.Next() * size.y;
       ridgePoints.push_back({x, y});
       plan.lowest = std::min(plan.lowest, y);
