@@ -415,7 +415,7 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   Begin(in.a == 255 && out.a == 255, PixelArea(PI_F * rx * ry));
   int n = SegmentsFor(std::max(rx, ry));
   const std::vector<Vec2>& circle = UnitCircle(n);
-  bool flat = in.r == out.r && in.g == out.g && in.b == out.b && in.a == out.a;
+  bool flat = std::memcmp(&in, &out, sizeof in) == 0;
   // The rim in pixels: the centre's pixel plus the circle's point along the transformed axes.
   Vec2 origin = xf.Apply(centre), across = xf.ApplyVector({rx, 0}), up = xf.ApplyVector({0, ry});
   SDL_FPoint uv = Texel();

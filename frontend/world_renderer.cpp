@@ -147,11 +147,12 @@ void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
   sceneHasLayers = false;
   for (auto& [path, cache] : terrainCache) cache.seen = false;
   uint64_t sceneOrder = 0;
+  WorldView::Edges edges = view.edges();
   for (const auto& scene : engine.scenes().loadedScenes()) {
     ++sceneOrder;
     auto shapeList = scene->Enabled<ShapeRenderer>();
     for (size_t i = 0; i < shapeList.size(); ++i)
-      CollectShape(*shapeList[i], view, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
+      CollectShape(*shapeList[i], edges, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
     for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>())
       CollectTerrain(*terrain, view, SequenceOf(sceneOrder, terrain->gameObject()), marker);
   }
@@ -214,7 +215,8 @@ std::pair<size_t, size_t> WorldRenderer::SampleSpan(const std::vector<SplineSamp
   return {first, last};
 }
 
-void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place) {
+void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView::Edges& view, uint64_t sequence,
+                                 uint32_t place) {
   const GameObject& object = shape.gameObject();
   if (shape.kind == ShapeKind::None || object.isDestroyed()) return;
   const Transform& t = shape.transform();
@@ -227,8 +229,8 @@ void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& vi
     auto inReach = [&](float scaleFactor) {
       float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(scaleFactor, 0.01f) * 1.5f + 2;
       if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-      return position.x + reach >= view.left() && position.x - reach <= view.right() &&
-             position.y + reach >= view.bottom() && position.y - reach <= view.top();
+      return position.x + reach >= view.left && position.x - reach <= view.right &&
+             position.y + reach >= view.bottom && position.y - reach <= view.top;
     };
     Vec3 scale = t.lossyScale();
     // A turn only shrinks what the scale spans in the picture: out of reach at the full scale (a
@@ -495,6 +497,7 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
   size_t last = layerPlans[0].count - 1;
   float bottom = view.bottom() - 1;
   float x0 = points[0].x, width = points[std::min(LAYER_GROUP, last)].x - x0;
+  float left = view.left(), right = view.right();
   for (const Item& item : items) {
     if (!item.terrain || !item.cache) continue;
     const TerrainRenderer& terrain = *static_cast<const TerrainRenderer*>(item.component);
@@ -505,12 +508,13 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
     if (!item.cache->rising) continue;
     pathLows.assign(static_cast<size_t>(groupCount), INFINITY);
     const std::vector<SplineSample>& samples = item.cache->samples;
+    float depth = terrain.depth;
     for (size_t i = item.samplesFrom + 1; i <= item.samplesTo; ++i) {
       Vec3 a = samples[i - 1].position, b = samples[i].position;
-      if (b.x < view.left() || a.x > view.right()) continue;
-      bool reaches = a.y - terrain.depth <= bottom && b.y - terrain.depth <= bottom;
-      int g0 = std::max(static_cast<int>((std::max(a.x, view.left()) - x0) / width) - 1, 0),
-          g1 = std::min(static_cast<int>((std::min(b.x, view.right()) - x0) / width) + 1, groupCount - 1);
+      if (b.x < left || a.x > right) continue;
+      bool reaches = a.y - depth <= bottom && b.y - depth <= bottom;
+      int g0 = std::max(static_cast<int>((std::max(a.x, left) - x0) / width) - 1, 0),
+          g1 = std::min(static_cast<int>((std::min(b.x, right) - x0) / width) + 1, groupCount - 1);
       for (int g = g0; g <= g1; ++g) {
         float& low = pathLows[static_cast<size_t>(g)];
         low = reaches ? std::min({low, a.y, b.y}) : -INFINITY;
@@ -518,8 +522,8 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
     }
     for (int g = 0; g < groupCount; ++g) {
       size_t from = static_cast<size_t>(g) * LAYER_GROUP, to = std::min(from + LAYER_GROUP, last);
-      bool spans = samples.front().position.x <= std::max(points[from].x, view.left()) &&
-                   samples.back().position.x >= std::min(points[to].x, view.right());
+      bool spans = samples.front().position.x <= std::max(points[from].x, left) &&
+                   samples.back().position.x >= std::min(points[to].x, right);
       float& ground = groundLows[static_cast<size_t>(g)];
       if (spans) ground = std::max(ground, pathLows[static_cast<size_t>(g)]);
     }
