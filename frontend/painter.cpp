@@ -56,6 +56,13 @@ float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
 Painter::Painter(SDL_Renderer* renderer) : sdl(renderer) {
   vertices.reserve(8192);
   indices.reserve(16384);
+  for (int n = MIN_SEGMENTS; n <= MAX_SEGMENTS; ++n) {
+    std::vector<Vec2>& points = unitCircles[static_cast<size_t>(n)];
+    for (int i = 0; i < n; ++i) {
+      float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
+      points.push_back({std::cos(a), std::sin(a)});
+    }
+  }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -380,22 +387,7 @@ float Painter::FanArea(const Vec2* points, int count, bool opaque) const {
   return PixelArea(area);
 }
 
-int Painter::SegmentsFor(float radius) const {
-  float px = std::fabs(radius) * xf.ScaleFactor();
-  return std::clamp(static_cast<int>(px * 0.6f), MIN_SEGMENTS, MAX_SEGMENTS);
-}
-
 void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx, ry, c, c); }
-
-const std::vector<Vec2>& Painter::UnitCircle(int segments) {
-  std::vector<Vec2>& points = unitCircles[static_cast<size_t>(segments)];
-  if (!points.empty()) return points;
-  for (int i = 0; i < segments; ++i) {
-    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(segments);
-    points.push_back({std::cos(a), std::sin(a)});
-  }
-  return points;
-}
 
 void Painter::Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
                    SDL_FPoint uv) {
