@@ -48,6 +48,15 @@ void Place(SDL_Vertex& first, SDL_Vertex& second, Floats p, SDL_Color c, SDL_FPo
   first.tex_coord = second.tex_coord = uv;
 }
 
+// floor(v + 0.5) without a library call: where the sum is below 2^23 a truncation to int and a step
+// down for negative fractions give the same value (the sum is never -0).
+float NearestWhole(float v) {
+  float t = v + 0.5f;
+  if (!(std::fabs(t) < 8388608.0f)) return std::floor(t);  // already whole, or not a number
+  float whole = static_cast<float>(static_cast<int>(t));
+  return whole > t ? whole - 1 : whole;
+}
+
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
   return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
@@ -207,17 +216,22 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   // Whole pixels, so neighbouring fills meet without seams.
-  x0 = std::floor(x0 + 0.5f);
-  y0 = std::floor(y0 + 0.5f);
-  x1 = std::floor(x1 + 0.5f);
-  y1 = std::floor(y1 + 0.5f);
+  x0 = NearestWhole(x0);
+  y0 = NearestWhole(y0);
+  x1 = NearestWhole(x1);
+  y1 = NearestWhole(y1);
   if (x1 <= x0 || y1 <= y0) return;
   // Into the batch as a straight quad: the software renderer fills such a pair of triangles as a
   // rectangle, and every renderer takes the whole frame in a few calls.
   Begin(s.a == 255, (x1 - x0) * (y1 - y0));
   int first = static_cast<int>(vertices.size());
-  for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) Pixel(p, s);
-  indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
+  SDL_Vertex* v = vertices.Extend(4);
+  SDL_FPoint uv = Texel();
+  v[0] = At({x0, y0}, s, uv);
+  v[1] = At({x1, y0}, s, uv);
+  v[2] = At({x1, y1}, s, uv);
+  v[3] = At({x0, y1}, s, uv);
+  QuadIndices(indices.Extend(6), first);
   ++rectangleFills;
 }
 
