@@ -335,13 +335,17 @@ void Painter::QuadStrip(const Vec2* upper, const Vec2* lower, int count, Color c
 
 void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
   if (count < 2 || alpha <= 0) return;
-  float low = top[0].y, high = top[0].y;
-  for (int i = 1; i < count; ++i) {
-    low = std::min(low, top[i].y);
-    high = std::max(high, top[i].y);
-  }
+  float low = top[0].y;
+  for (int i = 1; i < count; ++i) low = std::min(low, top[i].y);
   SDL_Color sc = ToSdl(c);
-  Begin(sc.a == 255, PixelArea((top[count - 1].x - top[0].x) * (high - std::min(base, low))));
+  bool opaque = sc.a == 255;
+  float area = 0;
+  if (SizeMatters(opaque)) {
+    float high = top[0].y;
+    for (int i = 1; i < count; ++i) high = std::max(high, top[i].y);
+    area = PixelArea((top[count - 1].x - top[0].x) * (high - std::min(base, low)));
+  }
+  Begin(opaque, area);
   if (base < low) {
     int first = Vertex({top[0].x, base}, sc);
     Vertex({top[count - 1].x, base}, sc);
