@@ -27,7 +27,8 @@ bool LineSide(Vec2 from, Vec2 to, float width, Vec2& side) {
 using Floats = float __attribute__((vector_size(16)));
 struct PairMap {
   Floats a, c, t;
-  PairMap(Vec2 ax, Vec2 cy, Vec2 to) : a{ax.x, ax.y, ax.x, ax.y}, c{cy.x, cy.y, cy.x, cy.y}, t{to.x, to.y, to.x, to.y} {}
+  PairMap(Vec2 ax, Vec2 cy, Vec2 to)
+      : a{ax.x, ax.y, ax.x, ax.y}, c{cy.x, cy.y, cy.x, cy.y}, t{to.x, to.y, to.x, to.y} {}
   explicit PairMap(const Affine& f) : PairMap({f.a, f.b}, {f.c, f.d}, {f.tx, f.ty}) {}
   Floats operator()(Floats p) const {
     return a * __builtin_shufflevector(p, p, 0, 0, 2, 2) + c * __builtin_shufflevector(p, p, 1, 1, 3, 3) + t;

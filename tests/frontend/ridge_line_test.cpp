@@ -13,9 +13,9 @@ using frontend::RidgeLine;
 
 float Direct(double u, int variant, bool mountains) {
   double v = variant * 1.7;
-  double h = mountains ? 0.55 + 0.25 * std::sin(u * 0.9 + v) + 0.14 * std::sin(u * 2.3 + 1 + v) +
-                             0.06 * std::sin(u * 5.3 + v)
-                       : 0.5 + 0.3 * std::sin(u * 0.6 + v) + 0.15 * std::sin(u * 1.7 + 2 + v);
+  double h = mountains
+                 ? 0.55 + 0.25 * std::sin(u * 0.9 + v) + 0.14 * std::sin(u * 2.3 + 1 + v) + 0.06 * std::sin(u * 5.3 + v)
+                 : 0.5 + 0.3 * std::sin(u * 0.6 + v) + 0.15 * std::sin(u * 1.7 + 2 + v);
   return std::clamp(static_cast<float>(h), 0.0f, 1.0f);
 }
 
@@ -25,9 +25,8 @@ TEST(RidgeLine, SteppedHeightsKeepToTheDirectSines) {
     int variant;
     bool mountains;
   };
-  const Case cases[] = {{0, 0.05, 0, true},      {-3.2, 0.02, 0, true},  {1234.5, 0.3, 0, true},
-                        {7.5, 0.013, 1, false},  {-50, 0.2, 3, false},   {90000, 0.04, 2, false},
-                        {12.0, -0.07, 0, true},  {0, 1e-4, 1, false}};
+  const Case cases[] = {{0, 0.05, 0, true},   {-3.2, 0.02, 0, true},   {1234.5, 0.3, 0, true}, {7.5, 0.013, 1, false},
+                        {-50, 0.2, 3, false}, {90000, 0.04, 2, false}, {12.0, -0.07, 0, true}, {0, 1e-4, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.u << " by " << c.du << (c.mountains ? " mountains" : " hills"));
     RidgeLine ridge(c.u, c.du, c.variant, c.mountains);
