@@ -22,6 +22,42 @@ bool LineSide(Vec2 from, Vec2 to, float width, Vec2& side) {
   return true;
 }
 
+// An affine map on two points at once (x0, y0, x1, y1): a x + c y + t, in the same float steps as
+// Affine::Apply on each.
+using Floats = float __attribute__((vector_size(16)));
+struct PairMap {
+  Floats a, c, t;
+  PairMap(Vec2 ax, Vec2 cy, Vec2 to)
+      : a{ax.x, ax.y, ax.x, ax.y}, c{cy.x, cy.y, cy.x, cy.y}, t{to.x, to.y, to.x, to.y} {}
+  explicit PairMap(const Affine& f) : PairMap({f.a, f.b}, {f.c, f.d}, {f.tx, f.ty}) {}
+  Floats operator()(Floats p) const {
+    return a * __builtin_shufflevector(p, p, 0, 0, 2, 2) + c * __builtin_shufflevector(p, p, 1, 1, 3, 3) + t;
+  }
+  Floats operator()(const Vec2* two) const { return (*this)(Load(two)); }
+  static Floats Load(const Vec2* two) {
+    Floats p;
+    std::memcpy(&p, two, sizeof p);
+    return p;
+  }
+};
+
+// Two mapped points into two vertices of one colour and texel.
+void Place(SDL_Vertex& first, SDL_Vertex& second, Floats p, SDL_Color c, SDL_FPoint uv) {
+  std::memcpy(&first.position, &p, sizeof(SDL_FPoint));
+  std::memcpy(&second.position, reinterpret_cast<const char*>(&p) + sizeof(SDL_FPoint), sizeof(SDL_FPoint));
+  first.color = second.color = c;
+  first.tex_coord = second.tex_coord = uv;
+}
+
+// floor(v + 0.5) without a library call: where the sum is below 2^23 a truncation to int and a step
+// down for negative fractions give the same value (the sum is never -0).
+float NearestWhole(float v) {
+  float t = v + 0.5f;
+  if (!(std::fabs(t) < 8388608.0f)) return std::floor(t);  // already whole, or not a number
+  float whole = static_cast<float>(static_cast<int>(t));
+  return whole > t ? whole - 1 : whole;
+}
+
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
   return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
@@ -30,6 +66,13 @@ float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
 Painter::Painter(SDL_Renderer* renderer) : sdl(renderer) {
   vertices.reserve(8192);
   indices.reserve(16384);
+  for (int n = MIN_SEGMENTS; n <= MAX_SEGMENTS; ++n) {
+    std::vector<Vec2>& points = unitCircles[static_cast<size_t>(n)];
+    for (int i = 0; i < n; ++i) {
+      float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(n);
+      points.push_back({std::cos(a), std::sin(a)});
+    }
+  }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -174,17 +217,22 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   if (x1 < x0) std::swap(x0, x1);
   if (y1 < y0) std::swap(y0, y1);
   // Whole pixels, so neighbouring fills meet without seams.
-  x0 = std::floor(x0 + 0.5f);
-  y0 = std::floor(y0 + 0.5f);
-  x1 = std::floor(x1 + 0.5f);
-  y1 = std::floor(y1 + 0.5f);
+  x0 = NearestWhole(x0);
+  y0 = NearestWhole(y0);
+  x1 = NearestWhole(x1);
+  y1 = NearestWhole(y1);
   if (x1 <= x0 || y1 <= y0) return;
   // Into the batch as a straight quad: the software renderer fills such a pair of triangles as a
   // rectangle, and every renderer takes the whole frame in a few calls.
   Begin(s.a == 255, (x1 - x0) * (y1 - y0));
   int first = static_cast<int>(vertices.size());
-  for (Vec2 p : {Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}) Pixel(p, s);
-  indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
+  SDL_Vertex* v = vertices.Extend(4);
+  SDL_FPoint uv = Texel();
+  v[0] = At({x0, y0}, s, uv);
+  v[1] = At({x1, y0}, s, uv);
+  v[2] = At({x1, y1}, s, uv);
+  v[3] = At({x0, y1}, s, uv);
+  QuadIndices(indices.Extend(6), first);
   ++rectangleFills;
 }
 
@@ -257,9 +305,15 @@ void Painter::StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color
   int first = static_cast<int>(vertices.size());
   SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
   SDL_FPoint uv = Texel();
-  for (int i = 0; i < count; ++i) {
-    v[2 * i] = At(xf.Apply(upper[i]), c, uv);
-    v[2 * i + 1] = At(xf.Apply(lower[i]), c, uv);
+  PairMap map(xf);
+  int i = 0;
+  for (; i + 1 < count; i += 2, v += 4) {
+    Place(v[0], v[2], map(upper + i), c, uv);
+    Place(v[1], v[3], map(lower + i), c, uv);
+  }
+  if (i < count) {
+    v[0] = At(xf.Apply(upper[i]), c, uv);
+    v[1] = At(xf.Apply(lower[i]), c, uv);
   }
   StripIndices(first, count);
 }
@@ -282,13 +336,17 @@ void Painter::QuadStrip(const Vec2* upper, const Vec2* lower, int count, Color c
 
 void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
   if (count < 2 || alpha <= 0) return;
-  float low = top[0].y, high = top[0].y;
-  for (int i = 1; i < count; ++i) {
-    low = std::min(low, top[i].y);
-    high = std::max(high, top[i].y);
-  }
+  float low = top[0].y;
+  for (int i = 1; i < count; ++i) low = std::min(low, top[i].y);
   SDL_Color sc = ToSdl(c);
-  Begin(sc.a == 255, PixelArea((top[count - 1].x - top[0].x) * (high - std::min(base, low))));
+  bool opaque = sc.a == 255;
+  float area = 0;
+  if (SizeMatters(opaque)) {
+    float high = top[0].y;
+    for (int i = 1; i < count; ++i) high = std::max(high, top[i].y);
+    area = PixelArea((top[count - 1].x - top[0].x) * (high - std::min(base, low)));
+  }
+  Begin(opaque, area);
   if (base < low) {
     int first = Vertex({top[0].x, base}, sc);
     Vertex({top[count - 1].x, base}, sc);
@@ -300,9 +358,17 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
   int first = static_cast<int>(vertices.size());
   SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
   SDL_FPoint uv = Texel();
-  for (int i = 0; i < count; ++i) {
-    v[2 * i] = At(xf.Apply(top[i]), sc, uv);
-    v[2 * i + 1] = At(xf.Apply({top[i].x, low}), sc, uv);
+  PairMap map(xf);
+  Floats lows = {low, low, low, low};
+  int i = 0;
+  for (; i + 1 < count; i += 2, v += 4) {
+    Floats tops = PairMap::Load(top + i);
+    Place(v[0], v[2], map(tops), sc, uv);
+    Place(v[1], v[3], map(__builtin_shufflevector(tops, lows, 0, 4, 2, 6)), sc, uv);
+  }
+  if (i < count) {
+    v[0] = At(xf.Apply(top[i]), sc, uv);
+    v[1] = At(xf.Apply({top[i].x, low}), sc, uv);
   }
   StripIndices(first, count);
 }
@@ -340,21 +406,14 @@ float Painter::FanArea(const Vec2* points, int count, bool opaque) const {
   return PixelArea(area);
 }
 
-int Painter::SegmentsFor(float radius) const {
-  float px = std::fabs(radius) * xf.ScaleFactor();
-  return std::clamp(static_cast<int>(px * 0.6f), MIN_SEGMENTS, MAX_SEGMENTS);
-}
-
 void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx, ry, c, c); }
 
-const std::vector<Vec2>& Painter::UnitCircle(int segments) {
-  std::vector<Vec2>& points = unitCircles[static_cast<size_t>(segments)];
-  if (!points.empty()) return points;
-  for (int i = 0; i < segments; ++i) {
-    float a = 2 * PI_F * static_cast<float>(i) / static_cast<float>(segments);
-    points.push_back({std::cos(a), std::sin(a)});
-  }
-  return points;
+void Painter::Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
+                   SDL_FPoint uv) {
+  PairMap map(across, up, origin);
+  int i = 0;
+  for (; i + 1 < n; i += 2) Place(v[i], v[i + 1], map(circle + i), c, uv);
+  if (i < n) v[i] = At(across * circle[i].x + up * circle[i].y + origin, c, uv);
 }
 
 void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
@@ -367,29 +426,28 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   Begin(in.a == 255 && out.a == 255, PixelArea(PI_F * rx * ry));
   int n = SegmentsFor(std::max(rx, ry));
   const std::vector<Vec2>& circle = UnitCircle(n);
-  bool flat = in.r == out.r && in.g == out.g && in.b == out.b && in.a == out.a;
+  bool flat = std::memcmp(&in, &out, sizeof in) == 0;
+  // The rim in pixels: the centre's pixel plus the circle's point along the transformed axes.
+  Vec2 origin = xf.Apply(centre), across = xf.ApplyVector({rx, 0}), up = xf.ApplyVector({0, ry});
+  SDL_FPoint uv = Texel();
+  auto outline = [&](SDL_Vertex* v) { Ring(v, circle.data(), n, origin, across, up, out, uv); };
   if (flat && !software) {
     // One colour: the rim alone, in wide triangles across it (the same pixels as a fan).
     int first = static_cast<int>(vertices.size());
-    SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n));
-    SDL_FPoint uv = Texel();
-    for (int i = 0; i < n; ++i) {
-      Vec2 d = circle[static_cast<size_t>(i)];
-      v[i] = At(xf.Apply(centre + Vec2{d.x * rx, d.y * ry}), out, uv);
-    }
+    outline(vertices.Extend(static_cast<size_t>(n)));
     AcrossConvex(first, n);
     return;
   }
-  int mid = Vertex(centre, in);
-  int first = Vertex(centre + Vec2{rx, 0}, out);
-  int prev = first;
-  for (int i = 1; i < n; ++i) {
-    Vec2 d = circle[static_cast<size_t>(i)];
-    int cur = Vertex(centre + Vec2{d.x * rx, d.y * ry}, out);
-    indices.Append({mid, prev, cur});
-    prev = cur;
+  int mid = static_cast<int>(vertices.size());
+  SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n) + 1);
+  v[0] = At(origin, in, uv);
+  outline(v + 1);
+  int* to = indices.Extend(3 * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i, to += 3) {
+    to[0] = mid;
+    to[1] = mid + 1 + i;
+    to[2] = mid + 1 + (i + 1 < n ? i + 1 : 0);
   }
-  indices.Append({mid, prev, first});
 }
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {

@@ -2,6 +2,7 @@
 // quads) in local coordinates mapped by the current transform.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -93,7 +94,10 @@ class Painter {
 
   static constexpr int MIN_SEGMENTS = 10, MAX_SEGMENTS = 72;
   // Segments for a circle of this local radius under the current transform.
-  int SegmentsFor(float radius) const;
+  int SegmentsFor(float radius) const {
+    float px = std::fabs(radius) * xf.ScaleFactor();
+    return std::clamp(static_cast<int>(px * 0.6f), MIN_SEGMENTS, MAX_SEGMENTS);
+  }
 
  private:
   // A vertex of the current transform in an already lit and faded colour.
@@ -131,6 +135,9 @@ class Painter {
   void StripIndices(int first, int count) {
     patterns.Strip(indices.Extend(IndexPatterns::StripSize(count)), first, count);
   }
+  // `n` points of a unit circle in pixels, `origin` plus each point along the axes `across` and `up`.
+  static void Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
+                   SDL_FPoint uv);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   // A convex outline (every corner turning the same way), filled across where that costs less.
@@ -141,8 +148,9 @@ class Painter {
   }
   // Lit and faded.
   SDL_Color ToSdl(Color c) const;
-  // The points of a unit circle in this many steps, worked out once.
-  const std::vector<Vec2>& UnitCircle(int segments);
+  // The points of a unit circle in this many steps (MIN_SEGMENTS to MAX_SEGMENTS), made with the
+  // painter.
+  const std::vector<Vec2>& UnitCircle(int segments) const { return unitCircles[static_cast<size_t>(segments)]; }
   // A rounded rectangle's corners in this many steps each, as directions from their centres, worked
   // out once.
   static constexpr int MAX_CORNER = 12;

@@ -51,6 +51,11 @@ struct WorldView {
   float right() const { return centre.x + halfWidthWorld(); }
   float bottom() const { return centre.y - halfHeightWorld(); }
   float top() const { return centre.y + halfHeightWorld(); }
+  // All four edges at once, for loops that would work each out again per item.
+  struct Edges {
+    float left, right, bottom, top;
+  };
+  Edges edges() const { return {left(), right(), bottom(), top()}; }
 };
 
 // Pixels the system keeps for itself at each edge of the window (a phone's notch, rounded corners).

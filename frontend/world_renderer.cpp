@@ -8,6 +8,7 @@
 #include "frontend/hash.h"
 #include "frontend/painter.h"
 #include "frontend/palette.h"
+#include "frontend/ridge_line.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/spline/spline_computer.h"
@@ -56,17 +57,6 @@ Color Fogged(Color c, const RenderSettings& rs, float amount) {
   return Color::Lerp(c, f, amount);
 }
 
-// A ridge line: the height (0..1) of a silhouette at a position along it.
-float Ridge(float u, int variant, bool mountains) {
-  float v = static_cast<float>(variant) * 1.7f;
-  if (mountains) {
-    float h =
-        0.55f + 0.25f * std::sin(u * 0.9f + v) + 0.14f * std::sin(u * 2.3f + 1 + v) + 0.06f * std::sin(u * 5.3f + v);
-    return std::clamp(h, 0.0f, 1.0f);
-  }
-  return std::clamp(0.5f + 0.3f * std::sin(u * 0.6f + v) + 0.15f * std::sin(u * 1.7f + 2 + v), 0.0f, 1.0f);
-}
-
 // The parallax layers drawn when the scene has none of its own, farthest first.
 struct DefaultLayer {
   float parallax, heightShare, baseShare, scale;
@@ -95,9 +85,10 @@ float RidgeOf(const DefaultLayer& layer, const WorldView& view, float* ys, int s
   float shift = view.centre.x * layer.parallax * view.pixelsPerUnit;
   int variant = layer.mountains ? 0 : static_cast<int>(layer.parallax * 10);
   float lowest = 0;
+  double perPixel = static_cast<double>(layer.scale) * 4 / view.pixelsPerUnit;
+  RidgeLine ridge(shift * perPixel, STRIP * perPixel, variant, layer.mountains);
   for (int i = 0; i < strips; ++i) {
-    float u = (static_cast<float>(i) * STRIP + shift) / view.pixelsPerUnit * layer.scale * 4;
-    ys[i] = base - Ridge(u, variant, layer.mountains) * h * layer.heightShare;
+    ys[i] = base - ridge.Next() * h * layer.heightShare;
     lowest = std::max(lowest, ys[i]);
   }
   return lowest;
@@ -156,11 +147,12 @@ void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
   sceneHasLayers = false;
   for (auto& [path, cache] : terrainCache) cache.seen = false;
   uint64_t sceneOrder = 0;
+  WorldView::Edges edges = view.edges();
   for (const auto& scene : engine.scenes().loadedScenes()) {
     ++sceneOrder;
     auto shapeList = scene->Enabled<ShapeRenderer>();
     for (size_t i = 0; i < shapeList.size(); ++i)
-      CollectShape(*shapeList[i], view, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
+      CollectShape(*shapeList[i], edges, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
     for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>())
       CollectTerrain(*terrain, view, SequenceOf(sceneOrder, terrain->gameObject()), marker);
   }
@@ -223,7 +215,8 @@ std::pair<size_t, size_t> WorldRenderer::SampleSpan(const std::vector<SplineSamp
   return {first, last};
 }
 
-void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place) {
+void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView::Edges& view, uint64_t sequence,
+                                 uint32_t place) {
   const GameObject& object = shape.gameObject();
   if (shape.kind == ShapeKind::None || object.isDestroyed()) return;
   const Transform& t = shape.transform();
@@ -236,8 +229,8 @@ void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView& vi
     auto inReach = [&](float scaleFactor) {
       float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(scaleFactor, 0.01f) * 1.5f + 2;
       if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-      return position.x + reach >= view.left() && position.x - reach <= view.right() &&
-             position.y + reach >= view.bottom() && position.y - reach <= view.top();
+      return position.x + reach >= view.left && position.x - reach <= view.right &&
+             position.y + reach >= view.bottom && position.y - reach <= view.top;
     };
     Vec3 scale = t.lossyScale();
     // A turn only shrinks what the scale spans in the picture: out of reach at the full scale (a
@@ -449,9 +442,12 @@ float WorldRenderer::PlanSceneLayers(const RenderSettings& rs, const WorldView& 
     plan.floor = std::min(pos.y, view.bottom()) - 1;
     plan.lowest = INFINITY;
     plan.first = ridgePoints.size();
-    for (float x = view.left() - step; x <= view.right() + step; x += step) {
-      float u = (x - pos.x) / period * 6.0f;
-      float y = pos.y + Ridge(u, layer.variant, mountains) * size.y;
+    float start = view.left() - step;
+    double perUnit = 6.0 / period;
+    RidgeLine ridge((static_cast<double>(start) - pos.x) * perUnit, step * perUnit, layer.variant, mountains);
+    float end = view.right() + step;
+    for (float x = start; x <= end; x += step) {
+      float y = pos.y + ridge.Next() * size.y;
       ridgePoints.push_back({x, y});
       plan.lowest = std::min(plan.lowest, y);
     }
@@ -501,6 +497,7 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
   size_t last = layerPlans[0].count - 1;
   float bottom = view.bottom() - 1;
   float x0 = points[0].x, width = points[std::min(LAYER_GROUP, last)].x - x0;
+  float left = view.left(), right = view.right();
   for (const Item& item : items) {
     if (!item.terrain || !item.cache) continue;
     const TerrainRenderer& terrain = *static_cast<const TerrainRenderer*>(item.component);
@@ -511,12 +508,13 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
     if (!item.cache->rising) continue;
     pathLows.assign(static_cast<size_t>(groupCount), INFINITY);
     const std::vector<SplineSample>& samples = item.cache->samples;
+    float depth = terrain.depth;
     for (size_t i = item.samplesFrom + 1; i <= item.samplesTo; ++i) {
       Vec3 a = samples[i - 1].position, b = samples[i].position;
-      if (b.x < view.left() || a.x > view.right()) continue;
-      bool reaches = a.y - terrain.depth <= bottom && b.y - terrain.depth <= bottom;
-      int g0 = std::max(static_cast<int>((std::max(a.x, view.left()) - x0) / width) - 1, 0),
-          g1 = std::min(static_cast<int>((std::min(b.x, view.right()) - x0) / width) + 1, groupCount - 1);
+      if (b.x < left || a.x > right) continue;
+      bool reaches = a.y - depth <= bottom && b.y - depth <= bottom;
+      int g0 = std::max(static_cast<int>((std::max(a.x, left) - x0) / width) - 1, 0),
+          g1 = std::min(static_cast<int>((std::min(b.x, right) - x0) / width) + 1, groupCount - 1);
       for (int g = g0; g <= g1; ++g) {
         float& low = pathLows[static_cast<size_t>(g)];
         low = reaches ? std::min({low, a.y, b.y}) : -INFINITY;
@@ -524,8 +522,8 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
     }
     for (int g = 0; g < groupCount; ++g) {
       size_t from = static_cast<size_t>(g) * LAYER_GROUP, to = std::min(from + LAYER_GROUP, last);
-      bool spans = samples.front().position.x <= std::max(points[from].x, view.left()) &&
-                   samples.back().position.x >= std::min(points[to].x, view.right());
+      bool spans = samples.front().position.x <= std::max(points[from].x, left) &&
+                   samples.back().position.x >= std::min(points[to].x, right);
       float& ground = groundLows[static_cast<size_t>(g)];
       if (spans) ground = std::max(ground, pathLows[static_cast<size_t>(g)]);
     }

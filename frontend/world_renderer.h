@@ -93,7 +93,7 @@ class WorldRenderer {
   // The visible shapes and every terrain of the loaded scenes, from the scenes' indexes; shapes out of
   // view are left out before anything is sorted.
   void Collect(Engine& engine, const WorldView& view);
-  void CollectShape(const ShapeRenderer& shape, const WorldView& view, uint64_t sequence, uint32_t place);
+  void CollectShape(const ShapeRenderer& shape, const WorldView::Edges& view, uint64_t sequence, uint32_t place);
   // A terrain in view, or the one that sorts first among those out of it (`marker`): the ground is drawn
   // in one pass where the first terrain sorts.
   void CollectTerrain(const TerrainRenderer& terrain, const WorldView& view, uint64_t sequence, Item& marker);
