@@ -55,6 +55,7 @@
 #include "ui/event_system_destroy.h"
 #include "ui/list_cascade.h"
 #include "ui/notification_actions.h"
+#include "ui/notification_show_hide.h"
 #include "ui/player_settings.h"
 #include "ui/tips.h"
 #include "ui/toggle_graphic_raycaster.h"
@@ -498,6 +499,8 @@ void Build(Scene& scene, const GameContent& content) {
   newsTaker->significantEvent = significantEvent;
   // A tester's buttons for the music events, drawn in the debug panel while the menu runs.
   services.AddComponent<DebugSoundsTester>();
+  // Shows the testers' dialog previews of the debug panel, with numbered buttons.
+  services.AddComponent<NotificationShowHide>()->notitificationName = DIALOG;
   services.AddComponent<InterfaceSounds>();
   InterfaceSounds::WireClicks(canvas);
   InterfaceSounds::WireClicks(missionsCanvas);

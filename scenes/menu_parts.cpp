@@ -75,10 +75,10 @@ void DialogBody(GameObject& root, const NotificationRequest& r, Color box, bool 
   UiText& message = Text(Node(root, "Message", {0, top - 165}), 42, TextAlign::Center);
   message.maxWidth = width - 80;
   message.SetText(r.message);
-  if (modal) {
-    root.AddComponent<NotificationShown>();
-    root.AddComponent<AndroidBackNotificationHide>();
-  }
+  if (!modal) return;
+  root.AddComponent<NotificationShown>();
+  // A dialog marked to be left alone waits for one of its buttons.
+  if (!root.GetComponent<DontHideNotification>()) root.AddComponent<AndroidBackNotificationHide>();
 }
 
 GameObject* DialogButton(GameObject& root, const std::string& name, const std::string& text, size_t index,
@@ -118,6 +118,13 @@ void RegisterTemplates(NotificationService& service) {
     DialogBody(root, texts, {0.08f, 0.12f, 0.24f, 0.98f}, true);
   };
   service.RegisterTemplate(ABOUT, about);
+
+  NotificationTemplate sticky = dialog;
+  sticky.buildBody = [](GameObject& root, const NotificationRequest& r) {
+    root.AddComponent<DontHideNotification>();
+    DialogBody(root, r, {0.08f, 0.12f, 0.24f, 0.98f}, true);
+  };
+  service.RegisterTemplate(STICKY_DIALOG, sticky);
 
   NotificationTemplate rate = dialog;
   rate.acceptedButtons = {"Rate", "Later", "No"};

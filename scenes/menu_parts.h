@@ -24,6 +24,7 @@ inline constexpr const char* BANNER = "MissionBanner";    // a message at the to
 inline constexpr const char* RATE_PROMPT = "RatePrompt";  // "Rate", "Later", "No"
 inline constexpr const char* ABOUT = "About";             // the game's own title and text, a "Back" button
 inline constexpr const char* HINT = "Hint";               // a title and a tip, no buttons; its flow hides it
+inline constexpr const char* STICKY_DIALOG = "StickyDialog";  // a dialog only its buttons close, not the back key
 
 // The interface's one texture: slanted light bands (the frontend draws it).
 inline constexpr const char* STRIPES_TEXTURE = "stripes";
