@@ -98,6 +98,9 @@ class BootAction : public StateAction {
   void OnEnter() override { SendEvent(toMap ? "ShowMap" : showTitle ? "ShowTitle" : "SkipTitle"); }
 };
 
+// The flow's variable holding the notification the loading screen closes.
+constexpr const char* COVERING_NOTIFICATION = "coveringNotification";
+
 // The loading machine's events: the level chosen on the map, or the endless run.
 constexpr const char* LOAD_CHOSEN = "LoadChosen";
 constexpr const char* LOAD_RUN = "LoadRun";
@@ -133,6 +136,20 @@ class LoadGameAction : public StateAction {
   float elapsed = 0;
   bool asked = false;
   bool chosen = false;
+};
+
+// Nothing the menu still shows or has waiting may come over the loading screen: what waits is
+// dropped, and the notification on top is handed to the hide that follows.
+class TakeCoveringNotification : public StateAction {
+ public:
+  FsmVar<GameObject*> notification;
+  void OnEnter() override {
+    NotificationService* service = NotificationService::Find(engine());
+    if (service) service->DropQueued();
+    Notification* top = service ? service->Top() : nullptr;
+    notification.SetValue(top ? &top->gameObject() : nullptr);
+    Finish();
+  }
 };
 
 // The loads the loading screen asks for, on the menu's loader. A machine of its own, so the menu's
@@ -376,6 +393,8 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
 
   FsmState& loading = fsm->AddState("Loading");
   loading.AddAction<ScreenPanelAction>("LoadingPanel");
+  loading.AddAction<TakeCoveringNotification>().notification.BindTo(fsm->variables(), COVERING_NOTIFICATION);
+  loading.AddAction<HideNotificationAction>().notification.BindTo(fsm->variables(), COVERING_NOTIFICATION);
   // Nothing on the menu takes a touch while the run loads.
   auto& still = loading.AddAction<ToggleGraphicRaycaster>();
   still.uiObject = &canvas;

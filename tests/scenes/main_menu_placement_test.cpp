@@ -1,5 +1,6 @@
 // The real "MainMenu" scene's small guides and moving parts: the tutorial's way to the missions,
-// the one-time shop hint, the loading screen's scrolling stripes, and the testers' dialog previews.
+// the one-time shop hint, the loading screen's scrolling stripes and the news it closes, and the
+// testers' dialog previews.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "tests/scenes/menu_scene_fixture.h"
 #include "scenes/menu_hints.h"
 #include "scenes/menu_parts.h"
+#include "scenes/menu_return.h"
 #include "ui/animate_image_uv.h"
 #include "ui/tutorial_flow.h"
 
@@ -201,6 +203,32 @@ TEST_F(MainMenuPlacementTest, TheDebugPanelPreviewsDialogsWithNumberedButtons) {
     shown->PressButton(c.buttons - 1);
     Seconds(1);
     EXPECT_FALSE(Service().Contains(shown));
+  }
+}
+
+// Back from a run with three missions done, one banner is up and two wait; Play's loading screen
+// closes the one and drops the others, while the menu itself keeps showing them.
+TEST_F(MainMenuPlacementTest, TheLoadingScreenClosesTheMenusNewsAndDropsWhatWaits) {
+  const struct {
+    bool play;
+    size_t shown;
+    size_t waiting;
+  } cases[] = {{false, 1, 2}, {true, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.play ? "play" : "stay");
+    CompleteTutorial();
+    MenuReturn::Ensure(engine).completedMissions = {"Jump 10 times", "Collect 50 coins", "Ride 500 m"};
+    Load();
+    ToMainMenu();
+    Notification* banner = Shown(menu_parts::BANNER);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(Service().queuedCount(), 2u);
+    if (c.play) scene->Find("PlayButton")->GetComponent<UiButton>()->Click();
+    Seconds(1);
+    EXPECT_EQ(Flow().activeStateName(), c.play ? "Loading" : "MainMenu");
+    EXPECT_EQ(Service().Contains(banner), c.shown == 1);
+    EXPECT_EQ(Service().shownCount(), c.shown);
+    EXPECT_EQ(Service().queuedCount(), c.waiting);
   }
 }
 
