@@ -204,6 +204,12 @@ TEST_F(MainMenuPlacementTest, TheDebugPanelPreviewsDialogsWithNumberedButtons) {
     Seconds(1);
     EXPECT_FALSE(Service().Contains(shown));
   }
+  // A preview replaces the one before, even one asked for while the last was still coming up.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(panel.Run("PreviewDialog"), "");
+    Steps(i == 0 ? 0 : 60);
+  }
+  EXPECT_EQ(Service().shownCount(), 1u);
 }
 
 // Back from a run with three missions done, one banner is up and two wait; Play's loading screen
