@@ -1,6 +1,6 @@
 // The numbers and one-shot commands that testers get in the debug panel: unlock and complete
-// levels, set their stars, change funds, clear saved data, preview dialogs. The one instance belongs to the engine's
-// debug panel and is made the first time it is asked for.
+// levels, set their stars, change funds, clear saved data, preview dialogs. The one instance
+// belongs to the engine's debug panel and is made the first time it is asked for.
 #pragma once
 
 #include <algorithm>
