@@ -19,6 +19,7 @@
 #include "platform/store/store_package.h"
 #include "platform/ui/rate_prompt.h"
 #include "shop/profile_save_data.h"
+#include "ui/notification_show_hide.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct CommandEntry {
   std::string (DebugOptions::*run)();
 };
 
-constexpr std::array<CommandEntry, 12> COMMANDS = {{
+constexpr std::array<CommandEntry, 14> COMMANDS = {{
     {"UnlockAllLevels", &DebugOptions::UnlockAllLevels},
     {"CompleteCurrentLevel", &DebugOptions::CompleteCurrentLevel},
     {"CompleteAllLevels", &DebugOptions::CompleteAllLevels},
@@ -40,6 +41,8 @@ constexpr std::array<CommandEntry, 12> COMMANDS = {{
     {"ClearAllPreferences", &DebugOptions::ClearAllPreferences},
     {"TriggerRateUsEvent", &DebugOptions::TriggerRateUsEvent},
     {"ClearServerData", &DebugOptions::ClearServerData},
+    {"PreviewDialog", &DebugOptions::PreviewDialog},
+    {"PreviewStickyDialog", &DebugOptions::PreviewStickyDialog},
 }};
 
 struct PropertyEntry {
@@ -58,10 +61,11 @@ bool ForEveryLevel(LevelMapPackage& map, F&& f) {
   return !all.empty();
 }
 
-constexpr std::array<PropertyEntry, 3> PROPERTIES = {{
+constexpr std::array<PropertyEntry, 4> PROPERTIES = {{
     {"Stars", &DebugOptions::Stars, &DebugOptions::SetStars},
     {"Gems", &DebugOptions::Gems, &DebugOptions::SetGems},
     {"Coins", &DebugOptions::Coins, &DebugOptions::SetCoins},
+    {"DialogButtons", &DebugOptions::DialogButtons, &DebugOptions::SetDialogButtons},
 }};
 
 }  // namespace
@@ -163,4 +167,13 @@ std::string DebugOptions::ClearServerData() {
   engine.account().EraseServerData(
       [](bool success) { Log::Info("ClearServerData: {}", success ? "erased" : "could not be erased"); });
   return {};
+}
+
+std::string DebugOptions::Preview(const char* templateName) {
+  auto* previewer = engine.scenes().FindObjectOfType<NotificationShowHide>();
+  if (!previewer) return "no screen here previews dialogs";
+  previewer->Hide();
+  previewer->buttonCount = dialogButtons;
+  previewer->Show(templateName);
+  return previewer->currentNotification() ? std::string() : std::string("this screen has no template ") + templateName;
 }

@@ -55,6 +55,7 @@
 #include "ui/event_system_destroy.h"
 #include "ui/list_cascade.h"
 #include "ui/notification_actions.h"
+#include "ui/notification_show_hide.h"
 #include "ui/player_settings.h"
 #include "ui/tips.h"
 #include "ui/toggle_graphic_raycaster.h"
@@ -97,6 +98,9 @@ class BootAction : public StateAction {
   void OnEnter() override { SendEvent(toMap ? "ShowMap" : showTitle ? "ShowTitle" : "SkipTitle"); }
 };
 
+// The flow's variable holding the notification the loading screen closes.
+constexpr const char* COVERING_NOTIFICATION = "coveringNotification";
+
 // The loading machine's events: the level chosen on the map, or the endless run.
 constexpr const char* LOAD_CHOSEN = "LoadChosen";
 constexpr const char* LOAD_RUN = "LoadRun";
@@ -132,6 +136,20 @@ class LoadGameAction : public StateAction {
   float elapsed = 0;
   bool asked = false;
   bool chosen = false;
+};
+
+// Nothing the menu still shows or has waiting may come over the loading screen: what waits is
+// dropped, and the notification on top is handed to the hide that follows.
+class TakeCoveringNotification : public StateAction {
+ public:
+  FsmVar<GameObject*> notification;
+  void OnEnter() override {
+    NotificationService* service = NotificationService::Find(engine());
+    if (service) service->DropQueued();
+    Notification* top = service ? service->Top() : nullptr;
+    notification.SetValue(top ? &top->gameObject() : nullptr);
+    Finish();
+  }
 };
 
 // The loads the loading screen asks for, on the menu's loader. A machine of its own, so the menu's
@@ -375,6 +393,8 @@ StateMachineHost& BuildFlow(Scene& scene, GameObject& canvas, GameObject& missio
 
   FsmState& loading = fsm->AddState("Loading");
   loading.AddAction<ScreenPanelAction>("LoadingPanel");
+  loading.AddAction<TakeCoveringNotification>().notification.BindTo(fsm->variables(), COVERING_NOTIFICATION);
+  loading.AddAction<HideNotificationAction>().notification.BindTo(fsm->variables(), COVERING_NOTIFICATION);
   // Nothing on the menu takes a touch while the run loads.
   auto& still = loading.AddAction<ToggleGraphicRaycaster>();
   still.uiObject = &canvas;
@@ -498,6 +518,8 @@ void Build(Scene& scene, const GameContent& content) {
   newsTaker->significantEvent = significantEvent;
   // A tester's buttons for the music events, drawn in the debug panel while the menu runs.
   services.AddComponent<DebugSoundsTester>();
+  // Shows the testers' dialog previews of the debug panel, with numbered buttons.
+  services.AddComponent<NotificationShowHide>()->notitificationName = DIALOG;
   services.AddComponent<InterfaceSounds>();
   InterfaceSounds::WireClicks(canvas);
   InterfaceSounds::WireClicks(missionsCanvas);

@@ -39,6 +39,7 @@ using ui_parts::Text;
 
 constexpr float ROW_HEIGHT = 110;
 constexpr float DIALOG_MAX_WIDTH = 1100;
+const Color DIALOG_BOX{0.08f, 0.12f, 0.24f, 0.98f};
 constexpr const char* ABOUT_TITLE = "About Pelka";
 constexpr const char* ABOUT_MESSAGE = "A runner by the Pelka team.<br>Built with SDL2, Box2D, SQLite and Dear ImGui.";
 
@@ -75,10 +76,10 @@ void DialogBody(GameObject& root, const NotificationRequest& r, Color box, bool 
   UiText& message = Text(Node(root, "Message", {0, top - 165}), 42, TextAlign::Center);
   message.maxWidth = width - 80;
   message.SetText(r.message);
-  if (modal) {
-    root.AddComponent<NotificationShown>();
-    root.AddComponent<AndroidBackNotificationHide>();
-  }
+  if (!modal) return;
+  root.AddComponent<NotificationShown>();
+  // A dialog marked to be left alone waits for one of its buttons.
+  if (!root.GetComponent<DontHideNotification>()) root.AddComponent<AndroidBackNotificationHide>();
 }
 
 GameObject* DialogButton(GameObject& root, const std::string& name, const std::string& text, size_t index,
@@ -95,9 +96,7 @@ GameObject* DialogButton(GameObject& root, const std::string& name, const std::s
 
 void RegisterTemplates(NotificationService& service) {
   NotificationTemplate dialog;
-  dialog.buildBody = [](GameObject& root, const NotificationRequest& r) {
-    DialogBody(root, r, {0.08f, 0.12f, 0.24f, 0.98f}, true);
-  };
+  dialog.buildBody = [](GameObject& root, const NotificationRequest& r) { DialogBody(root, r, DIALOG_BOX, true); };
   dialog.buildButton = DialogButton;
   service.RegisterTemplate(DIALOG, dialog);
 
@@ -115,9 +114,16 @@ void RegisterTemplates(NotificationService& service) {
     NotificationRequest texts = r;
     texts.title = ABOUT_TITLE;
     texts.message = ABOUT_MESSAGE;
-    DialogBody(root, texts, {0.08f, 0.12f, 0.24f, 0.98f}, true);
+    DialogBody(root, texts, DIALOG_BOX, true);
   };
   service.RegisterTemplate(ABOUT, about);
+
+  NotificationTemplate sticky = dialog;
+  sticky.buildBody = [](GameObject& root, const NotificationRequest& r) {
+    root.AddComponent<DontHideNotification>();
+    DialogBody(root, r, DIALOG_BOX, true);
+  };
+  service.RegisterTemplate(STICKY_DIALOG, sticky);
 
   NotificationTemplate rate = dialog;
   rate.acceptedButtons = {"Rate", "Later", "No"};

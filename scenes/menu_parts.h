@@ -18,12 +18,13 @@ class UiText;
 namespace menu_parts {
 
 // Notification templates every screen canvas has.
-inline constexpr const char* DIALOG = "Dialog";           // title, message, any buttons (an Ok dialog)
-inline constexpr const char* CONFIRM = "Confirm";         // title, message, "Yes" and "No"
-inline constexpr const char* BANNER = "MissionBanner";    // a message at the top, hides itself
-inline constexpr const char* RATE_PROMPT = "RatePrompt";  // "Rate", "Later", "No"
-inline constexpr const char* ABOUT = "About";             // the game's own title and text, a "Back" button
-inline constexpr const char* HINT = "Hint";               // a title and a tip, no buttons; its flow hides it
+inline constexpr const char* DIALOG = "Dialog";               // title, message, any buttons (an Ok dialog)
+inline constexpr const char* CONFIRM = "Confirm";             // title, message, "Yes" and "No"
+inline constexpr const char* BANNER = "MissionBanner";        // a message at the top, hides itself
+inline constexpr const char* RATE_PROMPT = "RatePrompt";      // "Rate", "Later", "No"
+inline constexpr const char* ABOUT = "About";                 // the game's own title and text, a "Back" button
+inline constexpr const char* HINT = "Hint";                   // a title and a tip, no buttons; its flow hides it
+inline constexpr const char* STICKY_DIALOG = "StickyDialog";  // a dialog only its buttons close, not the back key
 
 // The interface's one texture: slanted light bands (the frontend draws it).
 inline constexpr const char* STRIPES_TEXTURE = "stripes";

@@ -22,8 +22,10 @@ void NotificationShowHide::Show() {
     r.buttonCallbacks.push_back([i] { Log::Info("OnClickedButton_{}", i); });
   }
   LifeToken self = lifeToken();
-  r.onHide = [this, self] {
-    if (self.expired()) return;
+  uint32_t serial = ++shows;
+  r.onHide = [this, self, serial] {
+    // A later Show may have replaced this notification before its hide finished.
+    if (self.expired() || serial != shows) return;
     current = nullptr;
     currentLife.reset();
   };

@@ -28,6 +28,7 @@ class NotificationShowHide : public Component {
   Notification* current = nullptr;
   LifeToken currentLife;
   std::string delayedName;
+  uint32_t shows = 0;
 };
 
 class ShowNotification : public Component {

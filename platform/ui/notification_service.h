@@ -93,6 +93,8 @@ class NotificationService : public Component {
   bool Contains(const Notification* notification) const;
   Notification* FindShown(const GameObject* object) const;
   size_t queuedCount() const { return queue.size(); }
+  // Forgets the notifications waiting behind the one on screen (their screen is going away).
+  void DropQueued() { queue.clear(); }
 
   Event<Notification&> onShown;
   Event<Notification&> onHidden;

@@ -77,14 +77,21 @@ TEST_F(DebugOptionsTest, CurrentIsTheOneObjectOfTheEnginesPanelWithTheStartingNu
   EXPECT_EQ(options.Coins(), 100);
   std::vector<std::string> names;
   for (const DebugCommand& c : options.Commands()) names.push_back(c.name);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"UnlockAllLevels", "CompleteCurrentLevel", "CompleteAllLevels",
-                                      "SetStarsAllLevels", "AddGems", "SubtractGems", "AddCoins", "SubtractCoins",
-                                      "ClearAll", "ClearAllPreferences", "TriggerRateUsEvent", "ClearServerData"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"UnlockAllLevels", "CompleteCurrentLevel", "CompleteAllLevels",
+                                             "SetStarsAllLevels", "AddGems", "SubtractGems", "AddCoins",
+                                             "SubtractCoins", "ClearAll", "ClearAllPreferences", "TriggerRateUsEvent",
+                                             "ClearServerData", "PreviewDialog", "PreviewStickyDialog"}));
   for (const std::string& name : names) EXPECT_TRUE(DebugOptions::IsCommand(name)) << name;
   EXPECT_FALSE(DebugOptions::IsCommand("Stars"));
   EXPECT_TRUE(DebugOptions::IsProperty("Stars"));
+  EXPECT_TRUE(DebugOptions::IsProperty("DialogButtons"));
+  EXPECT_EQ(options.DialogButtons(), 3);
   EXPECT_FALSE(DebugOptions::IsProperty("stars"));
+}
+
+TEST_F(DebugOptionsTest, DialogPreviewsSayWhenTheScreenHasNoPreviewer) {
+  EXPECT_EQ(options.PreviewDialog(), "no screen here previews dialogs");
+  EXPECT_EQ(options.PreviewStickyDialog(), "no screen here previews dialogs");
 }
 
 TEST_F(DebugOptionsTest, ChangingAPropertyAnnouncesItsNameOnceAndAnUnchangedValueNotAtAll) {

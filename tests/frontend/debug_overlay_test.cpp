@@ -110,7 +110,7 @@ TEST_F(DebugOverlayTest, ThePointerOverThePanelIsThePanelsAndElsewhereTheGames) 
 // Where the panel's own layout puts its parts (pixels, at its font): the "+" beside Stars, and the
 // AddCoins button.
 constexpr int STARS_PLUS_X = 151, STARS_PLUS_Y = 60;
-constexpr int ADD_COINS_X = 133, ADD_COINS_Y = 232;
+constexpr int ADD_COINS_X = 133, ADD_COINS_Y = 260;
 
 TEST_F(DebugOverlayTest, ClicksOnThePanelEditItsNumbersAndRunItsCommands) {
   overlay->Handle(Key(SDLK_F12));

@@ -1,11 +1,14 @@
 // The real "MainMenu" scene's small guides and moving parts: the tutorial's way to the missions,
-// the one-time shop hint, and the loading screen's scrolling stripes.
+// the one-time shop hint, the loading screen's scrolling stripes and the news it closes, and the
+// testers' dialog previews.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "debug/debug_options.h"
 #include "platform/core/game_object.h"
+#include "platform/debug/debug_panel.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
 #include "platform/flow/state_machine.h"
@@ -21,6 +24,7 @@
 #include "tests/scenes/menu_scene_fixture.h"
 #include "scenes/menu_hints.h"
 #include "scenes/menu_parts.h"
+#include "scenes/menu_return.h"
 #include "ui/animate_image_uv.h"
 #include "ui/tutorial_flow.h"
 
@@ -162,6 +166,76 @@ TEST_F(MainMenuPlacementTest, TheLoadingStripesScrollWithGameTimeWhileTheRunLoad
   EXPECT_FLOAT_EQ(after.y, 0);
   Vec2 expected = BraceUI::AnimateImageUV::OffsetAt(engine.time().time(), scroll->scrollSpeed, scroll->direction);
   EXPECT_NEAR(after.x, expected.x, 1e-4);
+}
+
+// The debug panel's previews: numbered buttons as many as asked for (one at least), each closing the
+// dialog; the back key closes the plain one but leaves the sticky one up, and the menu keeps quiet.
+TEST_F(MainMenuPlacementTest, TheDebugPanelPreviewsDialogsWithNumberedButtons) {
+  CompleteTutorial();
+  Load();
+  ToMainMenu();
+  DebugOptions::Current(engine);
+  DebugPanel& panel = engine.debugPanel();
+  const struct {
+    const char* command;
+    const char* templateName;
+    int asked;
+    size_t buttons;
+    bool backCloses;
+  } cases[] = {{"PreviewDialog", menu_parts::DIALOG, 3, 3, true},
+               {"PreviewStickyDialog", menu_parts::STICKY_DIALOG, 2, 2, false},
+               {"PreviewStickyDialog", menu_parts::STICKY_DIALOG, 0, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(panel.Set("DialogButtons", c.asked));
+    EXPECT_EQ(panel.Run(c.command), "");
+    Steps(2);
+    Notification* shown = Shown(c.templateName);
+    ASSERT_NE(shown, nullptr);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < c.buttons; ++i) names.push_back("button_" + std::to_string(i));
+    EXPECT_EQ(shown->buttons(), names);
+    engine.gestures().QueueBack();
+    Seconds(1);
+    EXPECT_EQ(Service().Contains(shown), !c.backCloses);
+    EXPECT_EQ(Flow().activeStateName(), "MainMenu");
+    if (!Service().Contains(shown)) continue;
+    shown->PressButton(c.buttons - 1);
+    Seconds(1);
+    EXPECT_FALSE(Service().Contains(shown));
+  }
+  // A preview replaces the one before, even one asked for while the last was still coming up.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(panel.Run("PreviewDialog"), "");
+    Steps(i == 0 ? 0 : 60);
+  }
+  EXPECT_EQ(Service().shownCount(), 1u);
+}
+
+// Back from a run with three missions done, one banner is up and two wait; Play's loading screen
+// closes the one and drops the others, while the menu itself keeps showing them.
+TEST_F(MainMenuPlacementTest, TheLoadingScreenClosesTheMenusNewsAndDropsWhatWaits) {
+  const struct {
+    bool play;
+    size_t shown;
+    size_t waiting;
+  } cases[] = {{false, 1, 2}, {true, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.play ? "play" : "stay");
+    CompleteTutorial();
+    MenuReturn::Ensure(engine).completedMissions = {"Jump 10 times", "Collect 50 coins", "Ride 500 m"};
+    Load();
+    ToMainMenu();
+    Notification* banner = Shown(menu_parts::BANNER);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(Service().queuedCount(), 2u);
+    if (c.play) scene->Find("PlayButton")->GetComponent<UiButton>()->Click();
+    Seconds(1);
+    EXPECT_EQ(Flow().activeStateName(), c.play ? "Loading" : "MainMenu");
+    EXPECT_EQ(Service().Contains(banner), c.shown == 1);
+    EXPECT_EQ(Service().shownCount(), c.shown);
+    EXPECT_EQ(Service().queuedCount(), c.waiting);
+  }
 }
 
 }  // namespace
