@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/shape_renderer.h"
+#include "common/ui_textures.h"
 #include "frontend/font.h"
 #include "frontend/painter.h"
 #include "frontend/palette.h"
@@ -31,8 +32,6 @@ using namespace palette;
 namespace {
 
 constexpr float SLIDE_DISTANCE = 160;
-// The one texture the interface has: slanted light bands across its width, as on a loading strip.
-constexpr const char* STRIPES = "stripes";
 constexpr int STRIPE_COUNT = 6;
 
 // Keeps the part of a convex outline between two verticals (at most two corners more than it had).
@@ -235,7 +234,7 @@ const ButtonRect* UiRenderer::HitTest(Vec2 pixel) const {
 }
 
 void UiRenderer::DrawImage(Painter& p, const UiImage& image, const UiMaterial* material) {
-  if (material && material->enabled() && material->texture == STRIPES && image.shape == ImageShape::Rect) {
+  if (material && material->enabled() && material->texture == ui_textures::STRIPES && image.shape == ImageShape::Rect) {
     DrawTexture(p, image, *material);
     return;
   }

@@ -6,6 +6,7 @@
 #include "audio/audio_buttons_sync.h"
 #include "audio/audio_settings_manager.h"
 #include "audio/button_toggle.h"
+#include "common/ui_textures.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/engine/engine.h"
@@ -299,7 +300,7 @@ UiButton& BackButton(GameObject& panel, const std::string& name) {
 GameObject& ScrollingStripes(GameObject& parent, const std::string& name, Vec2 size, Color color) {
   GameObject& band = Node(parent, name, {0, 0});
   Image(band, size, color, ImageShape::Rect);
-  band.AddComponent<UiMaterial>()->texture = STRIPES_TEXTURE;
+  band.AddComponent<UiMaterial>()->texture = ui_textures::STRIPES;
   band.AddComponent<BraceUI::AnimateImageUV>();
   return band;
 }

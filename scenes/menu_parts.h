@@ -26,9 +26,6 @@ inline constexpr const char* ABOUT = "About";                 // the game's own 
 inline constexpr const char* HINT = "Hint";                   // a title and a tip, no buttons; its flow hides it
 inline constexpr const char* STICKY_DIALOG = "StickyDialog";  // a dialog only its buttons close, not the back key
 
-// The interface's one texture: slanted light bands (the frontend draws it).
-inline constexpr const char* STRIPES_TEXTURE = "stripes";
-
 inline const Color BACKDROP{0.04f, 0.06f, 0.13f, 0.92f};
 inline const Color BLUE{0.2f, 0.55f, 0.9f, 1};
 inline const Color GREEN{0.2f, 0.65f, 0.35f, 1};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ui_textures.h"
 #include "frontend/palette.h"
 #include "offscreen_fixture.h"
 #include "platform/ui/ui_anchor.h"
@@ -276,7 +277,7 @@ TEST_F(InterfaceDrawingTest, AStripedTextureMovesWithItsOffsetAndRepeats) {
   image->size = {1800, 300};
   image->color = Color::FromRgb(0x0000FF);
   auto* material = band.AddComponent<UiMaterial>();
-  material->texture = "stripes";
+  material->texture = ui_textures::STRIPES;
   scene->EndBuild();
   auto row = [&](float offset) {
     material->mainTextureOffset = {offset, 0};

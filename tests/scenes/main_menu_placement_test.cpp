@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ui_textures.h"
 #include "debug/debug_options.h"
 #include "platform/core/game_object.h"
 #include "platform/debug/debug_panel.h"
@@ -158,7 +159,7 @@ TEST_F(MainMenuPlacementTest, TheLoadingStripesScrollWithGameTimeWhileTheRunLoad
   auto* material = stripes->GetComponent<UiMaterial>();
   ASSERT_NE(scroll, nullptr);
   ASSERT_NE(material, nullptr);
-  EXPECT_EQ(material->texture, menu_parts::STRIPES_TEXTURE);
+  EXPECT_EQ(material->texture, ui_textures::STRIPES);
   Vec2 before = material->mainTextureOffset;
   engine.Step(1.0f / 60);
   Vec2 after = material->mainTextureOffset;
