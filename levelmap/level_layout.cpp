@@ -127,15 +127,17 @@ const MapLevel* MapLayout::GetLastPlayedLevel() const {
   return level ? level : GetFirstLevel();
 }
 
-int MapLayout::GetOffsetOfGroup(const std::string& groupName) const {
-  if (!mapConfig) return 0;
+int LevelsBeforeGroup(const LevelMapPackage& package, const MapConfig& map, const std::string& groupName) {
   int sum = 0;
-  for (const MapWorldConfig& w : mapConfig->worlds) {
+  for (const MapWorldConfig& w : map.worlds) {
     if (w.groupName == groupName) break;
-    if (const MapLevelGroup* group = engine().levelMap().FindGroup(w.groupName))
-      sum += static_cast<int>(group->levels.size());
+    if (const MapLevelGroup* group = package.FindGroup(w.groupName)) sum += static_cast<int>(group->levels.size());
   }
   return sum;
+}
+
+int MapLayout::GetOffsetOfGroup(const std::string& groupName) const {
+  return mapConfig ? LevelsBeforeGroup(engine().levelMap(), *mapConfig, groupName) : 0;
 }
 
 void MapLayout::Clear() {

@@ -9,6 +9,7 @@
 #include "platform/core/event.h"
 #include "platform/pool/spawn_pool.h"
 
+class LevelMapPackage;
 struct LevelConfiguration;
 struct MapLevel;
 
@@ -17,6 +18,10 @@ class UiScrollCenter;
 struct MapConfig;
 
 namespace BraceUI {
+
+// How many levels the map shows before the world of `groupName` (all of them when no world has it):
+// the first of that world's icons counts on from there.
+int LevelsBeforeGroup(const LevelMapPackage& package, const MapConfig& map, const std::string& groupName);
 
 class MapIcon;
 class MapIconGroup;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "levelmap/level_layout.h"
 #include "levelmap/level_progress.h"
 #include "levelmap/level_selection.h"
 #include "levelmap/map_config.h"
@@ -22,14 +23,12 @@ using namespace BraceUI::LevelSelection;
 // The level's number as its icon on the map shows it (levels counted world after world); 0 when the
 // map does not show it.
 int NumberOnMap(const LevelMapPackage& package, const MapConfig& map, const std::string& levelName) {
-  int number = 0;
   for (const MapWorldConfig& world : map.worlds) {
     const MapLevelGroup* group = package.FindGroup(world.groupName);
     if (!group) continue;
-    for (const MapLevel& level : group->levels) {
-      ++number;
-      if (level.name == levelName) return number;
-    }
+    for (size_t k = 0; k < group->levels.size(); ++k)
+      if (group->levels[k].name == levelName)
+        return BraceUI::LevelsBeforeGroup(package, map, world.groupName) + static_cast<int>(k) + 1;
   }
   return 0;
 }
