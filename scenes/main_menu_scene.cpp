@@ -479,9 +479,8 @@ void Build(Scene& scene, const GameContent& content) {
   StateMachineHost& fsm = BuildFlow(scene, canvas, missionsCanvas, TitleScreenEnabler::ShowsTitle(arguments));
   BuildTitle(canvas, fsm);
   BuildMainMenu(canvas, fsm, content.levels.map);
-  map_screen::Build(canvas, content.levels.map, [&fsm] { fsm.SendEvent("Back"); }).loadSelectedLevel = [&fsm] {
-    PlaySelectedLevel(fsm);
-  };
+  map_screen::MapScreen& map = map_screen::Build(canvas, content.levels.map, [&fsm] { fsm.SendEvent("Back"); });
+  map.loadSelectedLevel = [&fsm] { PlaySelectedLevel(fsm); };
   SettingsOptions settings;
   settings.onBack = [&fsm] { fsm.SendEvent("Back"); };
   settings.extraRows = [&fsm](GameObject& rows) {
