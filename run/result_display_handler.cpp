@@ -34,7 +34,6 @@ void ResultDisplayHandler::StartSequence() {
 }
 
 Coroutine ResultDisplayHandler::Sequence() {
-  if (WorldVariable* total = engine().worldVariables().Find(ResultVariables::TOTAL_SCORE)) total->SetDirect(0);
   for (int i = 0; i < LINE_COUNT; ++i) {
     if (UiElement* element = resultsElements[static_cast<size_t>(i)]) element->Show();
     co_await Wait(uiElementShowDuration);

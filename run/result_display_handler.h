@@ -1,5 +1,5 @@
 // The results screen: shows the six result lines one after another, each counting up and adding its
-// weighted share to the total, or all at once when the player skips.
+// weighted share to the total (which the run's flow zeroes first), or all at once when the player skips.
 #pragma once
 
 #include <string>

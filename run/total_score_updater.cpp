@@ -9,10 +9,6 @@
 #include "run/result_variables.h"
 #include "worldvars/world_variable_result_int.h"
 
-void TotalScoreUpdater::Start() {
-  if (WorldVariable* total = engine().worldVariables().Find(ResultVariables::TOTAL_SCORE)) total->SetDirect(0);
-}
-
 void TotalScoreUpdater::AddDistance() { Add(PelkaConstants::WORLD_DISTANCE, 1); }
 
 void TotalScoreUpdater::AddTrickScore() { Add(PelkaConstants::WORLD_SCORE, 1); }

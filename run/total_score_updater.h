@@ -1,4 +1,5 @@
-// Adds the weighted result lines to "TotalScore" one by one and lets the total's display count up.
+// Adds the weighted result lines to "TotalScore" one by one and lets the total's display count up;
+// the run's flow zeroes the total before the first line.
 #pragma once
 
 #include "platform/core/component.h"
@@ -11,8 +12,6 @@ class TotalScoreUpdater : public Component {
  public:
   // The total's number display, bound to "TotalScore".
   BraceUI::WorldVariableResultInt* resultInt = nullptr;
-
-  void Start() override;
 
   void AddDistance();
   void AddTrickScore();

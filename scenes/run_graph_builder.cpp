@@ -63,6 +63,7 @@
 #include "track/spawn_segment_action.h"
 #include "track/tutorial_tasks.h"
 #include "ui/element_show_hide.h"
+#include "worldvars/world_variable_tasks.h"
 
 namespace game_scene {
 
@@ -314,20 +315,22 @@ GraphNodePtr Results(GameSceneParts& p, StateMachineHost& stars) {
   skip->results = results;
   skip->starMachine = &stars;
   skip->stars = p.stars;
+  // The total counts up from nothing, line by line.
+  auto zeroTotal = std::make_unique<ResetWorldVariablesAction>();
+  zeroTotal->worldVariableToReset = {ResultVariables::TOTAL_SCORE};
   // The run is over: its pause button goes with the results.
-  return G::Sequence(G::Do([&p] { HideContinueOffer(p); }), HideElement(PAUSE_BUTTON),
-                     ShowElement(ResultDisplayHandler::ELEMENT),
-                     G::Do([skip] { skip->Begin(); }), G::Do([results] { results->StartSequence(); }),
-                     G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
-                     RecordLevelResult(p), G::Do([skip] { skip->StartStars(); }),
-                     G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }), G::Do([&p] {
-                       // Recorded by now: the level's best takes this run's stars in.
-                       for (LevelResultStar* best : p.levelBestStars) best->Show();
-                     }),
-                     G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
-                     G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(),
-                     G::Action<TutorialEnd>(), ShowElement("RestartButton"), G::Do([&p] { p.stats->Finish(); }),
-                     G::WaitEvent("NeverComes"));
+  return G::Sequence(
+      G::Do([&p] { HideContinueOffer(p); }), HideElement(PAUSE_BUTTON), ShowElement(ResultDisplayHandler::ELEMENT),
+      G::Do([skip] { skip->Begin(); }), G::Action(std::move(zeroTotal)), G::Do([results] { results->StartSequence(); }),
+      G::WaitUntil([results] { return !results->isSequenceRunning(); }), G::Do([&p] { AwardStars(p); }),
+      RecordLevelResult(p), G::Do([skip] { skip->StartStars(); }),
+      G::WaitUntil([&stars] { return stars.activeStateName() == "Done"; }), G::Do([&p] {
+        // Recorded by now: the level's best takes this run's stars in.
+        for (LevelResultStar* best : p.levelBestStars) best->Show();
+      }),
+      G::Do([skip] { skip->End(); }), G::Do([results] { results->ShowAll(); }),
+      G::Do([results] { results->LogAnalyticsEvents(); }), G::Action<ResetAction>(), G::Action<TutorialEnd>(),
+      ShowElement("RestartButton"), G::Do([&p] { p.stats->Finish(); }), G::WaitEvent("NeverComes"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The run scene's lights, slow motion, landing dust, track tricks and continue offer, in the real "Game" scene.
+// The run scene's lights, slow motion, landing dust, track tricks, continue offer and results, in the real
+// "Game" scene.
 #include <algorithm>
 #include <vector>
 
@@ -135,6 +136,24 @@ TEST_F(PlacementTest, TheContinueIsOfferedOnlyWhenTheGemsPayForIt) {
     EXPECT_EQ(shown(ContinueScreen::ELEMENT), c.offered) << c.gemsAboveCost;
     EXPECT_EQ(shown(ResultDisplayHandler::ELEMENT), !c.offered) << c.gemsAboveCost;
   }
+}
+
+TEST_F(PlacementTest, TheResultsTotalCountsUpFromNothingWhateverItHeldBefore) {
+  Steps(30);
+  int cost = BraceUI::ContinueManager::Instance()->GemCost();
+  engine.worldVariables().Find("gems")->SetDirect(cost - 1);
+  WorldVariable* total = engine.worldVariables().Find("TotalScore");
+  total->SetDirect(99999);
+  Rider().GetComponent<Health>()->onDeath.Invoke();
+  auto* results = scene->FindObjectOfType<ResultDisplayHandler>(true);
+  ASSERT_NE(results, nullptr);
+  for (int i = 0; i < 60 * 10 && !results->isSequenceRunning(); ++i) Steps(1);
+  ASSERT_TRUE(results->isSequenceRunning());
+  // Mid-way through the count-up the total holds only this run's first lines.
+  Steps(60 * 2);
+  EXPECT_LT(total->Value(), 99999);
+  Steps(60 * 20);
+  EXPECT_EQ(total->Value(), results->totalScore);
 }
 
 TEST_F(PlacementTest, LeavingTheRunInTheMiddleOfTheSlowMotionLeavesTheGameAtFullSpeed) {
