@@ -41,6 +41,7 @@ using ui_parts::Text;
 constexpr float ROW_HEIGHT = 110;
 constexpr float DIALOG_MAX_WIDTH = 1100;
 const Color DIALOG_BOX{0.08f, 0.12f, 0.24f, 0.98f};
+const Color DIMMED_LABEL{0.62f, 0.66f, 0.75f, 1};
 constexpr const char* ABOUT_TITLE = "About Pelka";
 constexpr const char* ABOUT_MESSAGE = "A runner by the Pelka team.<br>Built with SDL2, Box2D, SQLite and Dear ImGui.";
 
@@ -192,13 +193,14 @@ ButtonToggle& ToggleRow(GameObject& rows, const std::string& name, const std::st
   toggle->onValueChanged.Add([dispatcher](bool on) { dispatcher->SendToggle(on); }, dispatcher);
   auto* colour = row.AddComponent<ToggleTextColor>();
   colour->textMesh = &text;
-  colour->offColor = {0.62f, 0.66f, 0.75f, 1};
+  colour->offColor = DIMMED_LABEL;
   toggle->onValueChanged.Add(colour, &ToggleTextColor::Toggle);
   return *toggle;
 }
 
-// A volume row: label with the value, and "-" and "+" buttons.
-void VolumeRow(GameObject& rows, const std::string& name, const std::string& label, bool music) {
+// A volume row: label with the value, and "-" and "+" buttons; its filter follows the
+// sound's switch, and the row dims and stops answering while that sound is off.
+ToggleFilter& VolumeRow(GameObject& rows, const std::string& name, const std::string& label, bool music) {
   GameObject& row = Node(rows, name, {0, 0});
   Image(row, {760, ROW_HEIGHT}, {1, 1, 1, 0.08f});
   UiText& text = Text(Node(row, name + "Label", {-340, 0}), 40, TextAlign::Left);
@@ -216,8 +218,21 @@ void VolumeRow(GameObject& rows, const std::string& name, const std::string& lab
     refresh();
   };
   refresh();
-  ui_parts::Button(row, name + "Down", {170, 0}, {110, ROW_HEIGHT}, "-", GREY, 60).onClick.Add([step] { step(-1); });
-  ui_parts::Button(row, name + "Up", {310, 0}, {110, ROW_HEIGHT}, "+", GREY, 60).onClick.Add([step] { step(1); });
+  UiButton& down = ui_parts::Button(row, name + "Down", {170, 0}, {110, ROW_HEIGHT}, "-", GREY, 60);
+  down.onClick.Add([step] { step(-1); });
+  UiButton& up = ui_parts::Button(row, name + "Up", {310, 0}, {110, ROW_HEIGHT}, "+", GREY, 60);
+  up.onClick.Add([step] { step(1); });
+  auto* filter = row.AddComponent<ToggleFilter>();
+  auto usable = [&text, &down, &up](bool on) {
+    text.color = on ? Color{1, 1, 1, 1} : DIMMED_LABEL;
+    for (UiButton* b : {&down, &up}) {
+      b->interactable = on;
+      b->gameObject().GetComponent<UiImage>()->color.a = on ? 1.0f : 0.4f;
+    }
+  };
+  filter->OnToggleOn.Add([usable] { usable(true); }, filter);
+  filter->OnToggleOff.Add([usable] { usable(false); }, filter);
+  return *filter;
 }
 
 // A switch kept in the player's settings.
@@ -331,8 +346,9 @@ GameObject& SettingsPanel(GameObject& canvas, const std::string& elementName, co
   sync->bgmToggle = &music;
   sync->sfxToggle = &effects;
   panel.GetComponent<UiElement>()->onShowStarted.Add(sync, &AudioButtonsSync::SetAudioButtonStatus);
-  VolumeRow(rows, o.prefix + "MusicVolume", "Music volume", true);
-  VolumeRow(rows, o.prefix + "SfxVolume", "Effects volume", false);
+  music.onValueChanged.Add(&VolumeRow(rows, o.prefix + "MusicVolume", "Music volume", true), &ToggleFilter::OnToggled);
+  effects.onValueChanged.Add(&VolumeRow(rows, o.prefix + "SfxVolume", "Effects volume", false),
+                             &ToggleFilter::OnToggled);
   SettingRow(rows, o.prefix + "ShakeToggle", "Screen shake", &PlayerSettings::screenShake);
   SettingRow(rows, o.prefix + "ReducedMotionToggle", "Reduced motion", &PlayerSettings::reducedMotion);
   if (o.withTutorial) {

@@ -17,6 +17,7 @@
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/notification_service.h"
 #include "platform/ui/screen_canvas.h"
+#include "platform/ui/tab_view.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
@@ -34,6 +35,7 @@
 #include "shop/shop_link.h"
 #include "shop/skin_changer.h"
 #include "ui/notification_actions.h"
+#include "ui/tab_pages.h"
 
 namespace shop_screen {
 
@@ -137,6 +139,9 @@ class ShopScreen : public Component {
   std::vector<Tab> tabs;
   GameObject* tabsRow = nullptr;
   GameObject* grids = nullptr;
+  // The grids are the pages of one tab view; entering a page lights its tab.
+  UiTabView* pages = nullptr;
+  TabPageEventDispatcher* pageEvents = nullptr;
   GameObject* preview = nullptr;
   UiImage* previewBox = nullptr;
   GameObject* funds = nullptr;
@@ -187,22 +192,23 @@ class ShopScreen : public Component {
   }
 
   // The shop's start-up each time it opens: the counters take the store's funds, the default
-  // costume is worn where nothing is, and the first tab is revealed.
+  // costume is worn where nothing is, and the tab last shown is entered again.
   void Open() {
     StorePackage& store = engine().store();
     link->AddListeners();
     shop_builder::CopyFundsToVariables(store, engine().worldVariables());
     link->inventory().InitializeValues();
     link->SetInitialSkin();
-    ShowTab(currentTab < 0 ? 0 : currentTab);
+    pages->SetPage(pages->currentPage(), false);
+    pageEvents->ForceDispatch();
   }
 
-  void ShowTab(int index) {
+  // A page entered: its tab lit, its grid revealed and an item of it focused.
+  void EnterTab(int index) {
     if (index < 0 || index >= static_cast<int>(tabs.size())) return;
     for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
       Tab& t = tabs[static_cast<std::size_t>(i)];
       bool on = i == index;
-      t.grid->SetActive(on);
       t.button->gameObject().GetComponent<UiImage>()->color = on ? TAB_ON : GREY;
       if (on) {
         t.reveal->Hide();
@@ -740,6 +746,9 @@ GameObject& Build(GameObject& canvas, std::function<void()> onBack) {
   GameObject& grids = Node(panel, "ShopGrids", {0, 0});
   shop->tabsRow = &tabsRow;
   shop->grids = &grids;
+  shop->pages = grids.AddComponent<UiTabView>();
+  shop->pageEvents = grids.AddComponent<TabPageEventDispatcher>();
+  shop->pageEvents->tabView = shop->pages;
   for (const TabEntry& entry : TABS) {
     const StoreGroup* group = store.Catalogue().FindGroup(entry.group);
     if (!group) continue;
@@ -748,9 +757,15 @@ GameObject& Build(GameObject& canvas, std::function<void()> onBack) {
     int index = static_cast<int>(shop->tabs.size());
     tab.button = &ui_parts::Button(tabsRow, std::string("ShopTab") + entry.group, {0, 0}, {240, ACTION_HEIGHT},
                                    entry.label, GREY, 36);
-    tab.button->onClick.Add([shop, index] { shop->ShowTab(index); });
+    auto* switcher = tab.button->gameObject().AddComponent<TabPageSwitcher>();
+    switcher->pageId = index;
+    switcher->tabView = shop->pages;
+    tab.button->onClick.Add([switcher] { switcher->Switch(); }, switcher);
     GameObject& grid = Node(grids, std::string("ShopGrid") + entry.group, {0, 0});
     tab.grid = &grid;
+    auto* page = grid.AddComponent<TabPageEventListener>();
+    shop->pageEvents->OnPageChanged.Add(page, &TabPageEventListener::PageChanged);
+    page->OnPageEntered.Add([shop, index] { shop->EnterTab(index); }, shop);
     tab.layout = grid.AddComponent<GridLayout>();
     tab.layout->columns = COLUMNS;
     tab.layout->spacing = {GAP, GAP};

@@ -1,6 +1,6 @@
 // The real "MainMenu" scene's small guides and moving parts: the tutorial's way to the missions,
 // the one-time shop hint, the loading screen's scrolling stripes and the news it closes, and the
-// testers' dialog previews.
+// testers' dialog previews, and the volume rows that follow their sound's switch.
 #include <string>
 #include <vector>
 
@@ -27,6 +27,8 @@
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
 #include "ui/animate_image_uv.h"
+#include "ui/player_settings.h"
+#include "ui/toggles.h"
 #include "ui/tutorial_flow.h"
 
 namespace {
@@ -236,6 +238,39 @@ TEST_F(MainMenuPlacementTest, TheLoadingScreenClosesTheMenusNewsAndDropsWhatWait
     EXPECT_EQ(Service().Contains(banner), c.shown == 1);
     EXPECT_EQ(Service().shownCount(), c.shown);
     EXPECT_EQ(Service().queuedCount(), c.waiting);
+  }
+}
+
+TEST_F(MainMenuPlacementTest, AVolumeRowStopsAnsweringWhileItsSoundIsSwitchedOff) {
+  struct Case {
+    const char* toggle;
+    const char* row;
+    int PlayerSettings::*volume;
+  } cases[] = {{"MusicToggle", "MusicVolume", &PlayerSettings::musicVolume},
+               {"SfxToggle", "SfxVolume", &PlayerSettings::sfxVolume}};
+  CompleteTutorial();
+  Load();
+  ToMainMenu();
+  Go("Settings");
+  auto volume = [this](int PlayerSettings::*field) { return PlayerSettings::Load(engine.preferences()).*field; };
+  for (const Case& c : cases) {
+    ASSERT_NE(scene->Find(c.row)->GetComponent<ToggleFilter>(), nullptr) << c.row;
+    UiButton* down = scene->Find(std::string(c.row) + "Down")->GetComponent<UiButton>();
+    scene->Find(c.toggle)->GetComponent<UiButton>()->Click();
+    Steps(1);
+    int before = volume(c.volume);
+    EXPECT_FALSE(down->interactable) << c.row;
+    down->Click();
+    EXPECT_EQ(volume(c.volume), before) << c.row;
+    // Off when the settings open again: the row comes up dimmed.
+    Go("MainMenu");
+    Go("Settings");
+    EXPECT_FALSE(down->interactable) << c.row;
+    scene->Find(c.toggle)->GetComponent<UiButton>()->Click();
+    Steps(1);
+    EXPECT_TRUE(down->interactable) << c.row;
+    down->Click();
+    EXPECT_LT(volume(c.volume), before) << c.row;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/store_package.h"
 #include "platform/ui/screen_canvas.h"
+#include "platform/ui/tab_view.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
@@ -21,6 +22,7 @@
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "ui/tab_pages.h"
 
 namespace {
 
@@ -125,6 +127,49 @@ TEST_F(ShopScreenTest, TheActionButtonBuysUsesOrShowsACostumeWornOrLocked) {
   EXPECT_EQ(engine.store().SelectedIn("Avatar"), std::vector<std::string>{"skin_02_knight"});
   EXPECT_EQ(action.GetComponentInChildren<UiText>()->text(), "EQUIPPED");
   EXPECT_EQ(engine.store().GetFunds("coins"), 600);
+}
+
+// The grids are the pages of one tab view: a tab's button switches to its page, the page entered
+// lights that tab alone and sets the preview up for it, and the shop reopens on the tab last shown.
+TEST_F(ShopScreenTest, ATabButtonSwitchesThePageAndEnteringItLightsTheTabAndThePreview) {
+  engine.uiElements().Show(shop_screen::PANEL, true);
+  Steps(2);
+  GameObject& grids = *scene->Find("ShopGrids");
+  auto* view = grids.GetComponent<UiTabView>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(grids.GetComponent<TabPageEventDispatcher>(), nullptr);
+  const char* groups[] = {"Avatar", "Items", "Upgrades", "Coins"};
+  // Hidden pages too, which Find leaves out.
+  auto named = [&](const std::string& name) -> GameObject& {
+    for (const auto& o : scene->objects())
+      if (o->name() == name) return *o;
+    ADD_FAILURE() << name;
+    return grids;
+  };
+  auto expectShown = [&](int page, const std::string& where) {
+    EXPECT_EQ(view->currentPage(), page) << where;
+    Color lit = scene->Find(std::string("ShopTab") + groups[page])->GetComponent<UiImage>()->color;
+    for (int i = 0; i < 4; ++i) {
+      std::string group = groups[i];
+      EXPECT_EQ(named("ShopGrid" + group).activeSelf(), i == page) << where << " " << group;
+      Color c = scene->Find("ShopTab" + group)->GetComponent<UiImage>()->color;
+      EXPECT_EQ(c.r == lit.r && c.g == lit.g && c.b == lit.b, i == page) << where << " " << group;
+    }
+    EXPECT_EQ(named("ShopPreviewFigure").activeSelf(), page == 0) << where;
+    EXPECT_EQ(named("ShopUpgradeBars").activeSelf(), page == 2) << where;
+  };
+  expectShown(0, "opened");
+  for (int page : {2, 1, 3, 0, 2}) {
+    scene->Find(std::string("ShopTab") + groups[page])->GetComponent<UiButton>()->Click();
+    ASSERT_NE(scene->Find(std::string("ShopTab") + groups[page])->GetComponent<TabPageSwitcher>(), nullptr);
+    Steps(1);
+    expectShown(page, std::string("pressed ") + groups[page]);
+  }
+  engine.uiElements().Hide(shop_screen::PANEL, true);
+  Steps(2);
+  engine.uiElements().Show(shop_screen::PANEL, true);
+  Steps(2);
+  expectShown(2, "reopened");
 }
 
 }  // namespace
