@@ -4,6 +4,7 @@
 #include "platform/engine/engine.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/ui_element.h"
+#include "ui/screen_utilities.h"
 
 namespace BraceUI {
 
@@ -31,7 +32,7 @@ void YourHere::Tween(const Transform& target, bool isTween, std::function<void()
 void YourHere::Show() {
   for (UiElement* e : elements)
     if (e) e->Show(true);
-  if (Transform* parent = transform().parent()) transform().SetSiblingIndex(parent->childCount() - 1);
+  if (auto* onTop = GetComponent<LastSiblingSetter>()) onTop->SetLastSibling();
 }
 
 }  // namespace BraceUI

@@ -1,5 +1,5 @@
 // The you-are-here marker of the map: it travels (tweened or at once) to the
-// node of a level icon and is drawn on top of the map.
+// node of a level icon and, with a LastSiblingSetter beside it, is drawn on top of the map.
 #pragma once
 
 #include <functional>

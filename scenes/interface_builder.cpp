@@ -255,7 +255,7 @@ void Results(GameSceneParts& p, GameObject& canvas) {
 void BuildInterface(GameSceneParts& p) {
   GameObject& canvas = p.scene->CreateObject("Canvas", nullptr);
   p.canvas = &canvas;
-  canvas.AddComponent<Canvas>()->sortingOrder = 100;
+  ui_parts::OrderedCanvas(canvas, 100);
   Analytics::Ensure(p.scene->engine());
   Dispatchers(p);
   Hud(p, canvas);

@@ -472,7 +472,7 @@ void Build(Scene& scene, const GameContent& content) {
   // The mission screen keeps its own 16:9 layout on a canvas of its own, shown
   // with its state.
   GameObject& missionsCanvas = scene.CreateObject("MissionsCanvas");
-  missionsCanvas.AddComponent<Canvas>()->sortingOrder = 20;
+  ui_parts::OrderedCanvas(missionsCanvas, 20);
   BuildMissionScreen(scene, content.missions);
   GameObject& canvas = ScreenCanvas(scene, "MenuCanvas", 10);
   canvas.AddComponent<SoundPlayer>();

@@ -616,6 +616,7 @@ MapScreen& Build(GameObject& canvas, const MapConfig& map, std::function<void()>
   content.AddComponent<MapMove>();
   GameObject& markerObject = Node(content, "YourHere", {0, 0});
   auto* marker = markerObject.AddComponent<YourHere>();
+  markerObject.AddComponent<LastSiblingSetter>();
   GameObject& pin = Node(markerObject, "Pin", {0, map_templates::ICON_SIZE * 0.75f});
   Image(pin, {110, 110}, {1, 1, 1, 1}, ImageShape::Rect).icon = "pin";
   auto* pinElement = pin.AddComponent<UiElement>();

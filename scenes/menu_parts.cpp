@@ -258,7 +258,7 @@ void SettingRow(GameObject& rows, const std::string& name, const std::string& la
 
 GameObject& ScreenCanvas(Scene& scene, const std::string& name, int sortingOrder) {
   GameObject& o = scene.CreateObject(name);
-  o.AddComponent<Canvas>()->sortingOrder = sortingOrder;
+  ui_parts::OrderedCanvas(o, sortingOrder);
   o.AddComponent<UiScreenCanvas>();
   o.AddComponent<UiGraphicRaycaster>();
   RegisterTemplates(*o.AddComponent<NotificationService>());

@@ -19,7 +19,7 @@ GameObject& FindOrMakeCanvas(Scene& scene) {
   for (const auto& o : scene.objects())
     if (!o->isDestroyed() && o->GetComponent<Canvas>()) return *o;
   GameObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>()->sortingOrder = 100;
+  ui_parts::OrderedCanvas(canvas, 100);
   return canvas;
 }
 

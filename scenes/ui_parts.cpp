@@ -1,8 +1,17 @@
 #include "scenes/ui_parts.h"
 
 #include "platform/core/scene.h"
+#include "ui/screen_utilities.h"
 
 namespace ui_parts {
+
+Canvas& OrderedCanvas(GameObject& o, int32_t sortingOrder) {
+  auto* canvas = o.AddComponent<Canvas>();
+  auto* order = o.AddComponent<SortingOrderSetter>();
+  order->sortingOrder = sortingOrder;
+  order->SetSortingOrder();
+  return *canvas;
+}
 
 GameObject& Node(GameObject& parent, const std::string& name, Vec2 at) {
   GameObject& o = parent.scene().CreateObject(name, &parent);

@@ -29,6 +29,7 @@
 #include "scenes/map_screen.h"
 #include "scenes/map_templates.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/screen_utilities.h"
 
 namespace {
 
@@ -298,6 +299,12 @@ TEST_F(MapLayoutTest, TheMarkerStandsOnTheLevelChosenLastElseTheLastUnlocked) {
   for (int i = 1; i <= 5; ++i) package().SetLocked("W1_" + std::to_string(i), false);
   Open();
   EXPECT_EQ(Marked(), "W1_5");
+  // Built before the worlds, the marker is still drawn over them.
+  GameObject* marker = scene->Find("YourHere");
+  ASSERT_NE(marker->GetComponent<LastSiblingSetter>(), nullptr);
+  Transform* content = marker->transform().parent();
+  EXPECT_GT(content->childCount(), 1);
+  EXPECT_EQ(marker->transform().GetSiblingIndex(), content->childCount() - 1);
   package().SetRecentlySelectedLevel("W1_2");
   engine.uiElements().Show(map_screen::ELEMENT, true);
   screen->flow->SendEvent("Open");

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_text.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/screen_utilities.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST_F(MapPartsTest, TheMarkerGoesToTheIconsNodeInTheContentAndIsDrawnOnTop) {
   GameObject& markerObject = Make("Marker", &content);
   Make("Later", &content);
   auto* marker = markerObject.AddComponent<YourHere>();
+  markerObject.AddComponent<LastSiblingSetter>();
   auto* pin = Make("Pin", &markerObject).AddComponent<UiElement>();
   marker->elements = {pin};
   pin->Hide(true);

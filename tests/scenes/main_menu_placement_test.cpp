@@ -23,6 +23,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "tests/scenes/menu_scene_fixture.h"
+#include "tests/scenes/ordered_canvas_check.h"
 #include "scenes/menu_hints.h"
 #include "scenes/menu_parts.h"
 #include "scenes/menu_return.h"
@@ -272,6 +273,15 @@ TEST_F(MainMenuPlacementTest, AVolumeRowStopsAnsweringWhileItsSoundIsSwitchedOff
     down->Click();
     EXPECT_LT(volume(c.volume), before) << c.row;
   }
+}
+
+TEST_F(MainMenuPlacementTest, TheMissionsCanvasIsDrawnOverTheMenuByItsOrderSetter) {
+  CompleteTutorial();
+  Load();
+  ToMainMenu();
+  Go("Missions");
+  ExpectOrderedCanvas(*scene, "MenuCanvas", 10);
+  ExpectOrderedCanvas(*scene, "MissionsCanvas", 20);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "run/trigger_handler.h"
 #include "scenes/game_content.h"
 #include "scenes/game_scene.h"
+#include "tests/scenes/ordered_canvas_check.h"
 #include "track/blue_light_flicker.h"
 #include "track/red_light_flicker.h"
 
@@ -207,6 +208,11 @@ TEST_F(PlacementTest, PickupsTurnAboutTheUprightAxis) {
     EXPECT_LT(turned.x, facing.x - 0.01f) << name;  // seen edge-on more and more
     EXPECT_NEAR(turned.y, 0, 1e-4f) << name;        // about y only: still upright
   }
+}
+
+TEST_F(PlacementTest, ThePauseScreenIsDrawnOverTheRunsInterfaceByTheirOrderSetters) {
+  ExpectOrderedCanvas(*scene, "Canvas", 100);
+  ExpectOrderedCanvas(*scene, "PauseCanvas", 200);
 }
 
 }  // namespace
