@@ -141,42 +141,112 @@ bool WorldRenderer::UnderCanvas(const GameObject& object) {
   return false;
 }
 
+bool WorldRenderer::UnderCanvas(const GameObject& object, int8_t& kept) {
+  if (kept < 0) kept = UnderCanvas(object) ? 1 : 0;
+  return kept == 1;
+}
+
+inline bool WorldRenderer::ShapeCull::Out(const ShapeRenderer& shape, const WorldView::Edges& view) const {
+  if (!culls || poseVersion != shape.transform().poseVersion() || kind != shape.kind || size.x != shape.size.x ||
+      size.y != shape.size.y)
+    return false;
+  return !(position.x + reach >= view.left && position.x - reach <= view.right && position.y + reach >= view.bottom &&
+           position.y - reach <= view.top);
+}
+
+WorldRenderer::SceneCull& WorldRenderer::CullOf(const Scene& scene) {
+  LifeToken life = scene.lifeToken();
+  auto found = std::find_if(culls.begin(), culls.end(), [&](const SceneCull& c) {
+    return c.scene == &scene && !c.life.owner_before(life) && !life.owner_before(c.life);
+  });
+  if (found == culls.end()) {
+    found = culls.emplace(culls.end());
+    found->scene = &scene;
+    found->life = life;
+    found->shapeChanges = ~uint64_t{0};
+  }
+  SceneCull& cull = *found;
+  cull.used = true;
+  // A canvas coming or going can put any object under an interface or take it out.
+  uint64_t shapes = scene.EnabledChanges<ShapeRenderer>(), terrains = scene.EnabledChanges<TerrainRenderer>(),
+           canvases = scene.EnabledChanges<Canvas>();
+  if (cull.shapeChanges == shapes && cull.terrainChanges == terrains && cull.canvasChanges == canvases) return cull;
+  cull.shapeChanges = shapes;
+  cull.terrainChanges = terrains;
+  cull.canvasChanges = canvases;
+  cull.shapes.assign(scene.Enabled<ShapeRenderer>().size(), ShapeCull{});
+  cull.terrains.assign(scene.Enabled<TerrainRenderer>().size(), TerrainCull{});
+  return cull;
+}
+
 void WorldRenderer::Collect(Engine& engine, const WorldView& view) {
   items.clear();
   Item marker;
   sceneHasLayers = false;
   for (auto& [path, cache] : terrainCache) cache.seen = false;
+  for (SceneCull& cull : culls) cull.used = false;
   uint64_t sceneOrder = 0;
   WorldView::Edges edges = view.edges();
   for (const auto& scene : engine.scenes().loadedScenes()) {
     ++sceneOrder;
+    SceneCull& cull = CullOf(*scene);
     auto shapeList = scene->Enabled<ShapeRenderer>();
-    for (size_t i = 0; i < shapeList.size(); ++i)
-      CollectShape(*shapeList[i], edges, SequenceOf(sceneOrder, shapeList[i]->gameObject()), static_cast<uint32_t>(i));
-    for (const TerrainRenderer* terrain : scene->Enabled<TerrainRenderer>())
-      CollectTerrain(*terrain, view, SequenceOf(sceneOrder, terrain->gameObject()), marker);
+    for (size_t i = 0; i < shapeList.size(); ++i) {
+      const ShapeRenderer& shape = *shapeList[i];
+      if (cull.shapes[i].Out(shape, edges)) continue;
+      CollectShape(shape, cull.shapes[i], edges, SequenceOf(sceneOrder, shape.gameObject()), static_cast<uint32_t>(i));
+    }
+    auto terrainList = scene->Enabled<TerrainRenderer>();
+    for (size_t i = 0; i < terrainList.size(); ++i)
+      CollectTerrain(*terrainList[i], cull.terrains[i], view, SequenceOf(sceneOrder, terrainList[i]->gameObject()),
+                     marker);
   }
   // All the ground is drawn where the first terrain sorts, seen or not.
   if (marker.component) items.push_back(marker);
+  std::erase_if(culls, [](const SceneCull& c) { return !c.used; });
   std::erase_if(terrainCache, [](const auto& entry) { return !entry.second.seen && entry.second.life.expired(); });
 }
 
-void WorldRenderer::CollectTerrain(const TerrainRenderer& terrain, const WorldView& view, uint64_t sequence,
-                                   Item& marker) {
+WorldRenderer::TerrainCache* WorldRenderer::CurrentCache(const SplineComputer& path, TerrainCull& kept) {
+  if (path.pointCount() < 2) return nullptr;
+  TerrainCache* cache = kept.cache;
+  if (!cache || cache->version != path.geometryVersion() || cache->samples.empty()) {
+    cache = &CacheOf(path);
+    kept.cache = cache;
+  }
+  cache->seen = true;
+  return cache;
+}
+
+void WorldRenderer::CollectTerrain(const TerrainRenderer& terrain, TerrainCull& kept, const WorldView& view,
+                                   uint64_t sequence, Item& marker) {
   const GameObject& object = terrain.gameObject();
   if (object.isDestroyed()) return;
-  const SplineComputer* path = object.GetComponent<SplineComputer>();
+  // The path is looked up again only when the one kept went (or there was none yet).
+  if (!kept.path || kept.pathLife.expired()) {
+    kept.path = object.GetComponent<SplineComputer>();
+    kept.pathLife = kept.path ? kept.path->lifeToken() : LifeToken{};
+    kept.cache = nullptr;
+  }
+  const SplineComputer* path = kept.path;
   if (!path) return;
+  const Transform& t = object.transform();
+  if (!kept.fresh || kept.poseVersion != t.poseVersion()) {
+    kept.poseVersion = t.poseVersion();
+    kept.z = t.position().z;
+    kept.fresh = true;
+  }
+  float z = kept.z;
+  // Every path's samples are kept current; only those in view are drawn.
+  TerrainCache* cache = CurrentCache(*path, kept);
+  bool seen = cache && cache->samples.size() >= 2 && cache->right >= view.left() - 1 && cache->left <= view.right() + 1;
+  bool first = !marker.component || z > marker.z || (z == marker.z && sequence < marker.sequence);
+  if ((!seen && !first) || UnderCanvas(object, kept.underCanvas)) return;
   Item item;
   item.component = &terrain;
-  item.z = object.transform().position().z;
+  item.z = z;
   item.sequence = sequence;
   item.terrain = true;
-  // Every path's samples are kept current; only those in view are drawn.
-  TerrainCache* cache = path->pointCount() >= 2 ? &CacheOf(*path) : nullptr;
-  bool seen = cache && cache->samples.size() >= 2 && cache->right >= view.left() - 1 && cache->left <= view.right() + 1;
-  bool first = !marker.component || item.z > marker.z || (item.z == marker.z && item.sequence < marker.sequence);
-  if ((!seen && !first) || UnderCanvas(object)) return;
   if (!seen) {
     marker = item;
     return;
@@ -215,42 +285,55 @@ std::pair<size_t, size_t> WorldRenderer::SampleSpan(const std::vector<SplineSamp
   return {first, last};
 }
 
-void WorldRenderer::CollectShape(const ShapeRenderer& shape, const WorldView::Edges& view, uint64_t sequence,
-                                 uint32_t place) {
+void WorldRenderer::CollectShape(const ShapeRenderer& shape, ShapeCull& kept, const WorldView::Edges& view,
+                                 uint64_t sequence, uint32_t place) {
   const GameObject& object = shape.gameObject();
   if (shape.kind == ShapeKind::None || object.isDestroyed()) return;
-  const Transform& t = shape.transform();
-  Vec3 position = t.position();
   bool layer = shape.kind == ShapeKind::HillLayer || shape.kind == ShapeKind::MountainLayer;
-  // A rider's pose is read in view or not, and a layer spans the view: the rest is culled first, which
-  // is cheap, before anything else is asked of it.
-  Affine pose;
-  if (!layer) {
-    auto inReach = [&](float scaleFactor) {
-      float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(scaleFactor, 0.01f) * 1.5f + 2;
-      if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
-      return position.x + reach >= view.left && position.x - reach <= view.right &&
-             position.y + reach >= view.bottom && position.y - reach <= view.top;
-    };
-    Vec3 scale = t.lossyScale();
-    // A turn only shrinks what the scale spans in the picture: out of reach at the full scale (a
-    // margin over rounding) is out of sight, told before the pose is made.
-    if (shape.kind != ShapeKind::Rider && !inReach(std::sqrt(std::fabs(scale.x * scale.y)) * 1.01f + 1e-4f)) return;
-    pose = Affine::Pose(position, t.rotation(), scale);
-    bool seen = inReach(pose.ScaleFactor());
-    if (!seen && shape.kind != ShapeKind::Rider) return;
-    if (UnderCanvas(object)) return;
-    RiderPose rider;
-    if (shape.kind == ShapeKind::Rider) rider = poses.Read(shape.GetComponent<Animator>(), now);
-    if (!seen) return;
-    items.push_back(MakeItem(shape, position.z, sequence, place));
-    items.back().pose = pose;
-    items.back().rider = rider;
+  if (layer) {
+    if (UnderCanvas(object, kept.underCanvas)) return;
+    sceneHasLayers = true;
+    items.push_back(MakeItem(shape, shape.transform().position().z, sequence, place));
     return;
   }
-  if (UnderCanvas(object)) return;
-  sceneHasLayers = true;
+  const Transform& t = shape.transform();
+  // The pose is read again only when it may have changed since the last frame.
+  if (!kept.fresh || kept.poseVersion != t.poseVersion()) {
+    kept.poseVersion = t.poseVersion();
+    kept.position = t.position();
+    kept.scale = t.lossyScale();
+    kept.fresh = true;
+  }
+  Vec3 position = kept.position;
+  Vec3 scale = kept.scale;
+  // A rider's pose is read in view or not, and a layer spans the view: the rest is culled first, which
+  // is cheap, before anything else is asked of it.
+  auto reachAt = [&](float scaleFactor) {
+    float reach = (std::fabs(shape.size.x) + std::fabs(shape.size.y)) * std::max(scaleFactor, 0.01f) * 1.5f + 2;
+    if (shape.kind == ShapeKind::Sun || shape.kind == ShapeKind::Moon) reach *= 3;
+    return reach;
+  };
+  auto inReach = [&](float reach) {
+    return position.x + reach >= view.left && position.x - reach <= view.right && position.y + reach >= view.bottom &&
+           position.y - reach <= view.top;
+  };
+  // A turn only shrinks what the scale spans in the picture: out of reach at the full scale (a
+  // margin over rounding) is out of sight, told before the pose is made.
+  kept.culls = shape.kind != ShapeKind::Rider;
+  kept.kind = shape.kind;
+  kept.size = shape.size;
+  kept.reach = reachAt(std::sqrt(std::fabs(scale.x * scale.y)) * 1.01f + 1e-4f);
+  if (kept.culls && !inReach(kept.reach)) return;
+  Affine pose = Affine::Pose(position, t.rotation(), scale);
+  bool seen = inReach(reachAt(pose.ScaleFactor()));
+  if (!seen && shape.kind != ShapeKind::Rider) return;
+  if (UnderCanvas(object, kept.underCanvas)) return;
+  RiderPose rider;
+  if (shape.kind == ShapeKind::Rider) rider = poses.Read(shape.GetComponent<Animator>(), now);
+  if (!seen) return;
   items.push_back(MakeItem(shape, position.z, sequence, place));
+  items.back().pose = pose;
+  items.back().rider = rider;
 }
 
 WorldRenderer::Item WorldRenderer::MakeItem(const ShapeRenderer& shape, float z, uint64_t sequence, uint32_t place) {

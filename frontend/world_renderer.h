@@ -18,6 +18,7 @@
 class Component;
 class Engine;
 class GameObject;
+class Scene;
 class ShapeRenderer;
 class SplineComputer;
 class TerrainRenderer;
@@ -89,14 +90,53 @@ class WorldRenderer {
     bool postsMade = false;
     bool seen = false;
   };
+  // What collection keeps of each shape and terrain of a scene from frame to frame, in the order of
+  // the scene's index: while an object's pose stands, whether it can be in view is told from these
+  // and its size alone, so objects far off screen cost a few comparisons.
+  struct ShapeCull {
+    unsigned poseVersion = 0;
+    bool fresh = false;
+    bool culls = false;       // a shape told out of view by its reach alone (not a rider or a layer)
+    int8_t underCanvas = -1;  // not asked yet
+    ShapeKind kind = ShapeKind::None;
+    Vec2 size;
+    float reach = 0;  // around its position, at the full scale, for the shape's size and kind
+    Vec3 position, scale;
+    // Out of view for certain while its pose, size and kind stand.
+    bool Out(const ShapeRenderer& shape, const WorldView::Edges& view) const;
+  };
+  struct TerrainCull {
+    const SplineComputer* path = nullptr;
+    LifeToken pathLife;
+    TerrainCache* cache = nullptr;
+    unsigned poseVersion = 0;
+    bool fresh = false;
+    int8_t underCanvas = -1;
+    float z = 0;
+  };
+  struct SceneCull {
+    const Scene* scene = nullptr;
+    LifeToken life;
+    uint64_t shapeChanges = 0, terrainChanges = 0, canvasChanges = 0;
+    bool used = false;
+    std::vector<ShapeCull> shapes;
+    std::vector<TerrainCull> terrains;
+  };
 
   // The visible shapes and every terrain of the loaded scenes, from the scenes' indexes; shapes out of
   // view are left out before anything is sorted.
   void Collect(Engine& engine, const WorldView& view);
-  void CollectShape(const ShapeRenderer& shape, const WorldView::Edges& view, uint64_t sequence, uint32_t place);
+  void CollectShape(const ShapeRenderer& shape, ShapeCull& kept, const WorldView::Edges& view, uint64_t sequence,
+                    uint32_t place);
   // A terrain in view, or the one that sorts first among those out of it (`marker`): the ground is drawn
   // in one pass where the first terrain sorts.
-  void CollectTerrain(const TerrainRenderer& terrain, const WorldView& view, uint64_t sequence, Item& marker);
+  void CollectTerrain(const TerrainRenderer& terrain, TerrainCull& kept, const WorldView& view, uint64_t sequence,
+                      Item& marker);
+  // The scene's kept entries, made afresh whenever its shapes, terrains or canvases changed.
+  SceneCull& CullOf(const Scene& scene);
+  static bool UnderCanvas(const GameObject& object, int8_t& kept);
+  // A terrain's cache, current with its path's geometry.
+  TerrainCache* CurrentCache(const SplineComputer& path, TerrainCull& kept);
   // The first and last of a terrain's samples that reach into the view, into `item`.
   static void SamplesInView(const TerrainCache& cache, const WorldView& view, Item& item);
   static Item MakeItem(const ShapeRenderer& shape, float z, uint64_t sequence, uint32_t place);
@@ -127,6 +167,7 @@ class WorldRenderer {
   RiderPoseTracker poses;
   std::vector<Item> items;
   std::unordered_map<const SplineComputer*, TerrainCache> terrainCache;
+  std::vector<SceneCull> culls;
   std::vector<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
   std::vector<LayerPlan> layerPlans;
   std::vector<Vec2> ridgePoints;

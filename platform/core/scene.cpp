@@ -143,6 +143,7 @@ void Scene::FinishComponent(Component& c) {
   }
   if (c.awoken) c.OnDestroy();
   c.destroyed = true;
+  if (c.indexKind != IndexedKind::NONE) index.Touch(c.indexKind);
   if (c.HandlesTriggerStay()) --c.owner->stayHandlers;
   CountUpdates(c, false);
   deadCallbacks = true;

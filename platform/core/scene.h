@@ -53,6 +53,14 @@ class Scene {
     static_assert(IndexedKindOf<T>() != IndexedKind::NONE, "the type declares SCENE_INDEX");
     return IndexedList<T>(index.Of(IndexedKindOf<T>()));
   }
+  // Goes up whenever a component of that kind is added, switches on or off, or goes: a reader keeping
+  // something per listed component rebuilds it only then.
+  template <class T>
+  uint64_t EnabledChanges() const {
+    return index.ChangesOf(IndexedKindOf<T>());
+  }
+  // Expires with the scene: tells a new scene from one that stood at the same address.
+  LifeToken lifeToken() const { return life; }
 
   // Starts the tree's active components that have not started yet, now rather than before the next
   // frame's updates (a pool readying its instances before play).
@@ -98,6 +106,7 @@ class Scene {
   std::vector<Component*> destroyingComponents;
   std::vector<GameObject*> destroyingObjects, destroyedRoots;
   SceneIndex index;
+  std::shared_ptr<const void> life = std::make_shared<int>(0);
   uint64_t objectChanges = 0;
   uint64_t createdObjects = 0;
   int buildDepth = 0;

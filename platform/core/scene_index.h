@@ -54,21 +54,30 @@ class SceneIndex {
     for (auto& list : lists) list.reserve(RESERVED);
   }
 
-  void Add(IndexedKind kind, Component* c) { lists[static_cast<size_t>(kind)].push_back(c); }
+  void Add(IndexedKind kind, Component* c) {
+    lists[static_cast<size_t>(kind)].push_back(c);
+    Touch(kind);
+  }
   // Keeps the others' order: drawing breaks ties by it.
   void Remove(IndexedKind kind, Component* c) {
     auto& list = lists[static_cast<size_t>(kind)];
     for (size_t i = list.size(); i-- > 0;) {
       if (list[i] != c) continue;
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      Touch(kind);
       return;
     }
   }
   void Clear() {
     for (auto& list : lists) list.clear();
+    for (auto& count : changes) ++count;
   }
+  // A component of the kind came, went, or switched on or off: what was kept of the list is stale.
+  void Touch(IndexedKind kind) { ++changes[static_cast<size_t>(kind)]; }
   const std::vector<Component*>& Of(IndexedKind kind) const { return lists[static_cast<size_t>(kind)]; }
+  uint64_t ChangesOf(IndexedKind kind) const { return changes[static_cast<size_t>(kind)]; }
 
  private:
   std::array<std::vector<Component*>, static_cast<size_t>(IndexedKind::COUNT)> lists;
+  std::array<uint64_t, static_cast<size_t>(IndexedKind::COUNT)> changes{};
 };
