@@ -323,6 +323,8 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
     return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
   };
+  // Converted again only where a tag changes the colour.
+  SDL_Color sc = sdlColor(color);
   for (size_t i = 0; i < line.size();) {
     if (size_t tag = TagLength(line, i)) {
       std::string_view t = line.substr(i + 1, tag - 2);
@@ -336,6 +338,7 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
         color = colorStack.back();
         colorStack.pop_back();
       }
+      sc = sdlColor(color);
       i += tag;
       continue;
     }
@@ -346,7 +349,6 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
     // A space has a sliver of a box with nothing in it; on the shared sheet the software renderer's
     // rounding could pick a neighbour's texel there.
     if (q.x1 <= q.x0 || cp == ' ' || cp == 0xA0) continue;
-    SDL_Color sc = sdlColor(color);
     // Atlas pixels are y down; local units are y up from the baseline.
     Vec2 p0 = xf.Apply({start.x + q.x0 * scale, start.y - q.y0 * scale});
     Vec2 p1 = xf.Apply({start.x + q.x1 * scale, start.y - q.y0 * scale});
@@ -354,11 +356,16 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
     Vec2 p3 = xf.Apply({start.x + q.x0 * scale, start.y - q.y1 * scale});
     int v = static_cast<int>(vertices.size() - v0);
     float s0 = q.s0 * su, s1 = q.s1 * su, t0 = tv + q.t0 * sv, t1 = tv + q.t1 * sv;
-    vertices.push_back({{p0.x, p0.y}, sc, {s0, t0}});
-    vertices.push_back({{p1.x, p1.y}, sc, {s1, t0}});
-    vertices.push_back({{p2.x, p2.y}, sc, {s1, t1}});
-    vertices.push_back({{p3.x, p3.y}, sc, {s0, t1}});
-    indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    size_t at = vertices.size();
+    vertices.resize(at + 4);
+    vertices[at] = {{p0.x, p0.y}, sc, {s0, t0}};
+    vertices[at + 1] = {{p1.x, p1.y}, sc, {s1, t0}};
+    vertices[at + 2] = {{p2.x, p2.y}, sc, {s1, t1}};
+    vertices[at + 3] = {{p3.x, p3.y}, sc, {s0, t1}};
+    size_t to = indices.size();
+    indices.resize(to + 6);
+    constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t k = 0; k < 6; ++k) indices[to + k] = v + QUAD[k];
   }
   painter.Textured(sheet, vertices.data() + v0, static_cast<int>(vertices.size() - v0), indices.data() + i0,
                    static_cast<int>(indices.size() - i0));

@@ -14,7 +14,13 @@
 namespace frontend {
 
 const UiParts& UiPartsCache::Of(const GameObject& object) {
-  Entry& entry = entries[&object];
+  bool inOrder = visit < visits.size() && visits[visit].first == &object;
+  Entry& entry = inOrder ? *visits[visit].second : entries[&object];
+  if (!inOrder) {
+    if (visit == visits.size()) visits.emplace_back();
+    visits[visit] = {&object, &entry};
+  }
+  ++visit;
   if (!Fresh(entry, object)) {
     entry.scene = &object.scene();
     entry.serial = object.creationOrder();
@@ -70,6 +76,8 @@ void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
 
 void UiPartsCache::EndFrame() {
   std::erase_if(entries, [this](const auto& e) { return e.second.frame != frame; });
+  visits.resize(visit);
+  visit = 0;
   ++frame;
 }
 

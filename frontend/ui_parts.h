@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class Component;
 class GameObject;
@@ -55,6 +57,10 @@ class UiPartsCache {
   static void Find(UiParts& parts, const GameObject& object);
 
   std::unordered_map<const GameObject*, Entry> entries;
+  // Last frame's objects in the order they were asked for (the tree is walked the same way most
+  // frames), so most lookups skip the hashing; cleared of what EndFrame forgets.
+  std::vector<std::pair<const GameObject*, Entry*>> visits;
+  size_t visit = 0;
   uint64_t frame = 1;
 };
 
