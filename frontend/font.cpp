@@ -19,6 +19,7 @@ namespace {
 constexpr int EXTRA_CODEPOINTS[] = {0x2605, 0x2606, 0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713,
                                     0x2665, 0x25B6, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x20AC};
 constexpr int EXTRA_COUNT = static_cast<int>(sizeof(EXTRA_CODEPOINTS) / sizeof(EXTRA_CODEPOINTS[0]));
+static_assert(std::ranges::min(EXTRA_CODEPOINTS) > 255);
 
 struct AtlasBake {
   float emPixels;
@@ -108,6 +109,8 @@ struct Font::Face {
     const stbtt_packedchar& packed() const { return table[index]; }
   };
   static Glyph Find(const Atlas& a, uint32_t cp) {
+    // Every extra code point lies past Latin-1.
+    if (cp <= 255) return {a.latin.data(), cp >= 32 ? static_cast<int>(cp - 32) : '?' - 32};
     for (int k = 0; k < EXTRA_COUNT; ++k)
       if (static_cast<uint32_t>(EXTRA_CODEPOINTS[k]) == cp) return {a.extra.data(), k};
     return {a.latin.data(), (cp >= 32 && cp <= 255) ? static_cast<int>(cp - 32) : '?' - 32};
