@@ -13,7 +13,7 @@
 
 namespace frontend {
 
-const UiParts& UiPartsCache::Of(const GameObject& object) {
+UiParts& UiPartsCache::Of(const GameObject& object) {
   bool inOrder = visit < visits.size() && visits[visit].first == &object;
   Entry& entry = inOrder ? *visits[visit].second : entries[&object];
   if (!inOrder) {

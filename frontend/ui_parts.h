@@ -2,12 +2,16 @@
 // object's components change (casting through every component of every node each frame adds up).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "frontend/painter.h"
 
 class Component;
 class GameObject;
@@ -20,6 +24,22 @@ class UiMaterial;
 class UiText;
 
 namespace frontend {
+
+// Everything an interface object's own drawing follows besides the painter's state: its numbers bit
+// for bit and its strings.
+struct UiLook {
+  // Room for the most an object can hold: six images with icons and textures, a button and a label.
+  static constexpr size_t MAX_WORDS = 128;
+  std::array<uint32_t, MAX_WORDS> words{};
+  size_t count = 0;
+  std::string text;
+
+  bool operator==(const UiLook& o) const {
+    return count == o.count && std::equal(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(count),
+                                          o.words.begin()) &&
+           text == o.text;
+  }
+};
 
 struct UiParts {
   enum class Kind : uint8_t { Image, Bar, Shape };
@@ -36,11 +56,19 @@ struct UiParts {
   std::array<Kind, MAX_PICTURES> kinds{};
   int pictureCount = 0;
   bool tooMany = false;
+  // What the object itself drew last (pictures, text), with everything it was drawn from but the
+  // painter's own state, which the recording checks.
+  UiLook keptLook;
+  Painter::Recording kept;
+  // The local pose's map, kept with the pose (position, rotation, scale) it came from, bit for bit.
+  std::array<float, 10> pose{};
+  Affine poseMap;
+  bool posed = false;
 };
 
 class UiPartsCache {
  public:
-  const UiParts& Of(const GameObject& object);
+  UiParts& Of(const GameObject& object);
   // Forgets the objects that were not drawn since the last call.
   void EndFrame();
 

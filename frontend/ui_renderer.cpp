@@ -1,7 +1,9 @@
 #include "frontend/ui_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "common/shape_renderer.h"
@@ -119,8 +121,8 @@ void UiRenderer::ShareScreen(Engine& engine, int width, int height) {
 void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   // The canvas itself is the layout's origin wherever its object stands.
-  const UiParts& parts = partsCache.Of(object);
-  Affine xf = isRoot ? parent : Place(object, parts.anchor, parent);
+  UiParts& parts = partsCache.Of(object);
+  Affine xf = isRoot ? parent : Place(object, parts, parent);
   if (const UiElement* element = parts.element; element && element->enabled()) {
     float presence = mathf::Clamp01(element->presence());
     alpha *= presence;
@@ -134,14 +136,30 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
   if (alpha <= 0.001f) return;
   p.SetTransform(xf);
   p.SetAlpha(alpha);
+  DrawOwnKept(p, object, parts);
+  if (const UiButton* button = parts.button; button && button->enabled() && button->interactable && alpha > 0.5f)
+    AddButton(object, button->size, xf);
+  for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
+}
+
+void UiRenderer::DrawOwnKept(Painter& p, const GameObject& object, UiParts& parts) {
+  if (!LookOf(parts, look)) {
+    DrawOwn(p, object, parts);
+    return;
+  }
+  if (look == parts.keptLook && p.Replay(parts.kept)) return;
+  p.StartRecording(parts.kept);
+  DrawOwn(p, object, parts);
+  p.StopRecording(parts.kept);
+  parts.keptLook = look;
+}
+
+void UiRenderer::DrawOwn(Painter& p, const GameObject& object, const UiParts& parts) {
   const UiImage* image = DrawPictures(p, object, parts);
-  if (const UiButton* button = parts.button; button && button->enabled()) {
-    if (!image) {
-      // A button without a picture still shows where it is.
-      Vec2 h = button->size * 0.5f;
-      p.RoundedRect(-h.x, -h.y, h.x, h.y, std::min(h.x, h.y) * 0.4f, Color{0.1f, 0.12f, 0.2f, 0.55f});
-    }
-    if (button->interactable && alpha > 0.5f) AddButton(object, button->size, xf);
+  if (const UiButton* button = parts.button; button && button->enabled() && !image) {
+    // A button without a picture still shows where it is.
+    Vec2 h = button->size * 0.5f;
+    p.RoundedRect(-h.x, -h.y, h.x, h.y, std::min(h.x, h.y) * 0.4f, Color{0.1f, 0.12f, 0.2f, 0.55f});
   }
   if (const UiInputField* field = parts.field; field && field->enabled()) DrawInputField(p, *field);
   if (const UiText* text = parts.text; text && text->enabled() && !text->text().empty()) {
@@ -151,7 +169,83 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
       font.DrawWrapped(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->maxWidth, text->bold,
                        text->strikethrough);
   }
-  for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
+}
+
+// The most words an object's look takes: six images with icon and texture, a button's frame, a label.
+static_assert(UiParts::MAX_PICTURES * 16 + 3 + 11 <= UiLook::MAX_WORDS);
+
+bool UiRenderer::LookOf(const UiParts& parts, UiLook& out) {
+  // Shapes move with the clock, a field's caret blinks and rich labels keep their layouts drawn:
+  // those are drawn afresh every frame.
+  if (parts.tooMany || (parts.field && parts.field->enabled())) return false;
+  out.count = 0;
+  out.text.clear();
+  auto word = [&out](uint32_t w) { out.words[out.count++] = w; };
+  auto put = [&](float v) { word(std::bit_cast<uint32_t>(v)); };
+  auto putVec = [&](Vec2 v) {
+    put(v.x);
+    put(v.y);
+  };
+  auto putColor = [&](Color c) {
+    put(c.r);
+    put(c.g);
+    put(c.b);
+    put(c.a);
+  };
+  auto putText = [&](const std::string& text) {
+    word(static_cast<uint32_t>(text.size()));
+    out.text.append(text);
+  };
+  for (int i = 0; i < parts.pictureCount; ++i) {
+    const Component& c = *parts.pictures[static_cast<size_t>(i)];
+    bool on = !c.isDestroyed() && c.enabled();
+    word(on);
+    if (!on) continue;
+    switch (parts.kinds[static_cast<size_t>(i)]) {
+      case UiParts::Kind::Shape: return false;
+      case UiParts::Kind::Image: {
+        const auto& image = static_cast<const UiImage&>(c);
+        putVec(image.size);
+        putColor(image.color);
+        word(static_cast<uint32_t>(image.shape));
+        put(image.fillAmount);
+        putText(image.icon);
+        const UiMaterial* material = parts.material;
+        bool textured = material && material->enabled();
+        word(textured);
+        if (!textured) break;
+        putText(material->texture);
+        putVec(material->mainTextureOffset);
+        putVec(material->mainTextureScale);
+        break;
+      }
+      case UiParts::Kind::Bar: {
+        const auto& bar = static_cast<const UiBar&>(c);
+        putVec(bar.size);
+        putColor(bar.fill);
+        putColor(bar.back);
+        put(bar.fraction());
+        break;
+      }
+    }
+  }
+  const UiButton* button = parts.button;
+  bool framed = button && button->enabled();
+  word(framed);
+  if (framed) putVec(button->size);
+  const UiText* text = parts.text;
+  bool labelled = text && text->enabled() && !text->text().empty();
+  word(labelled);
+  if (!labelled) return true;
+  if (RichText::IsRich(text->text())) return false;
+  putText(text->text());
+  putColor(text->color);
+  put(text->fontSize);
+  word(static_cast<uint32_t>(text->align));
+  put(text->maxWidth);
+  word(text->bold);
+  word(text->strikethrough);
+  return true;
 }
 
 const UiImage* UiRenderer::DrawPictures(Painter& p, const GameObject& object, const UiParts& parts) {
@@ -189,9 +283,20 @@ const UiImage* UiRenderer::DrawPictures(Painter& p, const GameObject& object, co
   return image;
 }
 
-Affine UiRenderer::Place(const GameObject& object, const UiAnchor* anchor, const Affine& parent) const {
+const Affine& UiRenderer::PoseOf(UiParts& parts, Vec3 position, Quat rotation, Vec3 scale) {
+  std::array<float, 10> pose = {position.x, position.y, position.z, rotation.x, rotation.y,
+                                rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
+  if (parts.posed && std::memcmp(pose.data(), parts.pose.data(), sizeof pose) == 0) return parts.poseMap;
+  parts.pose = pose;
+  parts.poseMap = Affine::Pose(position, rotation, scale);
+  parts.posed = true;
+  return parts.poseMap;
+}
+
+Affine UiRenderer::Place(const GameObject& object, UiParts& parts, const Affine& parent) const {
+  const UiAnchor* anchor = parts.anchor;
   const Transform& t = object.transform();
-  if (!anchor || !anchor->enabled()) return parent * Affine::Pose(t.localPosition(), t.localRotation(), t.localScale());
+  if (!anchor || !anchor->enabled()) return parent * PoseOf(parts, t.localPosition(), t.localRotation(), t.localScale());
   Vec2 at = view.AnchorPoint(anchor->anchor);
   Vec3 offset = t.localPosition();
   if (view.portrait() && anchor->portrait) {
@@ -199,7 +304,7 @@ Affine UiRenderer::Place(const GameObject& object, const UiAnchor* anchor, const
     offset = {anchor->portrait->offset.x, anchor->portrait->offset.y, offset.z};
   }
   float fit = view.FitScale(anchor->fitSize, anchor->fitMargin);
-  return parent * Affine::Translate(at) * Affine::Pose(offset, t.localRotation(), t.localScale()) *
+  return parent * Affine::Translate(at) * PoseOf(parts, offset, t.localRotation(), t.localScale()) *
          Affine::Scale({fit, fit});
 }
 

@@ -64,6 +64,12 @@ class UiRenderer {
   };
 
   void DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot);
+  // The object's own pictures and text, put back as drawn last time while nothing they follow changed.
+  void DrawOwnKept(Painter& p, const GameObject& object, UiParts& parts);
+  void DrawOwn(Painter& p, const GameObject& object, const UiParts& parts);
+  // Everything the object's own drawing follows besides the painter's state, as bytes; false for what
+  // is drawn afresh every frame.
+  static bool LookOf(const UiParts& parts, UiLook& out);
   void DrawImage(Painter& p, const UiImage& image, const UiMaterial* material);
   // A rect filled with the material's texture, shifted by its offset (textures repeat).
   void DrawTexture(Painter& p, const UiImage& image, const UiMaterial& material);
@@ -73,7 +79,8 @@ class UiRenderer {
   void DrawInputField(Painter& p, const UiInputField& field);
   void Share(UiScreenCanvas& screen, int width, int height);
   void AddButton(const GameObject& object, Vec2 size, const Affine& xf);
-  Affine Place(const GameObject& object, const UiAnchor* anchor, const Affine& parent) const;
+  Affine Place(const GameObject& object, UiParts& parts, const Affine& parent) const;
+  static const Affine& PoseOf(UiParts& parts, Vec3 position, Quat rotation, Vec3 scale);
   // The object's images, bars and shapes in their order; returns the last image drawn.
   const UiImage* DrawPictures(Painter& p, const GameObject& object, const UiParts& parts);
 
@@ -90,6 +97,7 @@ class UiRenderer {
   UiView view;
   float dpi = 96;
   uint64_t sharedVersion = 0;
+  UiLook look;  // the object being drawn's, reused
 };
 
 }  // namespace frontend
