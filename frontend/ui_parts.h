@@ -60,10 +60,6 @@ struct UiParts {
   // painter's own state, which the recording checks.
   UiLook keptLook;
   Painter::Recording kept;
-  // The local pose's map, kept with the pose (position, rotation, scale) it came from, bit for bit.
-  std::array<float, 10> pose{};
-  Affine poseMap;
-  bool posed = false;
 };
 
 class UiPartsCache {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "common/shape_renderer.h"
@@ -122,7 +121,7 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
   if (!object.activeSelf() || object.isDestroyed()) return;
   // The canvas itself is the layout's origin wherever its object stands.
   UiParts& parts = partsCache.Of(object);
-  Affine xf = isRoot ? parent : Place(object, parts, parent);
+  Affine xf = isRoot ? parent : Place(object, parts.anchor, parent);
   if (const UiElement* element = parts.element; element && element->enabled()) {
     float presence = mathf::Clamp01(element->presence());
     alpha *= presence;
@@ -283,20 +282,9 @@ const UiImage* UiRenderer::DrawPictures(Painter& p, const GameObject& object, co
   return image;
 }
 
-const Affine& UiRenderer::PoseOf(UiParts& parts, Vec3 position, Quat rotation, Vec3 scale) {
-  std::array<float, 10> pose = {position.x, position.y, position.z, rotation.x, rotation.y,
-                                rotation.z, rotation.w, scale.x,    scale.y,    scale.z};
-  if (parts.posed && std::memcmp(pose.data(), parts.pose.data(), sizeof pose) == 0) return parts.poseMap;
-  parts.pose = pose;
-  parts.poseMap = Affine::Pose(position, rotation, scale);
-  parts.posed = true;
-  return parts.poseMap;
-}
-
-Affine UiRenderer::Place(const GameObject& object, UiParts& parts, const Affine& parent) const {
-  const UiAnchor* anchor = parts.anchor;
+Affine UiRenderer::Place(const GameObject& object, const UiAnchor* anchor, const Affine& parent) const {
   const Transform& t = object.transform();
-  if (!anchor || !anchor->enabled()) return parent * PoseOf(parts, t.localPosition(), t.localRotation(), t.localScale());
+  if (!anchor || !anchor->enabled()) return parent * Affine::Pose(t.localPosition(), t.localRotation(), t.localScale());
   Vec2 at = view.AnchorPoint(anchor->anchor);
   Vec3 offset = t.localPosition();
   if (view.portrait() && anchor->portrait) {
@@ -304,7 +292,7 @@ Affine UiRenderer::Place(const GameObject& object, UiParts& parts, const Affine&
     offset = {anchor->portrait->offset.x, anchor->portrait->offset.y, offset.z};
   }
   float fit = view.FitScale(anchor->fitSize, anchor->fitMargin);
-  return parent * Affine::Translate(at) * PoseOf(parts, offset, t.localRotation(), t.localScale()) *
+  return parent * Affine::Translate(at) * Affine::Pose(offset, t.localRotation(), t.localScale()) *
          Affine::Scale({fit, fit});
 }
 

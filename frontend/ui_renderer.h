@@ -79,8 +79,7 @@ class UiRenderer {
   void DrawInputField(Painter& p, const UiInputField& field);
   void Share(UiScreenCanvas& screen, int width, int height);
   void AddButton(const GameObject& object, Vec2 size, const Affine& xf);
-  Affine Place(const GameObject& object, UiParts& parts, const Affine& parent) const;
-  static const Affine& PoseOf(UiParts& parts, Vec3 position, Quat rotation, Vec3 scale);
+  Affine Place(const GameObject& object, const UiAnchor* anchor, const Affine& parent) const;
   // The object's images, bars and shapes in their order; returns the last image drawn.
   const UiImage* DrawPictures(Painter& p, const GameObject& object, const UiParts& parts);
 
