@@ -58,10 +58,18 @@ float NearestWhole(float v) {
   return whole > t ? whole - 1 : whole;
 }
 
-// Indices moved onto where their vertices landed in the batch (the two never overlap, so the loop
-// goes several at a time).
-void Offset(int* __restrict to, const int* __restrict from, size_t count, int by) {
-  for (size_t i = 0; i < count; ++i) to[i] = from[i] + by;
+// Indices moved onto where their vertices landed in the batch, four at a time.
+void Offset(int* to, const int* from, size_t count, int by) {
+  using Ints = int __attribute__((vector_size(16)));
+  Ints step = {by, by, by, by};
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Ints v;
+    std::memcpy(&v, from + i, sizeof v);
+    v += step;
+    std::memcpy(to + i, &v, sizeof v);
+  }
+  for (; i < count; ++i) to[i] = from[i] + by;
 }
 
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
