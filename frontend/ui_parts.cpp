@@ -40,12 +40,9 @@ bool UiPartsCache::Fresh(const Entry& entry, const GameObject& object) {
       entry.attached != object.componentsAttached() || entry.count != object.components().size())
     return false;
   const UiParts& p = entry.parts;
-  for (const Component* c : {static_cast<const Component*>(p.element), static_cast<const Component*>(p.button),
-                             static_cast<const Component*>(p.field), static_cast<const Component*>(p.text),
-                             static_cast<const Component*>(p.anchor),
-                             static_cast<const Component*>(p.material)})
-    if (c && c->isDestroyed()) return false;
-  return true;
+  auto gone = [](const Component* c) { return c && c->isDestroyed(); };
+  return !gone(p.element) && !gone(p.button) && !gone(p.field) && !gone(p.text) && !gone(p.anchor) &&
+         !gone(p.material);
 }
 
 void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
