@@ -142,6 +142,8 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
 }
 
 void UiRenderer::DrawOwnKept(Painter& p, const GameObject& object, UiParts& parts) {
+  // Containers draw nothing of their own.
+  if (parts.pictureCount == 0 && !parts.tooMany && !parts.button && !parts.field && !parts.text) return;
   if (!LookOf(parts, look)) {
     DrawOwn(p, object, parts);
     return;
