@@ -3,6 +3,7 @@
 #include "common/shape_renderer.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/screen_canvas.h"
 #include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_button.h"
@@ -42,7 +43,7 @@ bool UiPartsCache::Fresh(const Entry& entry, const GameObject& object) {
   const UiParts& p = entry.parts;
   auto gone = [](const Component* c) { return c && c->isDestroyed(); };
   return !gone(p.element) && !gone(p.button) && !gone(p.field) && !gone(p.text) && !gone(p.anchor) &&
-         !gone(p.material);
+         !gone(p.material) && !gone(p.screen);
 }
 
 void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
@@ -52,6 +53,7 @@ void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
   parts.text = object.GetComponent<UiText>();
   parts.anchor = object.GetComponent<UiAnchor>();
   parts.material = object.GetComponent<UiMaterial>();
+  parts.screen = object.GetComponent<UiScreenCanvas>();
   for (const auto& c : object.components()) {
     UiParts::Kind kind;
     if (dynamic_cast<const UiImage*>(c.get()))

@@ -21,6 +21,7 @@ class UiButton;
 class UiElement;
 class UiInputField;
 class UiMaterial;
+class UiScreenCanvas;
 class UiText;
 
 namespace frontend {
@@ -51,6 +52,7 @@ struct UiParts {
   const UiText* text = nullptr;
   const UiAnchor* anchor = nullptr;
   const UiMaterial* material = nullptr;
+  UiScreenCanvas* screen = nullptr;  // told the window's size before it is drawn
   // Images, bars and shapes in the order they were added; past MAX_PICTURES the object is walked.
   std::array<const Component*, MAX_PICTURES> pictures{};
   std::array<Kind, MAX_PICTURES> kinds{};

@@ -80,7 +80,7 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
   });
   Affine root = view.ToPixels();
   for (const CanvasRoot& c : canvases) {
-    auto* screen = c.object->GetComponent<UiScreenCanvas>();
+    UiScreenCanvas* screen = partsCache.Of(*c.object).screen;
     if (!screen) {
       DrawNode(painter, *c.object, root, 1, true);
       continue;
