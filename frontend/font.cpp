@@ -320,6 +320,10 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
         tv = static_cast<float>(a.top) / SHEET_HEIGHT;
   const Affine& xf = painter.transform();
   size_t v0 = vertices.size(), i0 = indices.size();
+  // Room for a quad per byte, the most the line can have; trimmed to the glyphs drawn after.
+  vertices.resize(v0 + line.size() * 4);
+  indices.resize(i0 + line.size() * 6);
+  size_t quads = 0;
   float penX = 0;  // in atlas pixels
   float penY = 0;
   auto sdlColor = [](Color c) {
@@ -357,19 +361,20 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
     Vec2 p1 = xf.Apply({start.x + q.x1 * scale, start.y - q.y0 * scale});
     Vec2 p2 = xf.Apply({start.x + q.x1 * scale, start.y - q.y1 * scale});
     Vec2 p3 = xf.Apply({start.x + q.x0 * scale, start.y - q.y1 * scale});
-    int v = static_cast<int>(vertices.size() - v0);
+    int v = static_cast<int>(quads * 4);
     float s0 = q.s0 * su, s1 = q.s1 * su, t0 = tv + q.t0 * sv, t1 = tv + q.t1 * sv;
-    size_t at = vertices.size();
-    vertices.resize(at + 4);
-    vertices[at] = {{p0.x, p0.y}, sc, {s0, t0}};
-    vertices[at + 1] = {{p1.x, p1.y}, sc, {s1, t0}};
-    vertices[at + 2] = {{p2.x, p2.y}, sc, {s1, t1}};
-    vertices[at + 3] = {{p3.x, p3.y}, sc, {s0, t1}};
-    size_t to = indices.size();
-    indices.resize(to + 6);
+    SDL_Vertex* to = vertices.data() + v0 + quads * 4;
+    to[0] = {{p0.x, p0.y}, sc, {s0, t0}};
+    to[1] = {{p1.x, p1.y}, sc, {s1, t0}};
+    to[2] = {{p2.x, p2.y}, sc, {s1, t1}};
+    to[3] = {{p3.x, p3.y}, sc, {s0, t1}};
     constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
-    for (size_t k = 0; k < 6; ++k) indices[to + k] = v + QUAD[k];
+    int* ix = indices.data() + i0 + quads * 6;
+    for (size_t k = 0; k < 6; ++k) ix[k] = v + QUAD[k];
+    ++quads;
   }
+  vertices.resize(v0 + quads * 4);
+  indices.resize(i0 + quads * 6);
   painter.Textured(sheet, vertices.data() + v0, static_cast<int>(vertices.size() - v0), indices.data() + i0,
                    static_cast<int>(indices.size() - i0));
   lineEnds.push_back({vertices.size(), indices.size()});
