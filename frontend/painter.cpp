@@ -563,8 +563,12 @@ void Painter::StopRecording(Recording& r) {
   r.after = StateNow();
   // A batch sent meanwhile, or a transform changed on the way, cannot be put back as one run.
   if (flushes != r.flushesBefore || !(r.after.xf == r.before.xf) || r.after.alpha != r.before.alpha) return;
+  size_t count = vertices.size() - r.firstVertex, indexCount = indices.size() - r.firstIndex;
+  // Room to spare, so a label that grows a digit at a time does not allocate every time.
+  if (r.vertices.capacity() < count) r.vertices.reserve(std::max<size_t>(2 * count, 64));
+  if (r.indices.capacity() < indexCount) r.indices.reserve(std::max<size_t>(2 * indexCount, 96));
   r.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(r.firstVertex), vertices.end());
-  r.indices.resize(indices.size() - r.firstIndex);
+  r.indices.resize(indexCount);
   Offset(r.indices.data(), indices.data() + r.firstIndex, r.indices.size(), -static_cast<int>(r.firstVertex));
   r.fills = rectangleFills - r.fillsBefore;
   r.valid = true;

@@ -22,12 +22,21 @@ UiParts& UiPartsCache::Of(const GameObject& object) {
     visits[visit] = {&object, &entry};
   }
   ++visit;
+  if (entry.frame == 0 && !spares.empty()) {
+    // A new object takes the room of one gone.
+    entry.parts.kept = std::move(spares.back());
+    entry.parts.kept.valid = false;
+    spares.pop_back();
+  }
   if (!Fresh(entry, object)) {
     entry.scene = &object.scene();
     entry.serial = object.creationOrder();
     entry.attached = object.componentsAttached();
     entry.count = object.components().size();
+    Painter::Recording kept = std::move(entry.parts.kept);
     entry.parts = {};
+    entry.parts.kept = std::move(kept);
+    entry.parts.kept.valid = false;
     Find(entry.parts, object);
   }
   entry.frame = frame;
@@ -74,7 +83,14 @@ void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
 }
 
 void UiPartsCache::EndFrame() {
-  std::erase_if(entries, [this](const auto& e) { return e.second.frame != frame; });
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (it->second.frame == frame) {
+      ++it;
+      continue;
+    }
+    if (spares.size() < MAX_SPARES) spares.push_back(std::move(it->second.parts.kept));
+    it = entries.erase(it);
+  }
   visits.resize(visit);
   visit = 0;
   ++frame;

@@ -66,6 +66,7 @@ struct UiParts {
 
 class UiPartsCache {
  public:
+  UiPartsCache() { spares.reserve(MAX_SPARES); }
   UiParts& Of(const GameObject& object);
   // Forgets the objects that were not drawn since the last call.
   void EndFrame();
@@ -87,6 +88,9 @@ class UiPartsCache {
   // frames), so most lookups skip the hashing; cleared of what EndFrame forgets.
   std::vector<std::pair<const GameObject*, Entry*>> visits;
   size_t visit = 0;
+  // The recordings of objects gone, their room kept for objects to come.
+  static constexpr size_t MAX_SPARES = 64;
+  std::vector<Painter::Recording> spares;
   uint64_t frame = 1;
 };
 
