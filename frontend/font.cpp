@@ -19,6 +19,7 @@ namespace {
 constexpr int EXTRA_CODEPOINTS[] = {0x2605, 0x2606, 0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713,
                                     0x2665, 0x25B6, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x20AC};
 constexpr int EXTRA_COUNT = static_cast<int>(sizeof(EXTRA_CODEPOINTS) / sizeof(EXTRA_CODEPOINTS[0]));
+static_assert(std::ranges::min(EXTRA_CODEPOINTS) > 255);
 
 struct AtlasBake {
   float emPixels;
@@ -108,6 +109,8 @@ struct Font::Face {
     const stbtt_packedchar& packed() const { return table[index]; }
   };
   static Glyph Find(const Atlas& a, uint32_t cp) {
+    // Every extra code point lies past Latin-1.
+    if (cp <= 255) return {a.latin.data(), cp >= 32 ? static_cast<int>(cp - 32) : '?' - 32};
     for (int k = 0; k < EXTRA_COUNT; ++k)
       if (static_cast<uint32_t>(EXTRA_CODEPOINTS[k]) == cp) return {a.extra.data(), k};
     return {a.latin.data(), (cp >= 32 && cp <= 255) ? static_cast<int>(cp - 32) : '?' - 32};
@@ -317,12 +320,18 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
         tv = static_cast<float>(a.top) / SHEET_HEIGHT;
   const Affine& xf = painter.transform();
   size_t v0 = vertices.size(), i0 = indices.size();
+  // Room for a quad per byte, the most the line can have; trimmed to the glyphs drawn after.
+  vertices.resize(v0 + line.size() * 4);
+  indices.resize(i0 + line.size() * 6);
+  size_t quads = 0;
   float penX = 0;  // in atlas pixels
   float penY = 0;
   auto sdlColor = [](Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
     return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
   };
+  // Converted again only where a tag changes the colour.
+  SDL_Color sc = sdlColor(color);
   for (size_t i = 0; i < line.size();) {
     if (size_t tag = TagLength(line, i)) {
       std::string_view t = line.substr(i + 1, tag - 2);
@@ -336,6 +345,7 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
         color = colorStack.back();
         colorStack.pop_back();
       }
+      sc = sdlColor(color);
       i += tag;
       continue;
     }
@@ -346,20 +356,25 @@ void Font::DrawLine(Painter& painter, const Face& face, std::string_view line, V
     // A space has a sliver of a box with nothing in it; on the shared sheet the software renderer's
     // rounding could pick a neighbour's texel there.
     if (q.x1 <= q.x0 || cp == ' ' || cp == 0xA0) continue;
-    SDL_Color sc = sdlColor(color);
     // Atlas pixels are y down; local units are y up from the baseline.
     Vec2 p0 = xf.Apply({start.x + q.x0 * scale, start.y - q.y0 * scale});
     Vec2 p1 = xf.Apply({start.x + q.x1 * scale, start.y - q.y0 * scale});
     Vec2 p2 = xf.Apply({start.x + q.x1 * scale, start.y - q.y1 * scale});
     Vec2 p3 = xf.Apply({start.x + q.x0 * scale, start.y - q.y1 * scale});
-    int v = static_cast<int>(vertices.size() - v0);
+    int v = static_cast<int>(quads * 4);
     float s0 = q.s0 * su, s1 = q.s1 * su, t0 = tv + q.t0 * sv, t1 = tv + q.t1 * sv;
-    vertices.push_back({{p0.x, p0.y}, sc, {s0, t0}});
-    vertices.push_back({{p1.x, p1.y}, sc, {s1, t0}});
-    vertices.push_back({{p2.x, p2.y}, sc, {s1, t1}});
-    vertices.push_back({{p3.x, p3.y}, sc, {s0, t1}});
-    indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    SDL_Vertex* to = vertices.data() + v0 + quads * 4;
+    to[0] = {{p0.x, p0.y}, sc, {s0, t0}};
+    to[1] = {{p1.x, p1.y}, sc, {s1, t0}};
+    to[2] = {{p2.x, p2.y}, sc, {s1, t1}};
+    to[3] = {{p3.x, p3.y}, sc, {s0, t1}};
+    constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    int* ix = indices.data() + i0 + quads * 6;
+    for (size_t k = 0; k < 6; ++k) ix[k] = v + QUAD[k];
+    ++quads;
   }
+  vertices.resize(v0 + quads * 4);
+  indices.resize(i0 + quads * 6);
   painter.Textured(sheet, vertices.data() + v0, static_cast<int>(vertices.size() - v0), indices.data() + i0,
                    static_cast<int>(indices.size() - i0));
   lineEnds.push_back({vertices.size(), indices.size()});

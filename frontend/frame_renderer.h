@@ -35,6 +35,8 @@ class FrameRenderer {
     painter.BuildAs(asSoftware);
     painter.DropBatches();
   }
+  // Builds batches as for this kind of renderer and draws them on the one it has (tests).
+  void BuildAs(bool asSoftware) { painter.BuildAs(asSoftware); }
   UiRenderer& ui() { return uiPass; }
   const WorldView& lastWorldView() const { return worldView; }
   const UiView& lastUiView() const { return uiView; }

@@ -58,6 +58,20 @@ float NearestWhole(float v) {
   return whole > t ? whole - 1 : whole;
 }
 
+// Indices moved onto where their vertices landed in the batch, four at a time.
+void Offset(int* to, const int* from, size_t count, int by) {
+  using Ints = int __attribute__((vector_size(16)));
+  Ints step = {by, by, by, by};
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Ints v;
+    std::memcpy(&v, from + i, sizeof v);
+    v += step;
+    std::memcpy(to + i, &v, sizeof v);
+  }
+  for (; i < count; ++i) to[i] = from[i] + by;
+}
+
 float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
   return 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
@@ -528,11 +542,56 @@ void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertex
   if (alpha < 1)
     for (int i = 0; i < vertexCount; ++i)
       out[i].color.a = static_cast<Uint8>(static_cast<float>(out[i].color.a) * alpha);
-  int* to = indices.Extend(static_cast<size_t>(indexCount));
-  for (int i = 0; i < indexCount; ++i) to[i] = first + idx[i];
+  Offset(indices.Extend(static_cast<size_t>(indexCount)), idx, static_cast<size_t>(indexCount), first);
+}
+
+Painter::Recording::State Painter::StateNow() const {
+  return {xf,           alpha,         light,         batchTexture, solidTexture,
+          solidTexel.x, solidTexel.y, batchOpaque, indices.empty(), software};
+}
+
+void Painter::StartRecording(Recording& r) {
+  r.valid = false;
+  r.before = StateNow();
+  r.firstVertex = vertices.size();
+  r.firstIndex = indices.size();
+  r.flushesBefore = flushes;
+  r.fillsBefore = rectangleFills;
+}
+
+void Painter::StopRecording(Recording& r) {
+  r.after = StateNow();
+  // A batch sent meanwhile, or a transform changed on the way, cannot be put back as one run.
+  if (flushes != r.flushesBefore || !(r.after.xf == r.before.xf) || r.after.alpha != r.before.alpha) return;
+  size_t count = vertices.size() - r.firstVertex, indexCount = indices.size() - r.firstIndex;
+  // Room to spare, so a label that grows a digit at a time does not allocate every time.
+  if (r.vertices.capacity() < count) r.vertices.reserve(std::max<size_t>(2 * count, 64));
+  if (r.indices.capacity() < indexCount) r.indices.reserve(std::max<size_t>(2 * indexCount, 96));
+  r.vertices.assign(vertices.begin() + static_cast<std::ptrdiff_t>(r.firstVertex), vertices.end());
+  r.indices.resize(indexCount);
+  Offset(r.indices.data(), indices.data() + r.firstIndex, r.indices.size(), -static_cast<int>(r.firstVertex));
+  r.fills = rectangleFills - r.fillsBefore;
+  r.valid = true;
+}
+
+bool Painter::Replay(const Recording& r) {
+  // The same start takes the same batching steps, so no batch is sent on the way (while it fits).
+  if (!r.valid || !(StateNow() == r.before) || vertices.size() + r.vertices.size() > BATCH_LIMIT) return false;
+  // A run that brought the batch its texture moved the untextured vertices before it onto the white.
+  if (r.after.batchTexture != batchTexture)
+    for (SDL_Vertex& v : vertices) v.tex_coord = solidTexel;
+  int first = static_cast<int>(vertices.size());
+  SDL_Vertex* out = vertices.Extend(r.vertices.size());
+  std::copy(r.vertices.begin(), r.vertices.end(), out);
+  Offset(indices.Extend(r.indices.size()), r.indices.data(), r.indices.size(), first);
+  batchTexture = r.after.batchTexture;
+  batchOpaque = r.after.batchOpaque;
+  rectangleFills += r.fills;
+  return true;
 }
 
 void Painter::Flush() {
+  ++flushes;
   if (!indices.empty()) {
     if (!dropping) {
       SDL_SetRenderDrawBlendMode(sdl, batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -86,6 +86,34 @@ class Painter {
   // From now on batches are built and then dropped: the frontend's own work without a rasteriser.
   void DropBatches() { dropping = true; }
 
+  // A run of drawing kept as it went into the batch, to be put there again unchanged while the painter
+  // stands as it did when the run began (transform, alpha, light, batch).
+  struct Recording {
+    struct State {
+      Affine xf;
+      float alpha = 0, light = 0;
+      SDL_Texture* batchTexture = nullptr;
+      SDL_Texture* solidTexture = nullptr;
+      float texelU = 0, texelV = 0;
+      bool batchOpaque = false, empty = false, software = false;
+      bool operator==(const State&) const = default;
+    };
+    State before, after;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;  // from the run's first vertex
+    uint64_t fills = 0;
+    bool valid = false;
+    // Where the batch stood when recording began.
+    size_t firstVertex = 0, firstIndex = 0;
+    uint64_t flushesBefore = 0, fillsBefore = 0;
+  };
+  void StartRecording(Recording& r);
+  // Keeps what was drawn since StartRecording; nothing when a batch was sent meanwhile.
+  void StopRecording(Recording& r);
+  // Puts a kept run into the batch; false (and nothing drawn) when the painter no longer stands as it
+  // did.
+  bool Replay(const Recording& r);
+
   // What went to the renderer since the painter was made: geometry submissions, filled rectangles and
   // triangles.
   uint64_t geometryCalls() const { return geometrySubmissions; }
@@ -148,6 +176,7 @@ class Painter {
   }
   // Lit and faded.
   SDL_Color ToSdl(Color c) const;
+  Recording::State StateNow() const;
   // The points of a unit circle in this many steps (MIN_SEGMENTS to MAX_SEGMENTS), made with the
   // painter.
   const std::vector<Vec2>& UnitCircle(int segments) const { return unitCircles[static_cast<size_t>(segments)]; }
@@ -174,6 +203,7 @@ class Painter {
   bool software = false;  // gradients in flat bands, which the software renderer fills fastest
   bool dropping = false;
   bool batchOpaque = true;
+  uint64_t flushes = 0;
   uint64_t geometrySubmissions = 0;
   uint64_t rectangleFills = 0;
   uint64_t triangles = 0;

@@ -37,6 +37,7 @@ class TextMemo {
     std::vector<int> indices;  // each line's from its own first vertex
     std::vector<std::pair<size_t, size_t>> lineEnds;  // vertices and indices up to the end of each line
     uint64_t used = 0;
+    size_t next = 0;  // the label asked for after this one last time
   };
 
   TextMemo();
@@ -50,8 +51,13 @@ class TextMemo {
 
  private:
   static constexpr size_t LABELS = 24;
+  static bool Matches(const Label& label, std::string_view text, const Look& look);
+  // Labels come in the same order frame after frame: the one after the last asked for is tried first.
+  void Followed(size_t index);
+
   std::array<Label, LABELS> labels;
   uint64_t uses = 0;
+  size_t last = 0;
 };
 
 }  // namespace frontend

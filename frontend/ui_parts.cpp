@@ -3,6 +3,7 @@
 #include "common/shape_renderer.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/screen_canvas.h"
 #include "platform/ui/ui_anchor.h"
 #include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_button.h"
@@ -13,14 +14,29 @@
 
 namespace frontend {
 
-const UiParts& UiPartsCache::Of(const GameObject& object) {
-  Entry& entry = entries[&object];
+UiParts& UiPartsCache::Of(const GameObject& object) {
+  bool inOrder = visit < visits.size() && visits[visit].first == &object;
+  Entry& entry = inOrder ? *visits[visit].second : entries[&object];
+  if (!inOrder) {
+    if (visit == visits.size()) visits.emplace_back();
+    visits[visit] = {&object, &entry};
+  }
+  ++visit;
+  if (entry.frame == 0 && !spares.empty()) {
+    // A new object takes the room of one gone.
+    entry.parts.kept = std::move(spares.back());
+    entry.parts.kept.valid = false;
+    spares.pop_back();
+  }
   if (!Fresh(entry, object)) {
     entry.scene = &object.scene();
     entry.serial = object.creationOrder();
     entry.attached = object.componentsAttached();
     entry.count = object.components().size();
+    Painter::Recording kept = std::move(entry.parts.kept);
     entry.parts = {};
+    entry.parts.kept = std::move(kept);
+    entry.parts.kept.valid = false;
     Find(entry.parts, object);
   }
   entry.frame = frame;
@@ -34,12 +50,9 @@ bool UiPartsCache::Fresh(const Entry& entry, const GameObject& object) {
       entry.attached != object.componentsAttached() || entry.count != object.components().size())
     return false;
   const UiParts& p = entry.parts;
-  for (const Component* c : {static_cast<const Component*>(p.element), static_cast<const Component*>(p.button),
-                             static_cast<const Component*>(p.field), static_cast<const Component*>(p.text),
-                             static_cast<const Component*>(p.anchor),
-                             static_cast<const Component*>(p.material)})
-    if (c && c->isDestroyed()) return false;
-  return true;
+  auto gone = [](const Component* c) { return c && c->isDestroyed(); };
+  return !gone(p.element) && !gone(p.button) && !gone(p.field) && !gone(p.text) && !gone(p.anchor) &&
+         !gone(p.material) && !gone(p.screen);
 }
 
 void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
@@ -49,6 +62,7 @@ void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
   parts.text = object.GetComponent<UiText>();
   parts.anchor = object.GetComponent<UiAnchor>();
   parts.material = object.GetComponent<UiMaterial>();
+  parts.screen = object.GetComponent<UiScreenCanvas>();
   for (const auto& c : object.components()) {
     UiParts::Kind kind;
     if (dynamic_cast<const UiImage*>(c.get()))
@@ -69,7 +83,16 @@ void UiPartsCache::Find(UiParts& parts, const GameObject& object) {
 }
 
 void UiPartsCache::EndFrame() {
-  std::erase_if(entries, [this](const auto& e) { return e.second.frame != frame; });
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (it->second.frame == frame) {
+      ++it;
+      continue;
+    }
+    if (spares.size() < MAX_SPARES) spares.push_back(std::move(it->second.parts.kept));
+    it = entries.erase(it);
+  }
+  visits.resize(visit);
+  visit = 0;
   ++frame;
 }
 

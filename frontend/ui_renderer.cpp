@@ -1,6 +1,7 @@
 #include "frontend/ui_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -79,7 +80,7 @@ void UiRenderer::Draw(Engine& engine, Painter& painter, const UiView& uiView) {
   });
   Affine root = view.ToPixels();
   for (const CanvasRoot& c : canvases) {
-    auto* screen = c.object->GetComponent<UiScreenCanvas>();
+    UiScreenCanvas* screen = partsCache.Of(*c.object).screen;
     if (!screen) {
       DrawNode(painter, *c.object, root, 1, true);
       continue;
@@ -119,7 +120,7 @@ void UiRenderer::ShareScreen(Engine& engine, int width, int height) {
 void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   // The canvas itself is the layout's origin wherever its object stands.
-  const UiParts& parts = partsCache.Of(object);
+  UiParts& parts = partsCache.Of(object);
   Affine xf = isRoot ? parent : Place(object, parts.anchor, parent);
   if (const UiElement* element = parts.element; element && element->enabled()) {
     float presence = mathf::Clamp01(element->presence());
@@ -134,14 +135,32 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
   if (alpha <= 0.001f) return;
   p.SetTransform(xf);
   p.SetAlpha(alpha);
+  DrawOwnKept(p, object, parts);
+  if (const UiButton* button = parts.button; button && button->enabled() && button->interactable && alpha > 0.5f)
+    AddButton(object, button->size, xf);
+  for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
+}
+
+void UiRenderer::DrawOwnKept(Painter& p, const GameObject& object, UiParts& parts) {
+  // Containers draw nothing of their own.
+  if (parts.pictureCount == 0 && !parts.tooMany && !parts.button && !parts.field && !parts.text) return;
+  if (!LookOf(parts, look)) {
+    DrawOwn(p, object, parts);
+    return;
+  }
+  if (look == parts.keptLook && p.Replay(parts.kept)) return;
+  p.StartRecording(parts.kept);
+  DrawOwn(p, object, parts);
+  p.StopRecording(parts.kept);
+  parts.keptLook = look;
+}
+
+void UiRenderer::DrawOwn(Painter& p, const GameObject& object, const UiParts& parts) {
   const UiImage* image = DrawPictures(p, object, parts);
-  if (const UiButton* button = parts.button; button && button->enabled()) {
-    if (!image) {
-      // A button without a picture still shows where it is.
-      Vec2 h = button->size * 0.5f;
-      p.RoundedRect(-h.x, -h.y, h.x, h.y, std::min(h.x, h.y) * 0.4f, Color{0.1f, 0.12f, 0.2f, 0.55f});
-    }
-    if (button->interactable && alpha > 0.5f) AddButton(object, button->size, xf);
+  if (const UiButton* button = parts.button; button && button->enabled() && !image) {
+    // A button without a picture still shows where it is.
+    Vec2 h = button->size * 0.5f;
+    p.RoundedRect(-h.x, -h.y, h.x, h.y, std::min(h.x, h.y) * 0.4f, Color{0.1f, 0.12f, 0.2f, 0.55f});
   }
   if (const UiInputField* field = parts.field; field && field->enabled()) DrawInputField(p, *field);
   if (const UiText* text = parts.text; text && text->enabled() && !text->text().empty()) {
@@ -151,7 +170,83 @@ void UiRenderer::DrawNode(Painter& p, GameObject& object, const Affine& parent, 
       font.DrawWrapped(p, text->text(), {0, 0}, text->fontSize, text->color, text->align, text->maxWidth, text->bold,
                        text->strikethrough);
   }
-  for (Transform* child : object.transform().children()) DrawNode(p, child->gameObject(), xf, alpha, false);
+}
+
+// The most words an object's look takes: six images with icon and texture, a button's frame, a label.
+static_assert(UiParts::MAX_PICTURES * 16 + 3 + 11 <= UiLook::MAX_WORDS);
+
+bool UiRenderer::LookOf(const UiParts& parts, UiLook& out) {
+  // Shapes move with the clock, a field's caret blinks and rich labels keep their layouts drawn:
+  // those are drawn afresh every frame.
+  if (parts.tooMany || (parts.field && parts.field->enabled())) return false;
+  out.count = 0;
+  out.text.clear();
+  auto word = [&out](uint32_t w) { out.words[out.count++] = w; };
+  auto put = [&](float v) { word(std::bit_cast<uint32_t>(v)); };
+  auto putVec = [&](Vec2 v) {
+    put(v.x);
+    put(v.y);
+  };
+  auto putColor = [&](Color c) {
+    put(c.r);
+    put(c.g);
+    put(c.b);
+    put(c.a);
+  };
+  auto putText = [&](const std::string& text) {
+    word(static_cast<uint32_t>(text.size()));
+    out.text.append(text);
+  };
+  for (int i = 0; i < parts.pictureCount; ++i) {
+    const Component& c = *parts.pictures[static_cast<size_t>(i)];
+    bool on = !c.isDestroyed() && c.enabled();
+    word(on);
+    if (!on) continue;
+    switch (parts.kinds[static_cast<size_t>(i)]) {
+      case UiParts::Kind::Shape: return false;
+      case UiParts::Kind::Image: {
+        const auto& image = static_cast<const UiImage&>(c);
+        putVec(image.size);
+        putColor(image.color);
+        word(static_cast<uint32_t>(image.shape));
+        put(image.fillAmount);
+        putText(image.icon);
+        const UiMaterial* material = parts.material;
+        bool textured = material && material->enabled();
+        word(textured);
+        if (!textured) break;
+        putText(material->texture);
+        putVec(material->mainTextureOffset);
+        putVec(material->mainTextureScale);
+        break;
+      }
+      case UiParts::Kind::Bar: {
+        const auto& bar = static_cast<const UiBar&>(c);
+        putVec(bar.size);
+        putColor(bar.fill);
+        putColor(bar.back);
+        put(bar.fraction());
+        break;
+      }
+    }
+  }
+  const UiButton* button = parts.button;
+  bool framed = button && button->enabled();
+  word(framed);
+  if (framed) putVec(button->size);
+  const UiText* text = parts.text;
+  bool labelled = text && text->enabled() && !text->text().empty();
+  word(labelled);
+  if (!labelled) return true;
+  if (RichText::IsRich(text->text())) return false;
+  putText(text->text());
+  putColor(text->color);
+  put(text->fontSize);
+  word(static_cast<uint32_t>(text->align));
+  put(text->maxWidth);
+  word(text->bold);
+  word(text->strikethrough);
+  return true;
 }
 
 const UiImage* UiRenderer::DrawPictures(Painter& p, const GameObject& object, const UiParts& parts) {

@@ -64,6 +64,12 @@ class UiRenderer {
   };
 
   void DrawNode(Painter& p, GameObject& object, const Affine& parent, float alpha, bool isRoot);
+  // The object's own pictures and text, put back as drawn last time while nothing they follow changed.
+  void DrawOwnKept(Painter& p, const GameObject& object, UiParts& parts);
+  void DrawOwn(Painter& p, const GameObject& object, const UiParts& parts);
+  // Everything the object's own drawing follows besides the painter's state, as bytes; false for what
+  // is drawn afresh every frame.
+  static bool LookOf(const UiParts& parts, UiLook& out);
   void DrawImage(Painter& p, const UiImage& image, const UiMaterial* material);
   // A rect filled with the material's texture, shifted by its offset (textures repeat).
   void DrawTexture(Painter& p, const UiImage& image, const UiMaterial& material);
@@ -90,6 +96,7 @@ class UiRenderer {
   UiView view;
   float dpi = 96;
   uint64_t sharedVersion = 0;
+  UiLook look;  // the object being drawn's, reused
 };
 
 }  // namespace frontend

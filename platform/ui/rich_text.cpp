@@ -55,7 +55,12 @@ bool ApplyTag(std::string_view tag, float base, std::vector<Style>& stack) {
 
 }  // namespace
 
-bool RichText::IsRich(std::string_view text) { return text.find_first_of("<\n") != std::string_view::npos; }
+bool RichText::IsRich(std::string_view text) {
+  // A plain scan: find_first_of looks each character up in the set with a library call.
+  for (char c : text)
+    if (c == '<' || c == '\n') return true;
+  return false;
+}
 
 std::vector<RichTextRun> RichText::Parse(std::string_view text, float baseSize) {
   std::vector<RichTextRun> runs;

@@ -1,11 +1,16 @@
 #include "frontend/frame_renderer.h"
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/ui_textures.h"
 #include "frontend/palette.h"
 #include "offscreen_fixture.h"
 #include "platform/ui/ui_anchor.h"
+#include "platform/ui/ui_bar.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_element.h"
 #include "platform/ui/ui_image.h"
@@ -237,6 +242,111 @@ TEST_F(InterfaceDrawingTest, ARichLabelShowsItsNewTextAfterItChanges) {
   EXPECT_EQ(CountNear(red, 0.1f), 0);
   EXPECT_GT(CountNear(green, 0.1f), 200);
 }
+
+// The interface keeps what each object drew and puts it back while nothing it follows changed: after
+// every change, a renderer that drew the frames before draws the same picture as one drawing it first.
+class KeptDrawingTest : public InterfaceDrawingTest {
+ protected:
+  void CheckEveryChange(bool software);
+};
+
+void KeptDrawingTest::CheckEveryChange(bool software) {
+  BuildTrack();
+  scene->BeginBuild();
+  GameObject& canvas = MakeCanvas();
+  GameObject& panel = scene->CreateObject("Panel", &canvas);
+  auto* element = panel.AddComponent<UiElement>();
+  element->elementName = "Panel";
+  auto* back = panel.AddComponent<UiImage>();
+  back->size = {700, 400};
+  back->shape = ImageShape::RoundedRect;
+  // See-through, so the label after them can join their batch.
+  back->color = Color{0.1f, 0.2f, 0.5f, 0.9f};
+  GameObject& coin = scene->CreateObject("Coin", &panel);
+  coin.transform().SetLocalPosition({-200, 50, 0});
+  auto* icon = coin.AddComponent<UiImage>();
+  icon->size = {120, 120};
+  icon->icon = "coin";
+  icon->color = Color{1, 1, 1, 0.9f};
+  GameObject& label = scene->CreateObject("Label", &panel);
+  label.transform().SetLocalPosition({100, 50, 0});
+  auto* text = label.AddComponent<UiText>();
+  text->SetText("1234");
+  text->fontSize = 100;
+  GameObject& meter = scene->CreateObject("Meter", &panel);
+  meter.transform().SetLocalPosition({0, -120, 0});
+  auto* bar = meter.AddComponent<UiBar>();
+  bar->value = 0.5f;
+  GameObject& button = scene->CreateObject("Button", &canvas);
+  button.transform().SetLocalPosition({600, -350, 0});
+  auto* press = button.AddComponent<UiButton>();
+  press->size = {200, 120};
+  scene->EndBuild();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int width = WIDTH, height = HEIGHT;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"an object moved", [&] { coin.transform().SetLocalPosition({-220, 40, 0}); }},
+      {"its parent moved", [&] { panel.transform().SetLocalPosition({30, -20, 0}); }},
+      {"recoloured", [&] { back->color = Color{0.5f, 0.1f, 0.2f, 0.9f}; }},
+      {"an icon's tint", [&] { icon->color = Color{1, 0.5f, 0.5f, 0.9f}; }},
+      {"the text, same length", [&] { text->SetText("4321"); }},
+      {"the text's colour", [&] { text->color = Color::FromRgb(0x00FF00); }},
+      {"a bar's value", [&] { bar->value = 0.8f; }},
+      {"a fill amount", [&] { back->fillAmount = 0.6f; }},
+      {"a button's size", [&] { press->size = {260, 140}; }},
+      {"the window resized", [] {}, 480, 300},
+      {"back to the full window", [] {}},
+      {"faded part way",
+       [&] {
+         element->Hide();
+         engine.Step(0.05f);
+       }},
+      {"shown again",
+       [&] {
+         element->Show(true);
+         engine.Step(1 / 60.0f);
+       }},
+      {"an image switched off", [&] { icon->SetEnabled(false); }},
+      {"hidden", [&] { label.SetActive(false); }},
+      {"shown", [&] {
+         label.SetActive(true);
+         icon->SetEnabled(true);
+       }},
+  };
+  auto picture = [&](frontend::FrameRenderer& r, int width, int height) {
+    r.BuildAs(software);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    r.Render(engine, width, height);
+    std::vector<unsigned char> out(static_cast<size_t>(WIDTH * HEIGHT * 4));
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), WIDTH * 4), 0);
+    return out;
+  };
+  frontend::FrameRenderer warm(renderer);
+  std::vector<unsigned char> before = picture(warm, WIDTH, HEIGHT);
+  for (const Case& c : cases) {
+    c.change();
+    std::vector<unsigned char> drawn = picture(warm, c.width, c.height);
+    // The next frame is drawn from what this one kept.
+    EXPECT_TRUE(drawn == picture(warm, c.width, c.height)) << c.what << ", the frame after";
+    frontend::FrameRenderer fresh(renderer);
+    EXPECT_TRUE(drawn == picture(fresh, c.width, c.height)) << c.what << (software ? " (software)" : "");
+    if (std::string_view(c.what) != "nothing") {
+      EXPECT_FALSE(drawn == before) << c.what << " shows";
+    }
+    before = drawn;
+  }
+}
+
+// Batched both ways: a graphics card's batches put text and shapes in one run, the software
+// renderer's keep them apart.
+TEST_F(KeptDrawingTest, WhatIsKeptFollowsEveryChangeInSoftwareBatches) { CheckEveryChange(true); }
+TEST_F(KeptDrawingTest, WhatIsKeptFollowsEveryChangeInGraphicsCardBatches) { CheckEveryChange(false); }
 
 TEST_F(InterfaceDrawingTest, HiddenElementsAndInactiveObjectsAreNotDrawn) {
   BuildTrack();

@@ -59,4 +59,24 @@ TEST(TextMemoTest, TheLabelUnusedTheLongestMakesRoom) {
   EXPECT_EQ(memo.Find("0", LookAt(0)), nullptr);
 }
 
+TEST(TextMemoTest, LabelsAreFoundInAnyOrder) {
+  // Asked for in the order of the frame before, then in other orders: each finds its own label, and a
+  // label expected next but drawn another way is not taken for it.
+  TextMemo memo;
+  const char* texts[] = {"Score", "Coins", "Gems"};
+  for (int i = 0; i < 3; ++i) KeepOneQuad(memo, texts[i], LookAt(static_cast<float>(i)));
+  const int orders[][3] = {{0, 1, 2}, {0, 1, 2}, {2, 0, 1}, {1, 1, 0}, {0, 2, 1}};
+  for (const auto& order : orders) {
+    for (int k : order) {
+      const TextMemo::Label* label = memo.Find(texts[k], LookAt(static_cast<float>(k)));
+      ASSERT_NE(label, nullptr) << texts[k];
+      EXPECT_EQ(label->text, texts[k]);
+      EXPECT_EQ(label->look, LookAt(static_cast<float>(k)));
+    }
+  }
+  memo.Find("Score", LookAt(0));
+  EXPECT_EQ(memo.Find("Coins", LookAt(5)), nullptr) << "the next label, moved";
+  EXPECT_EQ(memo.Find("Coinz", LookAt(1)), nullptr) << "the next label, same length, other text";
+}
+
 }  // namespace

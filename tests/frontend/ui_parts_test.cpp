@@ -2,6 +2,8 @@
 // that come and go.
 #include "frontend/ui_parts.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
@@ -35,6 +37,30 @@ TEST_F(UiPartsTest, FollowsComponentsAddedAndDestroyed) {
   cache.EndFrame();
   cache.EndFrame();
   EXPECT_EQ(cache.Of(o).text, second) << "found again after being forgotten";
+}
+
+TEST_F(UiPartsTest, ObjectsAskedForInAnotherOrderGetTheirOwnParts) {
+  frontend::UiPartsCache cache;
+  GameObject& a = scene->CreateObject("A");
+  GameObject& b = scene->CreateObject("B");
+  GameObject& c = scene->CreateObject("C");
+  auto* textA = a.AddComponent<UiText>();
+  auto* buttonB = b.AddComponent<UiButton>();
+  auto* imageC = c.AddComponent<UiImage>();
+  auto check = [&](GameObject& o) {
+    const frontend::UiParts& parts = cache.Of(o);
+    EXPECT_EQ(parts.text, &o == &a ? textA : nullptr) << o.name();
+    EXPECT_EQ(parts.button, &o == &b ? buttonB : nullptr) << o.name();
+    EXPECT_EQ(parts.pictureCount, &o == &c ? 1 : 0) << o.name();
+  };
+  // Frame by frame: the same order, one left out, another order, one more, twice in one frame.
+  const std::vector<std::vector<GameObject*>> frames = {{&a, &b, &c}, {&a, &b, &c}, {&a, &c},   {&c, &b, &a},
+                                                        {&b, &a},     {&b, &a, &c}, {&a, &a, &c}, {&a, &b, &c}};
+  for (const auto& frame : frames) {
+    for (GameObject* o : frame) check(*o);
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.Of(c).pictures[0], imageC);
 }
 
 }  // namespace
