@@ -85,4 +85,24 @@ void IndexPatterns::AcrossConvex(int* to, int first, int count) {
   WriteOffset(to, pattern.data(), pattern.size(), first);
 }
 
+void IndexPatterns::Fan(int* to, int first, int count) {
+  for (int i = 2; i < count; ++i, to += 3) {
+    to[0] = first;
+    to[1] = first + i - 1;
+    to[2] = first + i;
+  }
+}
+
+void IndexPatterns::Wheel(int* to, int centre, int count) {
+  for (int i = 0; i < count; ++i, to += 3) {
+    to[0] = centre;
+    to[1] = centre + 1 + i;
+    to[2] = centre + 1 + (i + 1 < count ? i + 1 : 0);
+  }
+}
+
+void IndexPatterns::Quads(int* to, int first, int count) {
+  for (int i = 0; i < count; ++i, to += 6, first += 4) Quad(to, first);
+}
+
 }  // namespace frontend

@@ -124,6 +124,7 @@ void Painter::Begin(bool opaque, float pixelArea) {
 
 void Painter::Clear(Color c) {
   Flush();
+  indices.StartFrame();
   if (dropping) return;
   SDL_Color s = ToSdl({c.r, c.g, c.b, 1});
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
@@ -138,8 +139,10 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) 
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2);
   bool opaque = s0.a == 255 && s1.a == 255 && s2.a == 255;
   Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) : 0);
-  int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2);
-  indices.Append({i0, i1, i2});
+  int i0 = Pixel(q0, s0);
+  Pixel(q1, s1);
+  Pixel(q2, s2);
+  if (int* to = indices.Room(IndexShape::Triangle, 3, i0, 3)) IndexPatterns::Fan(to, i0, 3);
 }
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) {
@@ -155,7 +158,7 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) {
   v[1] = At(q1, s, uv);
   v[2] = At(q2, s, uv);
   v[3] = At(q3, s, uv);
-  QuadIndices(indices.Extend(6), first);
+  QuadIndices(first);
 }
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3) {
@@ -165,8 +168,11 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
   bool opaque = s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255;
   Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3) : 0);
-  int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2), i3 = Pixel(q3, s3);
-  indices.Append({i0, i1, i2, i0, i2, i3});
+  int i0 = Pixel(q0, s0);
+  Pixel(q1, s1);
+  Pixel(q2, s2);
+  Pixel(q3, s3);
+  QuadIndices(i0);
 }
 
 void Painter::Rect(float x0, float y0, float x1, float y1, Color c) {
@@ -232,7 +238,7 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   v[1] = At({x1, y0}, s, uv);
   v[2] = At({x1, y1}, s, uv);
   v[3] = At({x0, y1}, s, uv);
-  QuadIndices(indices.Extend(6), first);
+  QuadIndices(first);
   ++rectangleFills;
 }
 
@@ -284,16 +290,16 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
     // there every piece reaches a little into its neighbours.
     int first = static_cast<int>(vertices.size());
     SDL_Vertex* v = vertices.Extend(4 * static_cast<size_t>(count - 1));
-    int* to = indices.Extend(6 * static_cast<size_t>(count - 1));
+    if (int* to = indices.Room(IndexShape::Quads, count - 1, first, 6 * static_cast<size_t>(count - 1)))
+      IndexPatterns::Quads(to, first, count - 1);
     SDL_FPoint uv = Texel();
-    for (int i = 1; i < count; ++i, v += 4, to += 6, first += 4) {
+    for (int i = 1; i < count; ++i, v += 4) {
       Vec2 a = xf.Apply(upper[i - 1]), b = xf.Apply(upper[i]), c = xf.Apply(lower[i]), d = xf.Apply(lower[i - 1]);
       Vec2 along = (b - a).Normalized() * SEAM_PIXELS, below = (c - d).Normalized() * SEAM_PIXELS;
       v[0] = At(a - along, sc, uv);
       v[1] = At(b + along, sc, uv);
       v[2] = At(c + below, sc, uv);
       v[3] = At(d - below, sc, uv);
-      QuadIndices(to, first);
     }
     return;
   }
@@ -352,7 +358,7 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
     Vertex({top[count - 1].x, base}, sc);
     Vertex({top[count - 1].x, low}, sc);
     Vertex({top[0].x, low}, sc);
-    indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
+    QuadIndices(first);
   }
   // The strips share their edges, as separate quads on the same points would.
   int first = static_cast<int>(vertices.size());
@@ -377,13 +383,10 @@ void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
   Begin(sc.a == 255, FanArea(points, count, sc.a == 255));
-  int first = Vertex(points[0], sc);
-  int prev = Vertex(points[1], sc);
-  for (int i = 2; i < count; ++i) {
-    int cur = Vertex(points[i], sc);
-    indices.Append({first, prev, cur});
-    prev = cur;
-  }
+  int first = static_cast<int>(vertices.size());
+  for (int i = 0; i < count; ++i) Vertex(points[i], sc);
+  if (int* to = indices.Room(IndexShape::Fan, count, first, IndexPatterns::AcrossSize(count)))
+    IndexPatterns::Fan(to, first, count);
 }
 
 void Painter::ConvexPolygon(const Vec2* points, int count, Color c) {
@@ -442,12 +445,7 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n) + 1);
   v[0] = At(origin, in, uv);
   outline(v + 1);
-  int* to = indices.Extend(3 * static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i, to += 3) {
-    to[0] = mid;
-    to[1] = mid + 1 + i;
-    to[2] = mid + 1 + (i + 1 < n ? i + 1 : 0);
-  }
+  if (int* to = indices.Room(IndexShape::Wheel, n, mid, 3 * static_cast<size_t>(n))) IndexPatterns::Wheel(to, mid, n);
 }
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
@@ -456,13 +454,12 @@ void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Col
   Begin(sc.a == 255, PixelArea(PI_F * radius * radius * std::fabs(sweepDeg) / 360.0f));
   int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(radius)) * std::fabs(sweepDeg) / 360.0f));
   int mid = Vertex(centre, sc);
-  int prev = -1;
   for (int i = 0; i <= n; ++i) {
     float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
-    int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, sc);
-    if (prev >= 0) indices.Append({mid, prev, cur});
-    prev = cur;
+    Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, sc);
   }
+  if (int* to = indices.Room(IndexShape::Fan, n + 2, mid, IndexPatterns::AcrossSize(n + 2)))
+    IndexPatterns::Fan(to, mid, n + 2);
 }
 
 void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float startDeg, float sweepDeg, Color c) {
@@ -477,7 +474,15 @@ void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float start
     Vec2 dir{std::cos(a), std::sin(a)};
     int in = Vertex(centre + dir * innerRadius, sc);
     int out = Vertex(centre + dir * outerRadius, sc);
-    if (prevIn >= 0) indices.Append({prevIn, prevOut, out, prevIn, out, in});
+    if (prevIn >= 0) {
+      int* to = indices.Loose(6);
+      to[0] = prevIn;
+      to[1] = prevOut;
+      to[2] = out;
+      to[3] = prevIn;
+      to[4] = out;
+      to[5] = in;
+    }
     prevIn = in;
     prevOut = out;
   }
@@ -488,16 +493,13 @@ void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points
   SDL_Color sc = ToSdl(c);
   Begin(sc.a == 255, PixelArea(PI_F * outerRadius * innerRadius));
   int mid = Vertex(centre, sc);
-  int first = -1, prev = -1;
   for (int i = 0; i < points * 2; ++i) {
     float r = (i % 2 == 0) ? outerRadius : innerRadius;
     float a = (90.0f + rotationDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * DEG2RAD;
-    int cur = Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, sc);
-    if (prev >= 0) indices.Append({mid, prev, cur});
-    if (first < 0) first = cur;
-    prev = cur;
+    Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, sc);
   }
-  indices.Append({mid, prev, first});
+  if (int* to = indices.Room(IndexShape::Wheel, 2 * points, mid, 6 * static_cast<size_t>(points)))
+    IndexPatterns::Wheel(to, mid, 2 * points);
 }
 
 void Painter::Line(Vec2 from, Vec2 to, float width, Color c) {
@@ -528,7 +530,7 @@ void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertex
   if (alpha < 1)
     for (int i = 0; i < vertexCount; ++i)
       out[i].color.a = static_cast<Uint8>(static_cast<float>(out[i].color.a) * alpha);
-  int* to = indices.Extend(static_cast<size_t>(indexCount));
+  int* to = indices.Loose(static_cast<size_t>(indexCount));
   for (int i = 0; i < indexCount; ++i) to[i] = first + idx[i];
 }
 
@@ -543,7 +545,7 @@ void Painter::Flush() {
     triangles += indices.size() / 3;
   }
   vertices.clear();
-  indices.clear();
+  indices.EndBatch();
   batchTexture = nullptr;
   batchOpaque = true;
 }
