@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace frontend {
@@ -48,6 +49,30 @@ void Place(SDL_Vertex& first, SDL_Vertex& second, Floats p, SDL_Color c, SDL_FPo
   first.color = second.color = c;
   first.tex_coord = second.tex_coord = uv;
 }
+
+// Vertices of one colour and texel written in turn, each in two writes: its position, then its colour
+// and texel in one wide write that reaches into the position of the vertex after it, which must be
+// written next (the last of a run goes through Place).
+struct RunWriter {
+  static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 && offsetof(SDL_Vertex, tex_coord) == 12);
+  Floats tail;  // colour, texel u, texel v, and what the next vertex's x overwrites
+
+  RunWriter(SDL_Color c, SDL_FPoint uv) {
+    float bits;
+    std::memcpy(&bits, &c, sizeof bits);
+    tail = Floats{bits, uv.x, uv.y, 0};
+  }
+  // At the first or the second point of a mapped pair.
+  void First(SDL_Vertex& v, Floats pair) const { Write(v, pair); }
+  void Second(SDL_Vertex& v, Floats pair) const { Write(v, __builtin_shufflevector(pair, pair, 2, 3, 2, 3)); }
+
+ private:
+  void Write(SDL_Vertex& v, Floats xy) const {
+    auto* at = reinterpret_cast<char*>(&v);
+    std::memcpy(at, &xy, sizeof(SDL_FPoint));
+    std::memcpy(at + offsetof(SDL_Vertex, color), &tail, sizeof tail);
+  }
+};
 
 // floor(v + 0.5) without a library call: where the sum is below 2^23 a truncation to int and a step
 // down for negative fractions give the same value (the sum is never -0).
@@ -312,10 +337,20 @@ void Painter::StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color
   SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
   SDL_FPoint uv = Texel();
   PairMap map(xf);
+  RunWriter write(c, uv);
   int i = 0;
-  for (; i + 1 < count; i += 2, v += 4) {
+  // Vertex by vertex in order while another column follows; the last pair exactly.
+  for (; i + 2 < count; i += 2, v += 4) {
+    Floats up = map(upper + i), down = map(lower + i);
+    write.First(v[0], up);
+    write.First(v[1], down);
+    write.Second(v[2], up);
+    write.Second(v[3], down);
+  }
+  if (i + 1 < count) {
     Place(v[0], v[2], map(upper + i), c, uv);
     Place(v[1], v[3], map(lower + i), c, uv);
+    i += 2;
   }
   if (i < count) {
     v[0] = At(xf.Apply(upper[i]), c, uv);
@@ -366,11 +401,22 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
   SDL_FPoint uv = Texel();
   PairMap map(xf);
   Floats lows = {low, low, low, low};
+  RunWriter write(sc, uv);
   int i = 0;
-  for (; i + 1 < count; i += 2, v += 4) {
+  // Vertex by vertex in order while another column follows; the last pair exactly.
+  for (; i + 2 < count; i += 2, v += 4) {
+    Floats tops = PairMap::Load(top + i);
+    Floats up = map(tops), down = map(__builtin_shufflevector(tops, lows, 0, 4, 2, 6));
+    write.First(v[0], up);
+    write.First(v[1], down);
+    write.Second(v[2], up);
+    write.Second(v[3], down);
+  }
+  if (i + 1 < count) {
     Floats tops = PairMap::Load(top + i);
     Place(v[0], v[2], map(tops), sc, uv);
     Place(v[1], v[3], map(__builtin_shufflevector(tops, lows, 0, 4, 2, 6)), sc, uv);
+    i += 2;
   }
   if (i < count) {
     v[0] = At(xf.Apply(top[i]), sc, uv);
@@ -414,7 +460,14 @@ void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx
 void Painter::Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
                    SDL_FPoint uv) {
   PairMap map(across, up, origin);
+  RunWriter write(c, uv);
   int i = 0;
+  // Vertex by vertex in order while another follows; the last pair exactly.
+  for (; i + 2 < n; i += 2) {
+    Floats pair = map(circle + i);
+    write.First(v[i], pair);
+    write.Second(v[i + 1], pair);
+  }
   for (; i + 1 < n; i += 2) Place(v[i], v[i + 1], map(circle + i), c, uv);
   if (i < n) v[i] = At(across * circle[i].x + up * circle[i].y + origin, c, uv);
 }
