@@ -74,6 +74,24 @@ struct RunWriter {
   }
 };
 
+// `n` points of a unit circle in pixels, `origin` plus each point along the axes `across` and `up`.
+void Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c, SDL_FPoint uv) {
+  PairMap map(across, up, origin);
+  RunWriter write(c, uv);
+  int i = 0;
+  // Vertex by vertex in order while another follows; the last pair exactly.
+  for (; i + 2 < n; i += 2) {
+    Floats pair = map(circle + i);
+    write.First(v[i], pair);
+    write.Second(v[i + 1], pair);
+  }
+  for (; i + 1 < n; i += 2) Place(v[i], v[i + 1], map(circle + i), c, uv);
+  if (i < n) {
+    Vec2 p = across * circle[i].x + up * circle[i].y + origin;
+    v[i] = {{p.x, p.y}, c, uv};
+  }
+}
+
 // floor(v + 0.5) without a library call: where the sum is below 2^23 a truncation to int and a step
 // down for negative fractions give the same value (the sum is never -0).
 float NearestWhole(float v) {
@@ -457,20 +475,6 @@ float Painter::FanArea(const Vec2* points, int count, bool opaque) const {
 
 void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx, ry, c, c); }
 
-void Painter::Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
-                   SDL_FPoint uv) {
-  PairMap map(across, up, origin);
-  RunWriter write(c, uv);
-  int i = 0;
-  // Vertex by vertex in order while another follows; the last pair exactly.
-  for (; i + 2 < n; i += 2) {
-    Floats pair = map(circle + i);
-    write.First(v[i], pair);
-    write.Second(v[i + 1], pair);
-  }
-  for (; i + 1 < n; i += 2) Place(v[i], v[i + 1], map(circle + i), c, uv);
-  if (i < n) v[i] = At(across * circle[i].x + up * circle[i].y + origin, c, uv);
-}
 
 void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
   Fan(centre, radius, radius, inner, outer);
@@ -486,19 +490,17 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   // The rim in pixels: the centre's pixel plus the circle's point along the transformed axes.
   Vec2 origin = xf.Apply(centre), across = xf.ApplyVector({rx, 0}), up = xf.ApplyVector({0, ry});
   SDL_FPoint uv = Texel();
-  auto outline = [&](SDL_Vertex* v) { Ring(v, circle.data(), n, origin, across, up, out, uv); };
-  if (flat && !software) {
-    // One colour: the rim alone, in wide triangles across it (the same pixels as a fan).
-    int first = static_cast<int>(vertices.size());
-    outline(vertices.Extend(static_cast<size_t>(n)));
+  // One colour on a graphics card: the rim alone, in wide triangles across it (the same pixels as a
+  // fan); otherwise a fan from the centre.
+  bool acrossRim = flat && !software;
+  int first = static_cast<int>(vertices.size());
+  SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n) + (acrossRim ? 0 : 1));
+  if (!acrossRim) *v++ = At(origin, in, uv);
+  Ring(v, circle.data(), n, origin, across, up, out, uv);
+  if (acrossRim)
     AcrossConvex(first, n);
-    return;
-  }
-  int mid = static_cast<int>(vertices.size());
-  SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n) + 1);
-  v[0] = At(origin, in, uv);
-  outline(v + 1);
-  if (int* to = indices.Room(IndexShape::Wheel, n, mid, 3 * static_cast<size_t>(n))) IndexPatterns::Wheel(to, mid, n);
+  else if (int* to = indices.Room(IndexShape::Wheel, n, first, 3 * static_cast<size_t>(n)))
+    IndexPatterns::Wheel(to, first, n);
 }
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {

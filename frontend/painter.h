@@ -132,9 +132,6 @@ class Painter {
     if (int* to = indices.Room(IndexShape::Strip, count, first, IndexPatterns::StripSize(count)))
       patterns.Strip(to, first, count);
   }
-  // `n` points of a unit circle in pixels, `origin` plus each point along the axes `across` and `up`.
-  static void Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
-                   SDL_FPoint uv);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   // A convex outline (every corner turning the same way), filled across where that costs less.
