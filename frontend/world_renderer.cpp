@@ -94,13 +94,11 @@ float RidgeOf(const DefaultLayer& layer, const WorldView& view, float* ys, int s
   return lowest;
 }
 
-// `n` points long; room grows by doubling, as appending would, so it soon stops growing.
-void Fit(std::vector<Vec2>& points, size_t n) {
-  if (points.size() == n) return;
-  size_t room = std::max<size_t>(points.capacity(), 1);
-  while (room < n) room *= 2;
-  points.reserve(room);
-  points.resize(n);
+// `n` points long, whatever they held (all are written next); room grows by doubling, as appending
+// would, so it soon stops growing.
+void Fit(GrowBuffer<Vec2>& points, size_t n) {
+  points.clear();
+  points.Extend(n);
 }
 
 int StripsOf(const WorldView& view) {
@@ -629,11 +627,11 @@ void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& v
   int count = static_cast<int>(last - first + 1);
   float overlap = 0.6f / view.pixelsPerUnit, topOverlap = 1.5f / view.pixelsPerUnit;
   // The path's line moved along its normals by `offset`, its ends pushed out by `reach`.
-  auto line = [&](std::vector<Vec2>& out, float offset, float reach) {
+  auto line = [&](GrowBuffer<Vec2>& out, float offset, float reach) {
     Fit(out, static_cast<size_t>(count));
     const SplineSample* from = samples.data() + first;
     for (size_t i = 0; i < out.size(); ++i) out[i] = from[i].position.xy() + from[i].normal.xy() * offset;
-    out.front() += (out[0] - out[1]).Normalized() * reach;
+    out[0] += (out[0] - out[1]).Normalized() * reach;
     out.back() += (out[out.size() - 1] - out[out.size() - 2]).Normalized() * reach;
   };
   p.SetTransform(toPixels);

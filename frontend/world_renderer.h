@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/affine.h"
+#include "frontend/grow_buffer.h"
 #include "frontend/rider_drawer.h"
 #include "frontend/rider_pose.h"
 #include "frontend/shape_drawer.h"
@@ -127,7 +128,7 @@ class WorldRenderer {
   RiderPoseTracker poses;
   std::vector<Item> items;
   std::unordered_map<const SplineComputer*, TerrainCache> terrainCache;
-  std::vector<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
+  GrowBuffer<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
   std::vector<LayerPlan> layerPlans;
   std::vector<Vec2> ridgePoints;
   static constexpr size_t LAYER_GROUP = 16;
