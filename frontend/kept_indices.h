@@ -32,6 +32,8 @@ class KeptIndices {
       current->indices.Keep(size);
       return nullptr;
     }
+    // Past loose indices nothing is matched or recorded any more.
+    if (!matching && !recording) return current->indices.Extend(size);
     return Afresh(run, size);
   }
   // Room for indices no shape describes: written afresh, and nothing after them in this batch is kept.
