@@ -513,9 +513,15 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
       bool reaches = a.y - depth <= bottom && b.y - depth <= bottom;
       int g0 = std::max(static_cast<int>((std::max(a.x, left) - x0) / width) - 1, 0),
           g1 = std::min(static_cast<int>((std::min(b.x, right) - x0) / width) + 1, groupCount - 1);
+      if (g1 < g0) continue;
+      float lowest = std::min(a.y, b.y);
+      if (!reaches) {
+        std::fill(pathLows.begin() + g0, pathLows.begin() + g1 + 1, -INFINITY);
+        continue;
+      }
       for (int g = g0; g <= g1; ++g) {
         float& low = pathLows[static_cast<size_t>(g)];
-        low = reaches ? std::min({low, a.y, b.y}) : -INFINITY;
+        low = std::min(low, lowest);
       }
     }
     for (int g = 0; g < groupCount; ++g) {
