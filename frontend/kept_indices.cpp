@@ -9,12 +9,6 @@ int* KeptIndices::Afresh(uint64_t run, size_t size) {
   return current->indices.Extend(size);
 }
 
-int* KeptIndices::Loose(size_t size) {
-  StopMatching();
-  recording = false;
-  return current->indices.Extend(size);
-}
-
 void KeptIndices::StopMatching() {
   if (!matching) return;
   current->runs.resize(matched);

@@ -37,7 +37,11 @@ class KeptIndices {
     return Afresh(run, size);
   }
   // Room for indices no shape describes: written afresh, and nothing after them in this batch is kept.
-  int* Loose(size_t size);
+  int* Loose(size_t size) {
+    if (matching) StopMatching();
+    recording = false;
+    return current->indices.Extend(size);
+  }
   // The batch is sent: what follows is the next batch.
   void EndBatch();
   // What follows is the frame's first batch.
