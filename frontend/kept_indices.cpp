@@ -33,7 +33,12 @@ void KeptIndices::StartFrame() {
 
 void KeptIndices::Enter(size_t next) {
   at = next;
-  if (at == batches.size()) batches.emplace_back();
+  if (at == batches.size()) {
+    // The room a frame's batch mostly needs, taken when the batch first comes rather than over frames.
+    batches.emplace_back();
+    batches.back().indices.reserve(INITIAL_INDICES);
+    batches.back().runs.reserve(INITIAL_RUNS);
+  }
   current = &batches[at];
   matched = 0;
   matchable = current->runs.size();

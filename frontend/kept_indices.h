@@ -15,7 +15,7 @@ enum class IndexShape : uint8_t { Triangle, Quad, Quads, Fan, Wheel, Strip, Acro
 
 class KeptIndices {
  public:
-  KeptIndices() : batches(1), current(&batches[0]) {}
+  KeptIndices() : batches(1), current(&batches[0]) { current->runs.reserve(INITIAL_RUNS); }
 
   void reserve(size_t n) { current->indices.reserve(n); }
   bool empty() const { return current->indices.empty(); }
@@ -56,6 +56,7 @@ class KeptIndices {
   // A frame makes a handful; one that never starts a frame reuses them in turn.
   static constexpr size_t MAX_BATCHES = 64;
   static constexpr int MAX_COUNT = (1 << 24) - 1;
+  static constexpr size_t INITIAL_INDICES = 4096, INITIAL_RUNS = 256;
   static constexpr uint64_t UNKNOWN = ~uint64_t{0};  // a run too long to be told by its key
 
   static uint64_t RunOf(IndexShape shape, int count, int first) {

@@ -36,7 +36,11 @@ class WorldRenderer {
  public:
   static constexpr int TERRAIN_SAMPLES_PER_SEGMENT = 10;
 
-  explicit WorldRenderer(Font& font) : shapes(font) { items.reserve(512); }
+  explicit WorldRenderer(Font& font) : shapes(font) {
+    items.reserve(512);
+    bandUpper.reserve(1024);
+    bandLower.reserve(1024);
+  }
 
   // Where the camera looks this frame (the scene's follow camera, else the rider, else the origin).
   WorldView ViewFor(Engine& engine, int width, int height) const;
