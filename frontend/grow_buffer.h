@@ -32,6 +32,8 @@ class GrowBuffer {
     count += n;
     return at;
   }
+  // The next `n` already hold what they should (written before the last clear, within the storage).
+  void Keep(size_t n) { count += n; }
   void push_back(const T& value) { *Extend(1) = value; }
   void Append(std::initializer_list<T> list) { std::copy(list.begin(), list.end(), Extend(list.size())); }
 

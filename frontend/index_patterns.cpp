@@ -9,16 +9,31 @@ namespace {
 
 constexpr int READY_STRIP = 1024;
 
-// to[k] = pattern[k] + first, four at a time where the compiler has vectors.
-void WriteOffset(int* to, const int* pattern, size_t n, int first) {
+// Four of them from `k` on.
+void WriteFour(int* to, const int* pattern, size_t k, int first) {
   using Four = int __attribute__((vector_size(16)));
-  Four add = {first, first, first, first};
+  Four v;
+  std::memcpy(&v, pattern + k, sizeof v);
+  v += Four{first, first, first, first};
+  std::memcpy(to + k, &v, sizeof v);
+}
+
+// to[k] = pattern[k] + first, four at a time where the compiler has vectors, sixteen a turn so the
+// loop's own counting costs little beside the writes.
+void WriteOffset(int* to, const int* pattern, size_t n, int first) {
   size_t k = 0;
-  for (; k + 4 <= n; k += 4) {
-    Four v;
-    std::memcpy(&v, pattern + k, sizeof v);
-    v += add;
-    std::memcpy(to + k, &v, sizeof v);
+  for (; k + 16 <= n; k += 16) {
+    WriteFour(to, pattern, k, first);
+    WriteFour(to, pattern, k + 4, first);
+    WriteFour(to, pattern, k + 8, first);
+    WriteFour(to, pattern, k + 12, first);
+  }
+  for (; k + 4 <= n; k += 4) WriteFour(to, pattern, k, first);
+  if (k == n) return;
+  // The last few as the last four, again over some already written (the same values).
+  if (n >= 4) {
+    WriteFour(to, pattern, n - 4, first);
+    return;
   }
   for (; k < n; ++k) to[k] = pattern[k] + first;
 }
@@ -68,6 +83,26 @@ void IndexPatterns::AcrossConvex(int* to, int first, int count) {
   std::vector<int>& pattern = across[at];
   if (pattern.empty()) MakeAcross(pattern, count);
   WriteOffset(to, pattern.data(), pattern.size(), first);
+}
+
+void IndexPatterns::Fan(int* to, int first, int count) {
+  for (int i = 2; i < count; ++i, to += 3) {
+    to[0] = first;
+    to[1] = first + i - 1;
+    to[2] = first + i;
+  }
+}
+
+void IndexPatterns::Wheel(int* to, int centre, int count) {
+  for (int i = 0; i < count; ++i, to += 3) {
+    to[0] = centre;
+    to[1] = centre + 1 + i;
+    to[2] = centre + 1 + (i + 1 < count ? i + 1 : 0);
+  }
+}
+
+void IndexPatterns::Quads(int* to, int first, int count) {
+  for (int i = 0; i < count; ++i, to += 6, first += 4) Quad(to, first);
 }
 
 }  // namespace frontend

@@ -22,6 +22,22 @@ class IndexPatterns {
   // From both ends of a convex outline of `count` (>= 3) vertices from `first` towards the far side
   // in turn, into AcrossSize(count) indices at `to`.
   void AcrossConvex(int* to, int first, int count);
+  // A fan over `count` (>= 3) vertices from `first`, each triangle from it to two neighbours along the
+  // rest: AcrossSize(count) indices.
+  static void Fan(int* to, int first, int count);
+  // `count` triangles from a centre vertex to each pair of the `count` rim vertices after it, round
+  // to the first: 3 * count indices.
+  static void Wheel(int* to, int centre, int count);
+  // `count` quads of four vertices each from `first`, two triangles each: 6 * count indices.
+  static void Quads(int* to, int first, int count);
+  static void Quad(int* to, int first) {
+    to[0] = first;
+    to[1] = first + 1;
+    to[2] = first + 2;
+    to[3] = first;
+    to[4] = first + 2;
+    to[5] = first + 3;
+  }
 
  private:
   static void MakeAcross(std::vector<int>& out, int count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace frontend {
@@ -47,6 +48,48 @@ void Place(SDL_Vertex& first, SDL_Vertex& second, Floats p, SDL_Color c, SDL_FPo
   std::memcpy(&second.position, reinterpret_cast<const char*>(&p) + sizeof(SDL_FPoint), sizeof(SDL_FPoint));
   first.color = second.color = c;
   first.tex_coord = second.tex_coord = uv;
+}
+
+// Vertices of one colour and texel written in turn, each in two writes: its position, then its colour
+// and texel in one wide write that reaches into the position of the vertex after it, which must be
+// written next (the last of a run goes through Place).
+struct RunWriter {
+  static_assert(sizeof(SDL_Vertex) == 20 && offsetof(SDL_Vertex, color) == 8 && offsetof(SDL_Vertex, tex_coord) == 12);
+  Floats tail;  // colour, texel u, texel v, and what the next vertex's x overwrites
+
+  RunWriter(SDL_Color c, SDL_FPoint uv) {
+    float bits;
+    std::memcpy(&bits, &c, sizeof bits);
+    tail = Floats{bits, uv.x, uv.y, 0};
+  }
+  // At the first or the second point of a mapped pair.
+  void First(SDL_Vertex& v, Floats pair) const { Write(v, pair); }
+  void Second(SDL_Vertex& v, Floats pair) const { Write(v, __builtin_shufflevector(pair, pair, 2, 3, 2, 3)); }
+
+ private:
+  void Write(SDL_Vertex& v, Floats xy) const {
+    auto* at = reinterpret_cast<char*>(&v);
+    std::memcpy(at, &xy, sizeof(SDL_FPoint));
+    std::memcpy(at + offsetof(SDL_Vertex, color), &tail, sizeof tail);
+  }
+};
+
+// `n` points of a unit circle in pixels, `origin` plus each point along the axes `across` and `up`.
+void Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c, SDL_FPoint uv) {
+  PairMap map(across, up, origin);
+  RunWriter write(c, uv);
+  int i = 0;
+  // Vertex by vertex in order while another follows; the last pair exactly.
+  for (; i + 2 < n; i += 2) {
+    Floats pair = map(circle + i);
+    write.First(v[i], pair);
+    write.Second(v[i + 1], pair);
+  }
+  for (; i + 1 < n; i += 2) Place(v[i], v[i + 1], map(circle + i), c, uv);
+  if (i < n) {
+    Vec2 p = across * circle[i].x + up * circle[i].y + origin;
+    v[i] = {{p.x, p.y}, c, uv};
+  }
 }
 
 // floor(v + 0.5) without a library call: where the sum is below 2^23 a truncation to int and a step
@@ -138,6 +181,7 @@ void Painter::Begin(bool opaque, float pixelArea) {
 
 void Painter::Clear(Color c) {
   Flush();
+  indices.StartFrame();
   if (dropping) return;
   SDL_Color s = ToSdl({c.r, c.g, c.b, 1});
   SDL_SetRenderDrawColor(sdl, s.r, s.g, s.b, 255);
@@ -152,8 +196,10 @@ void Painter::Triangle(Vec2 p0, Vec2 p1, Vec2 p2, Color c0, Color c1, Color c2) 
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2);
   bool opaque = s0.a == 255 && s1.a == 255 && s2.a == 255;
   Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) : 0);
-  int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2);
-  indices.Append({i0, i1, i2});
+  int i0 = Pixel(q0, s0);
+  Pixel(q1, s1);
+  Pixel(q2, s2);
+  if (int* to = indices.Room(IndexShape::Triangle, 3, i0, 3)) IndexPatterns::Fan(to, i0, 3);
 }
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) {
@@ -169,7 +215,7 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c) {
   v[1] = At(q1, s, uv);
   v[2] = At(q2, s, uv);
   v[3] = At(q3, s, uv);
-  QuadIndices(indices.Extend(6), first);
+  QuadIndices(first);
 }
 
 void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color c2, Color c3) {
@@ -179,8 +225,11 @@ void Painter::Quad(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Color c0, Color c1, Color
   Vec2 q0 = xf.Apply(p0), q1 = xf.Apply(p1), q2 = xf.Apply(p2), q3 = xf.Apply(p3);
   bool opaque = s0.a == 255 && s1.a == 255 && s2.a == 255 && s3.a == 255;
   Begin(opaque, SizeMatters(opaque) ? TriangleArea(q0, q1, q2) + TriangleArea(q0, q2, q3) : 0);
-  int i0 = Pixel(q0, s0), i1 = Pixel(q1, s1), i2 = Pixel(q2, s2), i3 = Pixel(q3, s3);
-  indices.Append({i0, i1, i2, i0, i2, i3});
+  int i0 = Pixel(q0, s0);
+  Pixel(q1, s1);
+  Pixel(q2, s2);
+  Pixel(q3, s3);
+  QuadIndices(i0);
 }
 
 void Painter::Rect(float x0, float y0, float x1, float y1, Color c) {
@@ -246,7 +295,7 @@ void Painter::FillPixels(float x0, float y0, float x1, float y1, Color c) {
   v[1] = At({x1, y0}, s, uv);
   v[2] = At({x1, y1}, s, uv);
   v[3] = At({x0, y1}, s, uv);
-  QuadIndices(indices.Extend(6), first);
+  QuadIndices(first);
   ++rectangleFills;
 }
 
@@ -298,16 +347,16 @@ void Painter::Band(const Vec2* upper, const Vec2* lower, int count, Color c) {
     // there every piece reaches a little into its neighbours.
     int first = static_cast<int>(vertices.size());
     SDL_Vertex* v = vertices.Extend(4 * static_cast<size_t>(count - 1));
-    int* to = indices.Extend(6 * static_cast<size_t>(count - 1));
+    if (int* to = indices.Room(IndexShape::Quads, count - 1, first, 6 * static_cast<size_t>(count - 1)))
+      IndexPatterns::Quads(to, first, count - 1);
     SDL_FPoint uv = Texel();
-    for (int i = 1; i < count; ++i, v += 4, to += 6, first += 4) {
+    for (int i = 1; i < count; ++i, v += 4) {
       Vec2 a = xf.Apply(upper[i - 1]), b = xf.Apply(upper[i]), c = xf.Apply(lower[i]), d = xf.Apply(lower[i - 1]);
       Vec2 along = (b - a).Normalized() * SEAM_PIXELS, below = (c - d).Normalized() * SEAM_PIXELS;
       v[0] = At(a - along, sc, uv);
       v[1] = At(b + along, sc, uv);
       v[2] = At(c + below, sc, uv);
       v[3] = At(d - below, sc, uv);
-      QuadIndices(to, first);
     }
     return;
   }
@@ -320,10 +369,20 @@ void Painter::StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color
   SDL_Vertex* v = vertices.Extend(2 * static_cast<size_t>(count));
   SDL_FPoint uv = Texel();
   PairMap map(xf);
+  RunWriter write(c, uv);
   int i = 0;
-  for (; i + 1 < count; i += 2, v += 4) {
+  // Vertex by vertex in order while another column follows; the last pair exactly.
+  for (; i + 2 < count; i += 2, v += 4) {
+    Floats up = map(upper + i), down = map(lower + i);
+    write.First(v[0], up);
+    write.First(v[1], down);
+    write.Second(v[2], up);
+    write.Second(v[3], down);
+  }
+  if (i + 1 < count) {
     Place(v[0], v[2], map(upper + i), c, uv);
     Place(v[1], v[3], map(lower + i), c, uv);
+    i += 2;
   }
   if (i < count) {
     v[0] = At(xf.Apply(upper[i]), c, uv);
@@ -366,7 +425,7 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
     Vertex({top[count - 1].x, base}, sc);
     Vertex({top[count - 1].x, low}, sc);
     Vertex({top[0].x, low}, sc);
-    indices.Append({first, first + 1, first + 2, first, first + 2, first + 3});
+    QuadIndices(first);
   }
   // The strips share their edges, as separate quads on the same points would.
   int first = static_cast<int>(vertices.size());
@@ -374,11 +433,22 @@ void Painter::Skyline(const Vec2* top, int count, float base, Color c) {
   SDL_FPoint uv = Texel();
   PairMap map(xf);
   Floats lows = {low, low, low, low};
+  RunWriter write(sc, uv);
   int i = 0;
-  for (; i + 1 < count; i += 2, v += 4) {
+  // Vertex by vertex in order while another column follows; the last pair exactly.
+  for (; i + 2 < count; i += 2, v += 4) {
+    Floats tops = PairMap::Load(top + i);
+    Floats up = map(tops), down = map(__builtin_shufflevector(tops, lows, 0, 4, 2, 6));
+    write.First(v[0], up);
+    write.First(v[1], down);
+    write.Second(v[2], up);
+    write.Second(v[3], down);
+  }
+  if (i + 1 < count) {
     Floats tops = PairMap::Load(top + i);
     Place(v[0], v[2], map(tops), sc, uv);
     Place(v[1], v[3], map(__builtin_shufflevector(tops, lows, 0, 4, 2, 6)), sc, uv);
+    i += 2;
   }
   if (i < count) {
     v[0] = At(xf.Apply(top[i]), sc, uv);
@@ -391,13 +461,10 @@ void Painter::Polygon(const Vec2* points, int count, Color c) {
   if (count < 3 || alpha <= 0) return;
   SDL_Color sc = ToSdl(c);
   Begin(sc.a == 255, FanArea(points, count, sc.a == 255));
-  int first = Vertex(points[0], sc);
-  int prev = Vertex(points[1], sc);
-  for (int i = 2; i < count; ++i) {
-    int cur = Vertex(points[i], sc);
-    indices.Append({first, prev, cur});
-    prev = cur;
-  }
+  int first = static_cast<int>(vertices.size());
+  for (int i = 0; i < count; ++i) Vertex(points[i], sc);
+  if (int* to = indices.Room(IndexShape::Fan, count, first, IndexPatterns::AcrossSize(count)))
+    IndexPatterns::Fan(to, first, count);
 }
 
 void Painter::ConvexPolygon(const Vec2* points, int count, Color c) {
@@ -422,13 +489,6 @@ float Painter::FanArea(const Vec2* points, int count, bool opaque) const {
 
 void Painter::Ellipse(Vec2 centre, float rx, float ry, Color c) { Fan(centre, rx, ry, c, c); }
 
-void Painter::Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
-                   SDL_FPoint uv) {
-  PairMap map(across, up, origin);
-  int i = 0;
-  for (; i + 1 < n; i += 2) Place(v[i], v[i + 1], map(circle + i), c, uv);
-  if (i < n) v[i] = At(across * circle[i].x + up * circle[i].y + origin, c, uv);
-}
 
 void Painter::RadialGlow(Vec2 centre, float radius, Color inner, Color outer) {
   Fan(centre, radius, radius, inner, outer);
@@ -444,24 +504,17 @@ void Painter::Fan(Vec2 centre, float rx, float ry, Color inner, Color rim) {
   // The rim in pixels: the centre's pixel plus the circle's point along the transformed axes.
   Vec2 origin = xf.Apply(centre), across = xf.ApplyVector({rx, 0}), up = xf.ApplyVector({0, ry});
   SDL_FPoint uv = Texel();
-  auto outline = [&](SDL_Vertex* v) { Ring(v, circle.data(), n, origin, across, up, out, uv); };
-  if (flat && !software) {
-    // One colour: the rim alone, in wide triangles across it (the same pixels as a fan).
-    int first = static_cast<int>(vertices.size());
-    outline(vertices.Extend(static_cast<size_t>(n)));
+  // One colour on a graphics card: the rim alone, in wide triangles across it (the same pixels as a
+  // fan); otherwise a fan from the centre.
+  bool acrossRim = flat && !software;
+  int first = static_cast<int>(vertices.size());
+  SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n) + (acrossRim ? 0 : 1));
+  if (!acrossRim) *v++ = At(origin, in, uv);
+  Ring(v, circle.data(), n, origin, across, up, out, uv);
+  if (acrossRim)
     AcrossConvex(first, n);
-    return;
-  }
-  int mid = static_cast<int>(vertices.size());
-  SDL_Vertex* v = vertices.Extend(static_cast<size_t>(n) + 1);
-  v[0] = At(origin, in, uv);
-  outline(v + 1);
-  int* to = indices.Extend(3 * static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i, to += 3) {
-    to[0] = mid;
-    to[1] = mid + 1 + i;
-    to[2] = mid + 1 + (i + 1 < n ? i + 1 : 0);
-  }
+  else if (int* to = indices.Room(IndexShape::Wheel, n, first, 3 * static_cast<size_t>(n)))
+    IndexPatterns::Wheel(to, first, n);
 }
 
 void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
@@ -470,13 +523,12 @@ void Painter::Pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Col
   Begin(sc.a == 255, PixelArea(PI_F * radius * radius * std::fabs(sweepDeg) / 360.0f));
   int n = std::max(2, static_cast<int>(static_cast<float>(SegmentsFor(radius)) * std::fabs(sweepDeg) / 360.0f));
   int mid = Vertex(centre, sc);
-  int prev = -1;
   for (int i = 0; i <= n; ++i) {
     float a = (startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(n)) * DEG2RAD;
-    int cur = Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, sc);
-    if (prev >= 0) indices.Append({mid, prev, cur});
-    prev = cur;
+    Vertex(centre + Vec2{std::cos(a) * radius, std::sin(a) * radius}, sc);
   }
+  if (int* to = indices.Room(IndexShape::Fan, n + 2, mid, IndexPatterns::AcrossSize(n + 2)))
+    IndexPatterns::Fan(to, mid, n + 2);
 }
 
 void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float startDeg, float sweepDeg, Color c) {
@@ -491,7 +543,15 @@ void Painter::Arc(Vec2 centre, float innerRadius, float outerRadius, float start
     Vec2 dir{std::cos(a), std::sin(a)};
     int in = Vertex(centre + dir * innerRadius, sc);
     int out = Vertex(centre + dir * outerRadius, sc);
-    if (prevIn >= 0) indices.Append({prevIn, prevOut, out, prevIn, out, in});
+    if (prevIn >= 0) {
+      int* to = indices.Loose(6);
+      to[0] = prevIn;
+      to[1] = prevOut;
+      to[2] = out;
+      to[3] = prevIn;
+      to[4] = out;
+      to[5] = in;
+    }
     prevIn = in;
     prevOut = out;
   }
@@ -502,16 +562,13 @@ void Painter::Star(Vec2 centre, float outerRadius, float innerRadius, int points
   SDL_Color sc = ToSdl(c);
   Begin(sc.a == 255, PixelArea(PI_F * outerRadius * innerRadius));
   int mid = Vertex(centre, sc);
-  int first = -1, prev = -1;
   for (int i = 0; i < points * 2; ++i) {
     float r = (i % 2 == 0) ? outerRadius : innerRadius;
     float a = (90.0f + rotationDeg + 180.0f * static_cast<float>(i) / static_cast<float>(points)) * DEG2RAD;
-    int cur = Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, sc);
-    if (prev >= 0) indices.Append({mid, prev, cur});
-    if (first < 0) first = cur;
-    prev = cur;
+    Vertex(centre + Vec2{std::cos(a) * r, std::sin(a) * r}, sc);
   }
-  indices.Append({mid, prev, first});
+  if (int* to = indices.Room(IndexShape::Wheel, 2 * points, mid, 6 * static_cast<size_t>(points)))
+    IndexPatterns::Wheel(to, mid, 2 * points);
 }
 
 void Painter::Line(Vec2 from, Vec2 to, float width, Color c) {
@@ -542,7 +599,7 @@ void Painter::Textured(SDL_Texture* texture, const SDL_Vertex* verts, int vertex
   if (alpha < 1)
     for (int i = 0; i < vertexCount; ++i)
       out[i].color.a = static_cast<Uint8>(static_cast<float>(out[i].color.a) * alpha);
-  Offset(indices.Extend(static_cast<size_t>(indexCount)), idx, static_cast<size_t>(indexCount), first);
+  Offset(indices.Loose(static_cast<size_t>(indexCount)), idx, static_cast<size_t>(indexCount), first);
 }
 
 Painter::Recording::State Painter::StateNow() const {
@@ -583,7 +640,8 @@ bool Painter::Replay(const Recording& r) {
   int first = static_cast<int>(vertices.size());
   SDL_Vertex* out = vertices.Extend(r.vertices.size());
   std::copy(r.vertices.begin(), r.vertices.end(), out);
-  Offset(indices.Extend(r.indices.size()), r.indices.data(), r.indices.size(), first);
+  // Put back as loose indices: the runs it was drawn as are not told apart.
+  Offset(indices.Loose(r.indices.size()), r.indices.data(), r.indices.size(), first);
   batchTexture = r.after.batchTexture;
   batchOpaque = r.after.batchOpaque;
   rectangleFills += r.fills;
@@ -602,7 +660,7 @@ void Painter::Flush() {
     triangles += indices.size() / 3;
   }
   vertices.clear();
-  indices.clear();
+  indices.EndBatch();
   batchTexture = nullptr;
   batchOpaque = true;
 }

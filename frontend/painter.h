@@ -13,6 +13,7 @@
 #include "frontend/affine.h"
 #include "frontend/grow_buffer.h"
 #include "frontend/index_patterns.h"
+#include "frontend/kept_indices.h"
 #include "platform/core/math.h"
 
 namespace frontend {
@@ -148,31 +149,26 @@ class Painter {
   // Where untextured vertices of the current batch sample their texture.
   SDL_FPoint Texel() const { return batchTexture ? solidTexel : SDL_FPoint{0, 0}; }
   static SDL_Vertex At(Vec2 p, SDL_Color c, SDL_FPoint uv) { return {{p.x, p.y}, c, uv}; }
-  // Two triangles over the quad of vertices `first`..`first + 3`, written at `to`.
-  static void QuadIndices(int* to, int first) {
-    to[0] = first;
-    to[1] = first + 1;
-    to[2] = first + 2;
-    to[3] = first;
-    to[4] = first + 2;
-    to[5] = first + 3;
+  // Two triangles over the quad of vertices `first`..`first + 3`.
+  void QuadIndices(int first) {
+    if (int* to = indices.Room(IndexShape::Quad, 4, first, 6)) IndexPatterns::Quad(to, first);
   }
   // A strip's vertices, upper and lower points in pixels in turn, and its triangles.
   void StripOf(const Vec2* upper, const Vec2* lower, int count, SDL_Color c);
   // The triangles of a strip of `count` columns, each an upper and a lower vertex in turn from `first`.
   void StripIndices(int first, int count) {
-    patterns.Strip(indices.Extend(IndexPatterns::StripSize(count)), first, count);
+    if (int* to = indices.Room(IndexShape::Strip, count, first, IndexPatterns::StripSize(count)))
+      patterns.Strip(to, first, count);
   }
-  // `n` points of a unit circle in pixels, `origin` plus each point along the axes `across` and `up`.
-  static void Ring(SDL_Vertex* v, const Vec2* circle, int n, Vec2 origin, Vec2 across, Vec2 up, SDL_Color c,
-                   SDL_FPoint uv);
   // An ellipse as a triangle fan, `inner` at the centre blending to `rim` at the edge.
   void Fan(Vec2 centre, float rx, float ry, Color inner, Color rim);
   // A convex outline (every corner turning the same way), filled across where that costs less.
   void ConvexPolygon(const Vec2* points, int count, Color c);
   // Triangles across a convex outline of `count` vertices from `first` on.
   void AcrossConvex(int first, int count) {
-    if (count >= 3) patterns.AcrossConvex(indices.Extend(IndexPatterns::AcrossSize(count)), first, count);
+    if (count < 3) return;
+    if (int* to = indices.Room(IndexShape::Across, count, first, IndexPatterns::AcrossSize(count)))
+      patterns.AcrossConvex(to, first, count);
   }
   // Lit and faded.
   SDL_Color ToSdl(Color c) const;
@@ -194,7 +190,7 @@ class Painter {
   std::array<std::vector<Vec2>, MAX_SEGMENTS + 1> unitCircles;
   std::array<std::vector<Vec2>, MAX_CORNER + 1> cornerTurns;
   GrowBuffer<SDL_Vertex> vertices;
-  GrowBuffer<int> indices;
+  KeptIndices indices;
   IndexPatterns patterns;
   SDL_Texture* batchTexture = nullptr;
   SDL_Texture* solidTexture = nullptr;  // the atlas, where untextured shapes may share its calls

@@ -94,13 +94,11 @@ float RidgeOf(const DefaultLayer& layer, const WorldView& view, float* ys, int s
   return lowest;
 }
 
-// `n` points long; room grows by doubling, as appending would, so it soon stops growing.
-void Fit(std::vector<Vec2>& points, size_t n) {
-  if (points.size() == n) return;
-  size_t room = std::max<size_t>(points.capacity(), 1);
-  while (room < n) room *= 2;
-  points.reserve(room);
-  points.resize(n);
+// `n` points long, whatever they held (all are written next); room grows by doubling, as appending
+// would, so it soon stops growing.
+void Fit(GrowBuffer<Vec2>& points, size_t n) {
+  points.clear();
+  points.Extend(n);
 }
 
 int StripsOf(const WorldView& view) {
@@ -598,9 +596,15 @@ void WorldRenderer::CoverByGround(const WorldView& view) {
       bool reaches = a.y - depth <= bottom && b.y - depth <= bottom;
       int g0 = std::max(static_cast<int>((std::max(a.x, left) - x0) / width) - 1, 0),
           g1 = std::min(static_cast<int>((std::min(b.x, right) - x0) / width) + 1, groupCount - 1);
+      if (g1 < g0) continue;
+      float lowest = std::min(a.y, b.y);
+      if (!reaches) {
+        std::fill(pathLows.begin() + g0, pathLows.begin() + g1 + 1, -INFINITY);
+        continue;
+      }
       for (int g = g0; g <= g1; ++g) {
         float& low = pathLows[static_cast<size_t>(g)];
-        low = reaches ? std::min({low, a.y, b.y}) : -INFINITY;
+        low = std::min(low, lowest);
       }
     }
     for (int g = 0; g < groupCount; ++g) {
@@ -712,11 +716,11 @@ void WorldRenderer::DrawTerrain(Painter& p, const Item& item, const WorldView& v
   int count = static_cast<int>(last - first + 1);
   float overlap = 0.6f / view.pixelsPerUnit, topOverlap = 1.5f / view.pixelsPerUnit;
   // The path's line moved along its normals by `offset`, its ends pushed out by `reach`.
-  auto line = [&](std::vector<Vec2>& out, float offset, float reach) {
+  auto line = [&](GrowBuffer<Vec2>& out, float offset, float reach) {
     Fit(out, static_cast<size_t>(count));
     const SplineSample* from = samples.data() + first;
     for (size_t i = 0; i < out.size(); ++i) out[i] = from[i].position.xy() + from[i].normal.xy() * offset;
-    out.front() += (out[0] - out[1]).Normalized() * reach;
+    out[0] += (out[0] - out[1]).Normalized() * reach;
     out.back() += (out[out.size() - 1] - out[out.size() - 2]).Normalized() * reach;
   };
   p.SetTransform(toPixels);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/affine.h"
+#include "frontend/grow_buffer.h"
 #include "frontend/rider_drawer.h"
 #include "frontend/rider_pose.h"
 #include "frontend/shape_drawer.h"
@@ -36,7 +37,11 @@ class WorldRenderer {
  public:
   static constexpr int TERRAIN_SAMPLES_PER_SEGMENT = 10;
 
-  explicit WorldRenderer(Font& font) : shapes(font) { items.reserve(512); }
+  explicit WorldRenderer(Font& font) : shapes(font) {
+    items.reserve(512);
+    bandUpper.reserve(1024);
+    bandLower.reserve(1024);
+  }
 
   // Where the camera looks this frame (the scene's follow camera, else the rider, else the origin).
   WorldView ViewFor(Engine& engine, int width, int height) const;
@@ -168,7 +173,7 @@ class WorldRenderer {
   std::vector<Item> items;
   std::unordered_map<const SplineComputer*, TerrainCache> terrainCache;
   std::vector<SceneCull> culls;
-  std::vector<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
+  GrowBuffer<Vec2> bandUpper, bandLower;  // a terrain layer's edges, reused
   std::vector<LayerPlan> layerPlans;
   std::vector<Vec2> ridgePoints;
   static constexpr size_t LAYER_GROUP = 16;

@@ -174,4 +174,66 @@ TEST_F(PainterTest, AQuadStripFillsWhatItsQuadsFill) {
   }
 }
 
+// A painter that drew other frames before keeps their triangles' indices where the layout stands: the
+// picture after any earlier frames must be the one a new painter draws, built for either renderer.
+TEST_F(PainterTest, AFrameDrawsTheSameWhateverFramesCameBefore) {
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_Texture* white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  ASSERT_NE(white, nullptr) << SDL_GetError();
+  const Uint32 texel = 0xFFFFFFFF;
+  SDL_UpdateTexture(white, nullptr, &texel, 4);
+  // A frame: a ridge, discs (how many and how big by `look`), a see-through run, text-like loose
+  // triangles, then shapes of every kind of run.
+  auto frame = [&](frontend::Painter& p, int look) {
+    p.Clear({0, 0, 0, 1});
+    Vec2 ridge[9];
+    for (int i = 0; i < 9; ++i) ridge[i] = {static_cast<float>(i * 25), 40 + 15 * std::sin(0.7f * static_cast<float>(i + look))};
+    p.Skyline(ridge, 9 - look % 3, 150, {0.2f, 0.6f, 0.3f, 1});
+    for (int k = 0; k < 2 + look % 4; ++k)
+      p.Circle({30.0f + 35.0f * static_cast<float>(k), 100}, 6.0f + 9.0f * static_cast<float>((k + look) % 3),
+               {1, 0.9f, 0.2f, 1});
+    p.RadialGlow({150, 60}, 20.0f + 10.0f * static_cast<float>(look % 2), {1, 1, 1, 0.6f}, {1, 1, 1, 0});
+    // Text-like triangles of their own indices; what follows joins their run on a graphics card.
+    SDL_Vertex v[4] = {{{10, 190}, {255, 0, 0, 255}, {0.5f, 0.5f}},
+                       {{60, 150}, {255, 0, 0, 255}, {0.5f, 0.5f}},
+                       {{90, 195}, {255, 0, 0, 255}, {0.5f, 0.5f}},
+                       {{30, 199}, {255, 0, 0, 255}, {0.5f, 0.5f}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    p.Textured(white, v, 4, idx, look % 2 ? 6 : 3);
+    if (look % 2) p.Arc({100, 170}, 10, 18, 0, 270, {0, 1, 1, 0.7f});
+    Vec2 outline[5] = {{120, 120}, {160, 115}, {175, 140}, {150, 165}, {118, 150}};
+    p.Polygon(outline, 5 - look % 2, {0.6f, 0.2f, 0.9f, 1});
+    p.Triangle({5, 5}, {40.0f + static_cast<float>(look), 5}, {5, 30}, {1, 1, 1, 1});
+    p.Quad({170, 170}, {195, 170}, {195, 195}, {170, 195}, {0, 0, 1, 0.5f});
+    p.Pie({60, 140}, 15, 0, 120.0f + 60.0f * static_cast<float>(look % 2), {1, 0.5f, 0, 1});
+    p.Star({180, 20}, 15, 6, 4 + look % 2, 0, {1, 1, 0, 1});
+    const Vec2 upper[] = {{0, 160}, {50, 165}, {100, 160}}, lower[] = {{0, 175}, {50, 180}, {100, 175}};
+    p.Band(upper, lower, 3 - (look == 3), {0.5f, 0.3f, 0.1f, 1});
+    p.FillPixels(100, 100, 120.0f + static_cast<float>(look), 110, {1, 0, 1, 1});
+    p.Flush();
+  };
+  auto picture = [&] {
+    const auto* px = static_cast<const Uint8*>(surface->pixels);
+    return std::vector<Uint8>(px, px + static_cast<size_t>(surface->pitch) * SIZE);
+  };
+  // Frames drawn before the last one: the same, growing, shrinking, changing in the middle.
+  const std::vector<int> orders[] = {{0, 0}, {1, 1, 1}, {0, 1}, {1, 0}, {2, 3, 2}, {3, 2, 1, 0, 3}, {0, 3, 0}};
+  for (bool asSoftware : {false, true}) {
+    for (const std::vector<int>& order : orders) {
+      SCOPED_TRACE(testing::Message() << "software " << asSoftware << ", last look " << order.back());
+      frontend::Painter fresh(renderer);
+      fresh.SetSolidTexel(white, {0.5f, 0.5f});
+      fresh.BuildAs(asSoftware);
+      frame(fresh, order.back());
+      std::vector<Uint8> want = picture();
+      frontend::Painter kept(renderer);
+      kept.SetSolidTexel(white, {0.5f, 0.5f});
+      kept.BuildAs(asSoftware);
+      for (int look : order) frame(kept, look);
+      EXPECT_TRUE(picture() == want);
+    }
+  }
+  SDL_DestroyTexture(white);
+}
+
 }  // namespace
