@@ -128,12 +128,29 @@ class CircleQuery : public b2QueryCallback {
 
 }  // namespace
 
+namespace {
+
+// The walk's pending nodes in a plain array with its count in a register (Box2D's growable stack is
+// read back from memory after every write). A node popped puts back at most its two children, so the
+// walk holds at most one node a level plus one: this is deep enough for a tree lower than it.
+class FixedNodeStack {
+ public:
+  static constexpr int32 DEPTH = 256;
+  void Push(int32 node) { nodes[count++] = node; }
+  int32 Pop() { return nodes[--count]; }
+  int32 GetCount() const { return count; }
+
+ private:
+  int32 nodes[DEPTH];
+  int32 count = 0;
+};
+
 // Box2D's own tree walk (b2DynamicTree::RayCast), given for the game's ray callback so that a ray
 // straight up or down, as all of the game's are, skips the separating-axis test's y terms: the
 // segment's perpendicular has a zero y there, and a multiple of zero adds nothing to the x term
 // under the absolute value (the tree's boxes are finite). The same nodes in the same order.
-template <>
-inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& input) const {
+template <class Stack>
+void WalkRay(const b2TreeNode* nodes, int32 root, ClosestRay& callback, const b2RayCastInput& input) {
   b2Vec2 p1 = input.p1;
   b2Vec2 p2 = input.p2;
   b2Vec2 r = p2 - p1;
@@ -149,12 +166,12 @@ inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& i
     segmentAABB.upperBound = b2Max(p1, t);
   };
   clip();
-  b2GrowableStack<int32, 256> stack;
-  stack.Push(m_root);
+  Stack stack;
+  stack.Push(root);
   while (stack.GetCount() > 0) {
     int32 nodeId = stack.Pop();
     if (nodeId == b2_nullNode) continue;
-    const b2TreeNode* node = m_nodes + nodeId;
+    const b2TreeNode* node = nodes + nodeId;
     if (!b2TestOverlap(node->aabb, segmentAABB)) continue;
     const b2AABB& box = node->aabb;
     float separation;
@@ -174,13 +191,24 @@ inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& i
     subInput.p1 = input.p1;
     subInput.p2 = input.p2;
     subInput.maxFraction = maxFraction;
-    float value = callback->RayCastCallback(subInput, nodeId);
+    float value = callback.RayCastCallback(subInput, nodeId);
     if (value == 0.0f) return;
     if (value > 0.0f) {
       maxFraction = value;
       clip();
     }
   }
+}
+
+}  // namespace
+
+template <>
+inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& input) const {
+  int32 height = m_root == b2_nullNode ? 0 : m_nodes[m_root].height;
+  if (height < FixedNodeStack::DEPTH - 1)
+    WalkRay<FixedNodeStack>(m_nodes, m_root, *callback, input);
+  else
+    WalkRay<b2GrowableStack<int32, 256>>(m_nodes, m_root, *callback, input);
 }
 
 template <class T>
