@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/fixed_node_stack.h"
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/kinematic_overlaps.h"
 #include "platform/physics/layer_collision_filter.h"
@@ -130,21 +131,6 @@ class CircleQuery : public b2QueryCallback {
 
 namespace {
 
-// The walk's pending nodes in a plain array with its count in a register (Box2D's growable stack is
-// read back from memory after every write). A node popped puts back at most its two children, so the
-// walk holds at most one node a level plus one: this is deep enough for a tree lower than it.
-class FixedNodeStack {
- public:
-  static constexpr int32 DEPTH = 256;
-  void Push(int32 node) { nodes[count++] = node; }
-  int32 Pop() { return nodes[--count]; }
-  int32 GetCount() const { return count; }
-
- private:
-  int32 nodes[DEPTH];
-  int32 count = 0;
-};
-
 // Box2D's own tree walk (b2DynamicTree::RayCast), given for the game's ray callback so that a ray
 // straight up or down, as all of the game's are, skips the separating-axis test's y terms: the
 // segment's perpendicular has a zero y there, and a multiple of zero adds nothing to the x term
@@ -204,8 +190,7 @@ void WalkRay(const b2TreeNode* nodes, int32 root, ClosestRay& callback, const b2
 
 template <>
 inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& input) const {
-  int32 height = m_root == b2_nullNode ? 0 : m_nodes[m_root].height;
-  if (height < FixedNodeStack::DEPTH - 1)
+  if (FixedNodeStack::Holds(m_nodes, m_root))
     WalkRay<FixedNodeStack>(m_nodes, m_root, *callback, input);
   else
     WalkRay<b2GrowableStack<int32, 256>>(m_nodes, m_root, *callback, input);
