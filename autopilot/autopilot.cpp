@@ -45,6 +45,15 @@ bool Autopilot::FindRider() {
   return true;
 }
 
+Rigidbody* Autopilot::RiderBody() {
+  // Components are only appended, so the first body stays the first while it lives.
+  if (riderBody && riderBodyOf == jump && !riderBodyLife.expired() && !riderBody->isDestroyed()) return riderBody;
+  riderBody = jump->GetComponent<Rigidbody>();
+  riderBodyOf = jump;
+  riderBodyLife = riderBody ? riderBody->lifeToken() : LifeToken{};
+  return riderBody;
+}
+
 float Autopilot::Gravity() const { return std::max(1.0f, -engine().physics().gravity().y); }
 
 float Autopilot::GroundBelow(Vec2 at) const {
@@ -161,7 +170,7 @@ void Autopilot::PlanJump() {
 
 void Autopilot::PlanTrick() {
   if (!tricks || tricks->isDoingTrick || tricks->trickControllers.empty()) return;
-  auto* body = jump->GetComponent<Rigidbody>();
+  Rigidbody* body = RiderBody();
   if (!body) return;
   Vec3 pos = jump->transform().position();
   float left = FlightTime(body->velocity(), pos.y, GroundBelow(pos.xy()));

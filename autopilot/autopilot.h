@@ -11,6 +11,7 @@
 #include "platform/core/math.h"
 
 class JumpController;
+class Rigidbody;
 class ShapeRenderer;
 class SplineFollower;
 class TrickHandler;
@@ -51,10 +52,15 @@ class Autopilot : public Component {
   float FlightTime(Vec2 velocity, float fromY, float toY) const;
   float GroundBelow(Vec2 at) const;
   float Gravity() const;
+  // The rider's body, looked up again only when it went.
+  Rigidbody* RiderBody();
 
   JumpController* jump = nullptr;
   SplineFollower* follower = nullptr;
   TrickHandler* tricks = nullptr;
+  Rigidbody* riderBody = nullptr;
+  const JumpController* riderBodyOf = nullptr;
+  LifeToken riderBodyLife;
   // The offer's element, found once by name and kept while it lives (it is asked for every frame).
   UiElement* offer = nullptr;
   LifeToken offerLife;

@@ -6,7 +6,7 @@
 class SplineComputer;
 class SplineNode;
 
-class NodeConnectionsHandler : public Component {
+class NodeConnectionsHandler final : public Component {
  public:
   static constexpr float UPDATE_DELAY = 0.1f;
 

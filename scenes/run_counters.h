@@ -8,7 +8,7 @@ class WorldVariable;
 struct GameSceneParts;
 struct Message;
 
-class RunCounters : public Component {
+class RunCounters final : public Component {
  public:
   static constexpr const char* COINS_COLLECTED = "CoinsCollected";
   static constexpr const char* COINS = "coins";

@@ -10,6 +10,11 @@ int RunStats::segmentsSpawned() const { return spawner ? spawner->segmentsLaid :
 
 void RunStats::LateUpdate() {
   if (!blackboard) return;
-  if (auto* list = blackboard->Find<GameObjectList>(TrackVariables::SPAWNED_SEGMENTS))
-    segmentsLive = std::max(segmentsLive, static_cast<int>(list->value.size()));
+  // Found by name once per change of the blackboard's variables, not every frame.
+  if (segmentsFrom != blackboard || segmentsAt != blackboard->version()) {
+    segmentsFrom = blackboard;
+    segmentsAt = blackboard->version();
+    segments = blackboard->Find<GameObjectList>(TrackVariables::SPAWNED_SEGMENTS);
+  }
+  if (segments) segmentsLive = std::max(segmentsLive, static_cast<int>(segments->value.size()));
 }

@@ -2,7 +2,10 @@
 // continues, segments, and whether the run has finished (results shown).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
+#include "platform/core/named_variables.h"
 
 class SegmentSpawner;
 class Blackboard;
@@ -44,4 +47,9 @@ class RunStats : public Component {
   int segmentsSpawned() const;
 
   void LateUpdate() override;
+
+ private:
+  const Blackboard* segmentsFrom = nullptr;
+  uint64_t segmentsAt = 0;
+  Variable<GameObjectList>* segments = nullptr;
 };

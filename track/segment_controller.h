@@ -4,7 +4,7 @@
 
 #include "platform/core/component.h"
 
-class SegmentController : public Component {
+class SegmentController final : public Component {
  public:
   bool initialTerrain = false;
   bool isWithGap = false;

@@ -14,6 +14,7 @@
 #include "platform/core/time.h"
 
 class Component;
+class Engine;
 class MessageBus;
 class Timers;
 class SceneManager;
@@ -40,6 +41,10 @@ class EngineCore {
   Timers& timers() { return *timerService; }
   SceneManager& scenes() { return *sceneManager; }
 
+  // The engine composed on this core (it names itself), or null: what components reach every frame,
+  // found without the lookup by type.
+  Engine* composedEngine() const { return composed; }
+
   // A facility this engine was composed with; Get throws when there is none.
   template <class T>
   T* Find() const {
@@ -63,6 +68,7 @@ class EngineCore {
   void OnComponentDestroyed(Component& component);
 
  protected:
+  void Compose(Engine* engine) { composed = engine; }
   // Called by the subclass's destructor before the facilities it owns go.
   void UnloadScenes();
   void ResetCoreServices();
@@ -85,4 +91,5 @@ class EngineCore {
   std::unique_ptr<CoroutineRunner> coroutineRunner;
   std::unique_ptr<SceneManager> sceneManager;
   EngineCore* previous = nullptr;
+  Engine* composed = nullptr;
 };

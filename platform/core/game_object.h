@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -141,11 +142,21 @@ T* GameObject::AddComponent(A&&... args) {
   return raw;
 }
 
+// The component as a T, or null. An object of a final class is of exactly that type, which its
+// typeid tells without the cast's walk of the class graph (contacts look such types up).
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : componentList) {
     if (c->destroyed) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = ComponentAs<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -154,7 +165,7 @@ template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : componentList) {
     if (c->destroyed) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
   }
 }
 

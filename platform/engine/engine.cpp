@@ -45,6 +45,7 @@ Engine::Engine(EngineOptions options) : EngineCore(options.seed), opts(std::move
   debug = std::make_unique<DebugPanel>();
   accountService = std::make_unique<LocalAccountService>();
   Provide(this);
+  Compose(this);
   Provide(&render);
   Provide(&elementRegistry);
   Provide(database.get());
@@ -133,14 +134,23 @@ Engine& Engine::Current() { return EngineCore::Current().Get<Engine>(); }
 
 bool Engine::HasCurrent() { return EngineCore::HasCurrent() && EngineCore::Current().Find<Engine>(); }
 
+namespace {
+
+Engine& ComposedOn(const EngineCore& core) {
+  if (Engine* engine = core.composedEngine()) return *engine;
+  throw std::logic_error("facility not provided");
+}
+
+}  // namespace
+
 // The core declares these; the composed engine is what its components reach (through the inline
 // owner links: components ask for it hundreds of times a frame).
-Engine& Component::engine() const { return gameObject().scene().core().Get<Engine>(); }
-Engine& GameObject::engine() const { return scene().core().Get<Engine>(); }
-Engine& Scene::engine() const { return core().Get<Engine>(); }
-Engine& ActionTask::engine() const { return core().Get<Engine>(); }
-Engine& ConditionTask::engine() const { return core().Get<Engine>(); }
-Engine& StateAction::engine() const { return core().Get<Engine>(); }
+Engine& Component::engine() const { return ComposedOn(gameObject().scene().core()); }
+Engine& GameObject::engine() const { return ComposedOn(scene().core()); }
+Engine& Scene::engine() const { return ComposedOn(core()); }
+Engine& ActionTask::engine() const { return ComposedOn(core()); }
+Engine& ConditionTask::engine() const { return ComposedOn(core()); }
+Engine& StateAction::engine() const { return ComposedOn(core()); }
 
 template <class F>
 void Engine::ForEachScene(F&& f) {

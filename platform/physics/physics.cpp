@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/fixed_node_stack.h"
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/kinematic_overlaps.h"
 #include "platform/physics/layer_collision_filter.h"
@@ -128,12 +129,14 @@ class CircleQuery : public b2QueryCallback {
 
 }  // namespace
 
+namespace {
+
 // Box2D's own tree walk (b2DynamicTree::RayCast), given for the game's ray callback so that a ray
 // straight up or down, as all of the game's are, skips the separating-axis test's y terms: the
 // segment's perpendicular has a zero y there, and a multiple of zero adds nothing to the x term
 // under the absolute value (the tree's boxes are finite). The same nodes in the same order.
-template <>
-inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& input) const {
+template <class Stack>
+void WalkRay(const b2TreeNode* nodes, int32 root, ClosestRay& callback, const b2RayCastInput& input) {
   b2Vec2 p1 = input.p1;
   b2Vec2 p2 = input.p2;
   b2Vec2 r = p2 - p1;
@@ -149,12 +152,12 @@ inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& i
     segmentAABB.upperBound = b2Max(p1, t);
   };
   clip();
-  b2GrowableStack<int32, 256> stack;
-  stack.Push(m_root);
+  Stack stack;
+  stack.Push(root);
   while (stack.GetCount() > 0) {
     int32 nodeId = stack.Pop();
     if (nodeId == b2_nullNode) continue;
-    const b2TreeNode* node = m_nodes + nodeId;
+    const b2TreeNode* node = nodes + nodeId;
     if (!b2TestOverlap(node->aabb, segmentAABB)) continue;
     const b2AABB& box = node->aabb;
     float separation;
@@ -174,13 +177,23 @@ inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& i
     subInput.p1 = input.p1;
     subInput.p2 = input.p2;
     subInput.maxFraction = maxFraction;
-    float value = callback->RayCastCallback(subInput, nodeId);
+    float value = callback.RayCastCallback(subInput, nodeId);
     if (value == 0.0f) return;
     if (value > 0.0f) {
       maxFraction = value;
       clip();
     }
   }
+}
+
+}  // namespace
+
+template <>
+inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& input) const {
+  if (FixedNodeStack::Holds(m_nodes, m_root))
+    WalkRay<FixedNodeStack>(m_nodes, m_root, *callback, input);
+  else
+    WalkRay<b2GrowableStack<int32, 256>>(m_nodes, m_root, *callback, input);
 }
 
 template <class T>

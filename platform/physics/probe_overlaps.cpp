@@ -2,6 +2,7 @@
 
 #include "platform/physics/box_tests.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/fixed_node_stack.h"
 #include "platform/physics/fixture_builder.h"
 #include "platform/physics/layer_collision_filter.h"
 #include "platform/physics/static_changes.h"
@@ -63,7 +64,34 @@ bool CornerInside(const b2Fixture& f, int child, const b2AABB& rect) {
 constexpr size_t RESERVED_NEIGHBOURHOODS = 8;
 constexpr size_t RESERVED_PIECES = 256;
 
+// Box2D's own query (b2DynamicTree::Query) with the stack of its choosing: the same nodes in the same order.
+template <class Stack>
+void WalkQuery(const b2TreeNode* nodes, int32 root, ProbeOverlaps& callback, const b2AABB& aabb) {
+  Stack stack;
+  stack.Push(root);
+  while (stack.GetCount() > 0) {
+    int32 nodeId = stack.Pop();
+    if (nodeId == b2_nullNode) continue;
+    const b2TreeNode* node = nodes + nodeId;
+    if (!b2TestOverlap(node->aabb, aabb)) continue;
+    if (node->IsLeaf()) {
+      if (!callback.QueryCallback(nodeId)) return;
+      continue;
+    }
+    stack.Push(node->child1);
+    stack.Push(node->child2);
+  }
+}
+
 }  // namespace
+
+template <>
+inline void b2DynamicTree::Query(ProbeOverlaps* callback, const b2AABB& aabb) const {
+  if (FixedNodeStack::Holds(m_nodes, m_root))
+    WalkQuery<FixedNodeStack>(m_nodes, m_root, *callback, aabb);
+  else
+    WalkQuery<b2GrowableStack<int32, 256>>(m_nodes, m_root, *callback, aabb);
+}
 
 ProbeOverlaps::ProbeOverlaps() { neighbourhoods.reserve(RESERVED_NEIGHBOURHOODS); }
 

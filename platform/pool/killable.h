@@ -12,7 +12,7 @@
 
 class GameObject;
 
-class Killable : public Component {
+class Killable final : public Component {
  public:
   int hitPoints = 1;
   int attackPoints = 1;

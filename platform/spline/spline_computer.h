@@ -15,7 +15,7 @@ class SplineNode;
 // handles come from a centripetal Catmull-Rom fit, so the curve passes smoothly through every point
 // without loops or cusps. A position ("percent") gives every segment an equal share of 0..1, so point i
 // sits at i / (pointCount - 1); use Travel to move by distance.
-class SplineComputer : public Component {
+class SplineComputer final : public Component {
  public:
   enum class Space { World, Local };
   enum class Direction { Forward = 1, Backward = -1 };

@@ -9,7 +9,7 @@
 
 class SplineComputer;
 
-class SplineNode : public Component {
+class SplineNode final : public Component {
  public:
   struct Connection {
     SplineComputer* spline = nullptr;

@@ -67,6 +67,7 @@ Tweens::Tweens() {
   records.resize(RESERVED_TWEENS);
   lanes.resize(RESERVED_TWEENS, IDLE_LANE);
   active.reserve(RESERVED_TWEENS);
+  activeSequences.reserve(RESERVED_TWEENS);
   freeSlots.reserve(RESERVED_TWEENS);
   // Taken from the back: lowest slots first, as if they had been made one by one.
   for (size_t slot = RESERVED_TWEENS; slot-- > 0;) freeSlots.push_back(static_cast<uint32_t>(slot));
@@ -85,13 +86,16 @@ std::pair<uint32_t, Tweens::Record*> Tweens::Allocate() {
     // They double, so a burst of new tweens does not copy them each time.
     if (records.size() > freeSlots.capacity()) freeSlots.reserve(2 * records.size());
     if (records.size() > active.capacity()) active.reserve(2 * records.size());
+    if (records.size() > activeSequences.capacity()) activeSequences.reserve(2 * records.size());
   }
   Record& r = records[slot];
   r.slot = slot;
   r.inUse = true;
   ++r.generation;
+  r.sequence = nextSequence++;
   Relane(r);
   active.push_back(slot);
+  activeSequences.push_back(r.sequence);
   return {slot, &r};
 }
 
@@ -388,15 +392,30 @@ void Tweens::Relane(const Record& r) {
   uint8_t& lane = lanes[r.slot];
   if (lane != IDLE_LANE) --moving[lane];
   lane = moves ? static_cast<uint8_t>(r.updateType) : IDLE_LANE;
-  if (lane != IDLE_LANE) ++moving[lane];
+  if (lane == IDLE_LANE) return;
+  ++moving[lane];
+  laneSpans[lane].Widen(r.sequence);
+}
+
+std::size_t Tweens::FirstActiveFrom(uint64_t sequence) const {
+  auto at = std::lower_bound(activeSequences.begin(), activeSequences.end(), sequence);
+  return static_cast<std::size_t>(at - activeSequences.begin());
 }
 
 void Tweens::Compact() {
   if (busy > 0 || !needsCompact) return;
   needsCompact = false;
-  std::erase_if(active, [this](uint32_t slot) {
+  // The live ones move up in order, their sequences beside them.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < active.size(); ++i) {
+    const uint32_t slot = active[i];
     Record& r = records[slot];
-    if (!r.killed) return false;
+    if (!r.killed) {
+      active[kept] = slot;
+      activeSequences[kept] = activeSequences[i];
+      ++kept;
+      continue;
+    }
     const uint32_t generation = r.generation;
     std::string keptId = std::move(r.id);
     keptId.clear();
@@ -406,8 +425,9 @@ void Tweens::Compact() {
     Relane(r);
     r.id = std::move(keptId);
     freeSlots.push_back(slot);
-    return true;
-  });
+  }
+  active.resize(kept);
+  activeSequences.resize(kept);
 }
 
 void Tweens::Update(float gameDeltaTime, float unscaledDeltaTime, UpdateType type) {
@@ -415,14 +435,32 @@ void Tweens::Update(float gameDeltaTime, float unscaledDeltaTime, UpdateType typ
   if (moving[static_cast<int>(type)] > 0) {
     BusyScope scope(busy);
     const std::size_t count = active.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Only the span can hold movers; it is drawn again from those met and those that start meanwhile.
+    SequenceSpan& span = laneSpans[static_cast<int>(type)];
+    const SequenceSpan scanned = span;
+    span = {};
+    // A handler that throws leaves the rest unmet: they keep the span they had.
+    struct KeepOnThrow {
+      SequenceSpan& span;
+      const SequenceSpan& scanned;
+      bool done = false;
+      ~KeepOnThrow() {
+        if (done) return;
+        span.Widen(scanned.first);
+        span.Widen(scanned.last);
+      }
+    } keep{span, scanned};
+    for (std::size_t i = FirstActiveFrom(scanned.first); i < count; ++i) {
+      if (activeSequences[i] > std::max(scanned.last, span.last)) break;
       const uint32_t slot = active[i];
       if (lanes[slot] != static_cast<uint8_t>(type)) continue;
+      span.Widen(activeSequences[i]);
       const Record& r = records[slot];
       const float dt = r.independent ? unscaledDeltaTime : gameDeltaTime;
       if (!(dt > 0)) continue;
       Advance(slot, dt);
     }
+    keep.done = true;
   }
   Compact();
 }

@@ -2,6 +2,7 @@
 // Records are pooled, so after warm-up making, running and finishing tweens allocates nothing.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -112,6 +113,7 @@ class Tweens {
   struct Record {
     uint32_t slot = 0;
     uint32_t generation = 0;
+    uint64_t sequence = 0;  // grows with every record taken
     bool inUse = false;
     bool killed = false;
     Kind kind = Kind::Float;
@@ -203,6 +205,7 @@ class Tweens {
 
   std::deque<Record> records;    // a deque: a running callback never moves when records are added
   std::vector<uint32_t> active;  // live slots in creation order, so later tweens win on shared targets
+  std::vector<uint64_t> activeSequences;  // of the records in `active`, beside them (so ascending)
   std::vector<uint32_t> freeSlots;
   // By slot: the update type a record moves in, or IDLE_LANE while it is free, killed, paused or
   // complete, so an update skips the resting ones without touching their records.
@@ -210,6 +213,20 @@ class Tweens {
   std::vector<uint8_t> lanes;
   // How many records move in each update type: an update with none has nothing to look at.
   int moving[3] = {0, 0, 0};
+  // By update type, sequences holding every record that moves in it (and perhaps some that stopped):
+  // most live records rest (finished, kept for a replay) before the few that move.
+  struct SequenceSpan {
+    uint64_t first = UINT64_MAX;
+    uint64_t last = 0;
+    void Widen(uint64_t sequence) {
+      first = std::min(first, sequence);
+      last = std::max(last, sequence);
+    }
+  };
+  SequenceSpan laneSpans[3];
+  uint64_t nextSequence = 0;
+  // The first position in `active` whose record was taken at or after the sequence.
+  std::size_t FirstActiveFrom(uint64_t sequence) const;
   int busy = 0;  // updates and callbacks in progress; killed records are freed when it is 0
   bool needsCompact = false;
 };

@@ -195,6 +195,62 @@ TEST_F(LifecycleTest, RemovingAComponentDuringUpdate) {
   EXPECT_EQ(left[0], a);
 }
 
+struct Plain : Component {};
+struct Sealed final : Component {};
+struct FromPlain : Plain {};
+
+// Lookups of a final type find the first live one of exactly that type, here or above, as any lookup.
+TEST_F(LifecycleTest, LookupsOfAFinalTypeFindTheFirstLiveOne) {
+  enum Kind { PLAIN, SEALED, FROM_PLAIN, SEALED_GONE };
+  struct Case {
+    std::vector<Kind> parent;
+    std::vector<Kind> child;
+    int foundInChild;   // index into the child's list, or -1
+    int foundInParent;  // index into the parent's list, or -1 (asked from the child, when not in it)
+    size_t sealedInChild;
+  };
+  const Case cases[] = {
+      {{}, {PLAIN, SEALED}, 1, -1, 1},
+      {{}, {SEALED, SEALED}, 0, -1, 2},
+      {{}, {PLAIN, FROM_PLAIN}, -1, -1, 0},
+      {{}, {}, -1, -1, 0},
+      {{SEALED}, {PLAIN}, -1, 0, 0},
+      {{PLAIN, FROM_PLAIN, SEALED}, {FROM_PLAIN}, -1, 2, 0},
+      {{}, {SEALED_GONE, SEALED}, 1, -1, 1},
+      {{SEALED_GONE, PLAIN, SEALED}, {PLAIN}, -1, 2, 0},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(n);
+    GameObject& parent = scene->CreateObject("parent");
+    GameObject& child = scene->CreateObject("child");
+    child.SetParent(&parent);
+    auto add = [](GameObject& o, const std::vector<Kind>& kinds) {
+      std::vector<Component*> made;
+      for (Kind k : kinds) {
+        if (k == PLAIN) made.push_back(o.AddComponent<Plain>());
+        if (k == FROM_PLAIN) made.push_back(o.AddComponent<FromPlain>());
+        if (k == SEALED || k == SEALED_GONE) made.push_back(o.AddComponent<Sealed>());
+        if (k == SEALED_GONE) made.back()->Destroy();
+      }
+      return made;
+    };
+    std::vector<Component*> inParent = add(parent, c.parent);
+    std::vector<Component*> inChild = add(child, c.child);
+    engine.Step(0.01f);
+    Component* expected = c.foundInChild >= 0 ? inChild[static_cast<size_t>(c.foundInChild)]
+                          : c.foundInParent >= 0 ? inParent[static_cast<size_t>(c.foundInParent)]
+                                                 : nullptr;
+    EXPECT_EQ(child.GetComponentInParent<Sealed>(), expected);
+    EXPECT_EQ(child.GetComponent<Sealed>(), c.foundInChild >= 0 ? expected : nullptr);
+    std::vector<Sealed*> all;
+    child.GetComponents(all);
+    EXPECT_EQ(all.size(), c.sealedInChild);
+    parent.Destroy();
+    engine.Step(0.01f);
+  }
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowTimeScale) {
   GameObject& o = scene->CreateObject("o");
   o.AddComponent<Probe>("a");

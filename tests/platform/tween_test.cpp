@@ -596,6 +596,51 @@ TEST(TweenCallbackTest, CallbackReplacesItselfWhileRunning) {
   EXPECT_EQ(second, 1);
 }
 
+// A tween played again from another's update moves in that same update when it was made later,
+// from the next one when made earlier, whatever rests around it; and every tween played moves.
+TEST(TweenCallbackTest, AResumedTweenMovesWhereItsPlaceInTheOrderSays) {
+  struct Case {
+    int count;
+    int resumer;
+    int resumed;
+    std::vector<int> resting;
+    bool movesAtOnce;
+  };
+  const Case cases[] = {
+      {2, 0, 1, {}, true},
+      {2, 1, 0, {}, false},
+      {6, 3, 5, {0, 1, 2, 4}, true},
+      {6, 4, 1, {0, 2, 3, 5}, false},
+      {6, 5, 0, {1, 2, 3, 4}, false},
+      {6, 0, 5, {1, 2, 3, 4}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "resumer " << c.resumer << ", resumed " << c.resumed);
+    Tweens tweens;
+    std::vector<Box<float>> boxes(static_cast<size_t>(c.count));
+    std::vector<Tween> handles;
+    for (Box<float>& b : boxes) handles.push_back(tweens.To(b.Get(), b.Set(), 10.0f, 10.0f).SetEase(EaseType::Linear));
+    bool resume = false;
+    handles[static_cast<size_t>(c.resumer)].OnUpdate([&] {
+      if (resume) handles[static_cast<size_t>(c.resumed)].Play();
+    });
+    tweens.Update(1.0f, 1.0f);
+    for (int i : c.resting) handles[static_cast<size_t>(i)].Pause();
+    handles[static_cast<size_t>(c.resumed)].Pause();
+    tweens.Update(1.0f, 1.0f);
+    resume = true;
+    tweens.Update(1.0f, 1.0f);
+    EXPECT_NEAR(boxes[static_cast<size_t>(c.resumed)].value, c.movesAtOnce ? 2.0f : 1.0f, EPS);
+    EXPECT_NEAR(boxes[static_cast<size_t>(c.resumer)].value, 3.0f, EPS);
+    for (int i : c.resting) EXPECT_NEAR(boxes[static_cast<size_t>(i)].value, 1.0f, EPS);
+    for (Tween& t : handles) t.Play();
+    std::vector<float> before;
+    for (const Box<float>& b : boxes) before.push_back(b.value);
+    tweens.Update(1.0f, 1.0f);
+    for (size_t i = 0; i < boxes.size(); ++i) EXPECT_NEAR(boxes[i].value, before[i] + 1.0f, EPS) << "tween " << i;
+  }
+}
+
 TEST(TweenTest, StaleHandlesDoNotTouchRecycledRecords) {
   Tweens tweens;
   Box<float> a{0}, b{0};
