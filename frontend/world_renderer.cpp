@@ -144,6 +144,17 @@ bool WorldRenderer::UnderCanvas(const GameObject& object, int8_t& kept) {
   return kept == 1;
 }
 
+namespace {
+
+// Fresh entries for a list of `count`, with room to spare: the lists grow by one as the track spawns.
+template <class T>
+void Refill(std::vector<T>& entries, size_t count) {
+  if (entries.capacity() < count) entries.reserve(std::max(2 * count, SceneIndex::RESERVED));
+  entries.assign(count, T{});
+}
+
+}  // namespace
+
 inline bool WorldRenderer::ShapeCull::Out(const ShapeRenderer& shape, const WorldView::Edges& view) const {
   if (!culls || poseVersion != shape.transform().poseVersion() || kind != shape.kind || size.x != shape.size.x ||
       size.y != shape.size.y)
@@ -172,8 +183,8 @@ WorldRenderer::SceneCull& WorldRenderer::CullOf(const Scene& scene) {
   cull.shapeChanges = shapes;
   cull.terrainChanges = terrains;
   cull.canvasChanges = canvases;
-  cull.shapes.assign(scene.Enabled<ShapeRenderer>().size(), ShapeCull{});
-  cull.terrains.assign(scene.Enabled<TerrainRenderer>().size(), TerrainCull{});
+  Refill(cull.shapes, scene.Enabled<ShapeRenderer>().size());
+  Refill(cull.terrains, scene.Enabled<TerrainRenderer>().size());
   return cull;
 }
 
