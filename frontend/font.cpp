@@ -19,7 +19,13 @@ namespace {
 constexpr int EXTRA_CODEPOINTS[] = {0x2605, 0x2606, 0x2022, 0x2026, 0x2190, 0x2191, 0x2192, 0x2193, 0x2713,
                                     0x2665, 0x25B6, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x20AC};
 constexpr int EXTRA_COUNT = static_cast<int>(sizeof(EXTRA_CODEPOINTS) / sizeof(EXTRA_CODEPOINTS[0]));
-static_assert(std::ranges::min(EXTRA_CODEPOINTS) > 255);
+// Latin-1 glyphs skip the search of these, so none may lie among them.
+constexpr bool AllPastLatin1() {
+  for (int codepoint : EXTRA_CODEPOINTS)
+    if (codepoint <= 255) return false;
+  return true;
+}
+static_assert(AllPastLatin1());
 
 struct AtlasBake {
   float emPixels;

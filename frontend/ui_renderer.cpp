@@ -1,8 +1,8 @@
 #include "frontend/ui_renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "common/shape_renderer.h"
@@ -182,7 +182,12 @@ bool UiRenderer::LookOf(const UiParts& parts, UiLook& out) {
   out.count = 0;
   out.text.clear();
   auto word = [&out](uint32_t w) { out.words[out.count++] = w; };
-  auto put = [&](float v) { word(std::bit_cast<uint32_t>(v)); };
+  // The float's bits by memcpy: the browser build's library has no std::bit_cast.
+  auto put = [&](float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    word(bits);
+  };
   auto putVec = [&](Vec2 v) {
     put(v.x);
     put(v.y);
