@@ -22,3 +22,19 @@ class FixedNodeStack {
   int32 nodes[DEPTH];
   int32 count = 0;
 };
+
+// Names a stack type for a walk to make its own (a walk's stack stays its local, in registers).
+template <class S>
+struct NodeStackKind {
+  using Stack = S;
+};
+
+// Runs `walk` (given a NodeStackKind) with the plain array where it holds every pending node of the
+// tree, with Box2D's own stack otherwise.
+template <class Walk>
+void WithNodeStack(const b2TreeNode* nodes, int32 root, Walk&& walk) {
+  if (FixedNodeStack::Holds(nodes, root))
+    walk(NodeStackKind<FixedNodeStack>{});
+  else
+    walk(NodeStackKind<b2GrowableStack<int32, 256>>{});
+}

@@ -190,10 +190,8 @@ void WalkRay(const b2TreeNode* nodes, int32 root, ClosestRay& callback, const b2
 
 template <>
 inline void b2DynamicTree::RayCast(ClosestRay* callback, const b2RayCastInput& input) const {
-  if (FixedNodeStack::Holds(m_nodes, m_root))
-    WalkRay<FixedNodeStack>(m_nodes, m_root, *callback, input);
-  else
-    WalkRay<b2GrowableStack<int32, 256>>(m_nodes, m_root, *callback, input);
+  WithNodeStack(m_nodes, m_root,
+                [&](auto kind) { WalkRay<typename decltype(kind)::Stack>(m_nodes, m_root, *callback, input); });
 }
 
 template <class T>

@@ -87,10 +87,8 @@ void WalkQuery(const b2TreeNode* nodes, int32 root, ProbeOverlaps& callback, con
 
 template <>
 inline void b2DynamicTree::Query(ProbeOverlaps* callback, const b2AABB& aabb) const {
-  if (FixedNodeStack::Holds(m_nodes, m_root))
-    WalkQuery<FixedNodeStack>(m_nodes, m_root, *callback, aabb);
-  else
-    WalkQuery<b2GrowableStack<int32, 256>>(m_nodes, m_root, *callback, aabb);
+  WithNodeStack(m_nodes, m_root,
+                [&](auto kind) { WalkQuery<typename decltype(kind)::Stack>(m_nodes, m_root, *callback, aabb); });
 }
 
 ProbeOverlaps::ProbeOverlaps() { neighbourhoods.reserve(RESERVED_NEIGHBOURHOODS); }
