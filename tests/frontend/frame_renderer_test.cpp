@@ -254,9 +254,8 @@ void KeptDrawingTest::CheckEveryChange(bool software) {
   BuildTrack();
   scene->BeginBuild();
   GameObject& canvas = MakeCanvas();
-  GameObject& panel = scene->CreateObject("Panel", &canvas);
-  auto* element = panel.AddComponent<UiElement>();
-  element->elementName = "Panel";
+  UiElement* element = &MakeElement(canvas, "Panel");
+  GameObject& panel = element->gameObject();
   auto* back = panel.AddComponent<UiImage>();
   back->size = {700, 400};
   back->shape = ImageShape::RoundedRect;
@@ -352,9 +351,8 @@ TEST_F(InterfaceDrawingTest, HiddenElementsAndInactiveObjectsAreNotDrawn) {
   BuildTrack();
   scene->BeginBuild();
   GameObject& canvas = MakeCanvas();
-  GameObject& shown = scene->CreateObject("Shown", &canvas);
-  auto* element = shown.AddComponent<UiElement>();
-  element->elementName = "Shown";
+  UiElement* element = &MakeElement(canvas, "Shown");
+  GameObject& shown = element->gameObject();
   GameObject& child = scene->CreateObject("Child", &shown);
   auto* image = child.AddComponent<UiImage>();
   image->size = {300, 300};

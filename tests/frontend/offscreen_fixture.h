@@ -16,6 +16,7 @@
 #include "platform/spline/spline_computer.h"
 #include "platform/spline/spline_point.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_element.h"
 #include "platform/view/animator.h"
 #include "platform/view/follow_camera.h"
 #include "platform/view/terrain_renderer.h"
@@ -106,6 +107,13 @@ class OffscreenFixture : public ::testing::Test {
     GameObject& o = scene->CreateObject("Canvas");
     o.AddComponent<Canvas>();
     return o;
+  }
+
+  // An object under `parent` shown and hidden by name, as the interface's elements are.
+  UiElement& MakeElement(GameObject& parent, const char* name) {
+    auto* element = scene->CreateObject(name, &parent).AddComponent<UiElement>();
+    element->elementName = name;
+    return *element;
   }
 
   // World point to picture pixel with the last frame's camera.
